@@ -1,0 +1,15 @@
+# quorvane_add_library(<name> [QT <Qt targets...>] [DEPS <project libraries...>] [EXTRA <files...>])
+# One static library per src/ folder, made of every .cpp/.h/.ui file in that folder.
+# A folder that holds no .cpp yet gives an interface library, so the tree always configures.
+function(quorvane_add_library name)
+  cmake_parse_arguments(L "" "" "QT;DEPS;EXTRA" ${ARGN})
+  file(GLOB cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB other CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  if(cpp)
+    qt_add_library(${name} STATIC ${cpp} ${other} ${L_EXTRA})
+    target_link_libraries(${name} PUBLIC quorvane_common ${L_QT} ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE quorvane_common ${L_QT} ${L_DEPS})
+  endif()
+endfunction()

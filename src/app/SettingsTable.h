@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace Quorvane {
+
+/** Every entry the program keeps in the settings store. */
+enum class Setting {
+    Format,           ///< "options"/"Format": the group list format
+    PostSeconds,      ///< "options"/"Post-Seconds": seconds between two posts
+    SenderName,       ///< "User-info"/"From"
+    SenderEmail,      ///< "User-info"/"Email"
+    ColumnPosition,   ///< "Settings"/"Col<n>": display position of group list column n
+    ColumnWidth,      ///< "Settings"/"ColWidth<n>": width of group list column n
+    ServerUser,       ///< <server>/"User": logon account name
+    ServerPassword,   ///< <server>/"Password": logon password, protected
+    ServerName,       ///< <server>/"Server": the server name itself
+    ServerSecurity,   ///< <server>/"Security": "None", "TLS" or "STARTTLS"
+    ServerTrustedCertificate, ///< <server>/"TrustedCertificate": SHA-256 fingerprint the user trusted
+};
+
+/** Where an entry lives and what a read gives when it is missing. */
+struct SettingAddress
+{
+    QString section;
+    QString key;
+    QString defaultValue;
+};
+
+/**
+ * The address of @p setting. @p scope is the server name for the per-server entries and the
+ * column index (decimal) for the column entries; the other entries ignore it.
+ */
+SettingAddress settingAddress(Setting setting, const QString &scope = {});
+
+} // namespace Quorvane

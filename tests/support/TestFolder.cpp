@@ -1,0 +1,36 @@
+#include "TestFolder.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace QuorvaneTest {
+
+TestFolder::TestFolder() = default;
+
+QString TestFolder::file(const QString &name) const
+{
+    return m_dir.filePath(name);
+}
+
+void TestFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray TestFolder::read(const QString &name) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString TestFolder::settingsFile() const
+{
+    return file(u"settings.conf"_s);
+}
+
+} // namespace QuorvaneTest
