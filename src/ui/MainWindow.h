@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/DataFolder.h"
+
+#include <QMainWindow>
+
+class QAbstractItemModel;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTableView;
+
+namespace Quorvane {
+
+class FormatInForce;
+class SettingsStore;
+
+/**
+ * @short The main window: header band, the six wizard pages, the status area, the navigation
+ * buttons and the menus.
+ *
+ * It runs the start-up sequence (settings defaults applied, server list read, every control in its
+ * initial state) when constructed, and the shutdown sequence (group list column layout stored,
+ * server list written) however it is closed. The behaviour behind the pages' buttons lives in the
+ * controllers it wires up; it only places the controls and routes the commands.
+ */
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(SettingsStore &store, const DataFolder &dataFolder, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    SettingsStore &settings() const { return m_store; }
+    const DataFolder &dataFolder() const { return m_dataFolder; }
+    FormatInForce &formatInForce() const { return *m_format; }
+
+    /** Shows the page @p index (0..5); the header band and the focus follow. */
+    void showPage(int index);
+    int currentPage() const;
+
+    /** The text of the instruction line for @p page, and its title; the page-change table. */
+    static QString pageTitle(int page);
+    static QString pageInstruction(int page);
+
+    /** Makes @p model the group list's model and applies the stored column layout to it. */
+    void setGroupModel(QAbstractItemModel *model);
+
+signals:
+    /** The shutdown sequence has run: the program may end. */
+    void shutdownFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildHeaderBand();
+    QWidget *buildBottomStrip();
+
+    void startUp();
+    void checkRegistry();
+    void shutDown();
+    void restoreColumnLayout();
+    void storeColumnLayout();
+    void loadServerList();
+    void writeServerList();
+
+    void onPageChanged(int index);
+    void updateIntervalText(int seconds);
+    void openManual();
+    void openReport();
+    void openPreferences();
+    void openAbout();
+
+    double twipsPerPixel() const;
+
+    SettingsStore &m_store;
+    DataFolder m_dataFolder;
+    FormatInForce *m_format = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QTableView *m_groupView = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_instruction = nullptr;
+    bool m_shutDown = false;
+};
+
+} // namespace Quorvane
