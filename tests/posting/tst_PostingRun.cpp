@@ -2,6 +2,7 @@
 #include "posting/GroupQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
+#include "posting/QtPostingTimer.h"
 #include "posting/ReportFile.h"
 
 #include "TestFolder.h"
@@ -136,6 +137,7 @@ private slots:
     void emptiedListEndsTheRun();
     void unwritableReportDoesNotStopTheRun();
     void intervalIsReadAtEveryStep();
+    void qtTimerRepeatsUntilStopped();
 };
 
 void TestPostingRun::threeGroupsOnePerTick()
@@ -360,6 +362,20 @@ void TestPostingRun::intervalIsReadAtEveryStep()
     rig.run.start(); // Post pressed again: an extra step at once, the interval restarts
     QCOMPARE(rig.timer.intervals, (QList<int>{3000, 10000, 60000}));
     QCOMPARE(rig.sender.articles.size(), 3);
+}
+
+void TestPostingRun::qtTimerRepeatsUntilStopped()
+{
+    QtPostingTimer timer;
+    QSignalSpy ticks(&timer, &PostingTimer::timeout);
+    timer.start(10);
+    QVERIFY(timer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 2000);
+    timer.stop();
+    QVERIFY(!timer.isActive());
+    const qsizetype seen = ticks.size();
+    QTest::qWait(50);
+    QCOMPARE(ticks.size(), seen);
 }
 
 QTEST_GUILESS_MAIN(TestPostingRun)
