@@ -108,7 +108,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchCompose("1 KB body, 20 lines", bodyOf(1000, u"a line of fifty characters, give or take some.\r\n"_s), 20000);
-    benchCompose("1 MB body, CR LF lines", bodyOf(1 << 20, u"a line of fifty characters, give or take some.\r\n"_s), 20);
+    benchCompose("1 MB body, CR LF lines", bodyOf(1 << 20, u"a line of fifty characters, give or take some.\r\n"_s),
+                 20);
     benchCompose("1 MB body, bare LF, dot lines", bodyOf(1 << 20, u".dotted line with a bare line feed\n"_s), 20);
     benchCompose("1 MB body, UTF-8", bodyOf(1 << 20, u"Grüße aus Köln, schöne Straße\r\n"_s), 20);
     benchRun(1000);

@@ -80,8 +80,8 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString
     const QString name = HeaderText::withoutControls(inputs.senderName);
     const QString address = HeaderText::withoutControls(inputs.senderAddress);
     const QString subject = HeaderText::withoutControls(inputs.subject);
-    const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject)
-        && HeaderText::isAscii(inputs.body) && HeaderText::isAscii(group);
+    const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject) &&
+                       HeaderText::isAscii(inputs.body) && HeaderText::isAscii(group);
 
     article.bytes = fromHeader(name, address) + "Newsgroups: " + group.toUtf8() + "\r\n" + subjectHeader(subject);
     if (!ascii) {

@@ -6,8 +6,8 @@ namespace Quorvane {
 
 bool postInputsComplete(const PostInputs &inputs, int groupCount)
 {
-    return !inputs.senderName.isEmpty() && !inputs.senderAddress.isEmpty() && !inputs.subject.isEmpty()
-        && !inputs.body.isEmpty() && groupCount > 0;
+    return !inputs.senderName.isEmpty() && !inputs.senderAddress.isEmpty() && !inputs.subject.isEmpty() &&
+           !inputs.body.isEmpty() && groupCount > 0;
 }
 
 QString missingInformationText()

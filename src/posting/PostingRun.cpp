@@ -71,7 +71,8 @@ void PostingRun::stop()
     if (!m_running)
         return;
     if (m_awaiting)
-        record(false, m_currentGroup, QByteArrayLiteral("No reply from the server: the run was stopped before it came."));
+        record(false, m_currentGroup,
+               QByteArrayLiteral("No reply from the server: the run was stopped before it came."));
     end();
     emit stopped();
 }

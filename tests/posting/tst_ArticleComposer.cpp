@@ -50,8 +50,8 @@ void TestArticleComposer::wireForm_data()
                                                  "\r\n"
                                                  "Just one line\r\n"
                                                  ".\r\n");
-    QTest::newRow("signature line is dot-stuffed") << alice << mail << test << u"Hello\r\n.sig"_s
-                                                   << AsciiHead + "Hello\r\n..sig\r\n.\r\n";
+    QTest::newRow("signature line is dot-stuffed")
+        << alice << mail << test << u"Hello\r\n.sig"_s << AsciiHead + "Hello\r\n..sig\r\n.\r\n";
     QTest::newRow("body of a single dot") << alice << mail << test << u"."_s << AsciiHead + "..\r\n.\r\n";
     QTest::newRow("dot lines inside") << alice << mail << test << u"a\r\n.\r\n..b\r\nc."_s
                                       << AsciiHead + "a\r\n..\r\n...b\r\nc.\r\n.\r\n";
@@ -59,8 +59,8 @@ void TestArticleComposer::wireForm_data()
     QTest::newRow("bare LF") << alice << mail << test << u"a\nb\n.c"_s << AsciiHead + "a\r\nb\r\n..c\r\n.\r\n";
     QTest::newRow("bare CR") << alice << mail << test << u"a\r.\rb"_s << AsciiHead + "a\r\n..\r\nb\r\n.\r\n";
     QTest::newRow("CR before CR LF") << alice << mail << test << u"a\r\r\nb"_s << AsciiHead + "a\r\n\r\nb\r\n.\r\n";
-    QTest::newRow("line quit stays body") << alice << mail << test << u"Hi\r\nquit\r\npost"_s
-                                          << AsciiHead + "Hi\r\nquit\r\npost\r\n.\r\n";
+    QTest::newRow("line quit stays body")
+        << alice << mail << test << u"Hi\r\nquit\r\npost"_s << AsciiHead + "Hi\r\nquit\r\npost\r\n.\r\n";
     const QString longLine(1000, u'x');
     QTest::newRow("1000-character line") << alice << mail << test << longLine
                                          << AsciiHead + QByteArray(1000, 'x') + "\r\n.\r\n";
@@ -71,14 +71,14 @@ void TestArticleComposer::wireForm_data()
                                                         "\r\n"
                                                         "b\r\n"
                                                         ".\r\n");
-    QTest::newRow("line breaks in header values") << u"Al\tice"_s << u"a@b.c\r\nX-Evil: 1"_s
-                                                  << u"Hello\r\nNewsgroups: alt.other\n\r\nbody"_s << u"b"_s
-                                                  << QByteArray("From: \"Al ice\" <a@b.c  X-Evil: 1>\r\n"
-                                                                "Newsgroups: alt.test\r\n"
-                                                                "Subject: Hello  Newsgroups: alt.other   body\r\n"
-                                                                "\r\n"
-                                                                "b\r\n"
-                                                                ".\r\n");
+    QTest::newRow("line breaks in header values")
+        << u"Al\tice"_s << u"a@b.c\r\nX-Evil: 1"_s << u"Hello\r\nNewsgroups: alt.other\n\r\nbody"_s << u"b"_s
+        << QByteArray("From: \"Al ice\" <a@b.c  X-Evil: 1>\r\n"
+                      "Newsgroups: alt.test\r\n"
+                      "Subject: Hello  Newsgroups: alt.other   body\r\n"
+                      "\r\n"
+                      "b\r\n"
+                      ".\r\n");
     QTest::newRow("UTF-8 subject and body") << alice << mail << u"Grüße"_s << u"Schöne Grüße"_s
                                             << QByteArray("From: \"Alice\" <alice@example.org>\r\n"
                                                           "Newsgroups: alt.test\r\n"

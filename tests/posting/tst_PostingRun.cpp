@@ -41,7 +41,10 @@ public:
 class FakeQueue : public GroupQueue
 {
 public:
-    explicit FakeQueue(const QStringList &groups) : names(groups) {}
+    explicit FakeQueue(const QStringList &groups)
+        : names(groups)
+    {
+    }
     int count() const override { return int(names.size()); }
     QString first() const override { return names.first(); }
     void removeFirst() override { names.removeFirst(); }
@@ -84,7 +87,8 @@ struct Rig
 {
     explicit Rig(const QStringList &groups, const QString &reportName = u"log.txt"_s)
         : queue(groups)
-        , report(folder.file(reportName), [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom))
+        , report(
+              folder.file(reportName), [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom))
         , run(&sender, &queue, &timer, &report)
         , labels(&run, &PostingRun::progressText)
         , busy(&run, &PostingRun::busyChanged)
@@ -157,8 +161,8 @@ void TestPostingRun::threeGroupsOnePerTick()
     rig.sender.reply(240, "240 Article posted");
     rig.timer.fire();
     QCOMPARE(rig.sender.groups(), (QStringList{u"alt.one"_s, u"alt.two"_s, u"alt.three"_s}));
-    QCOMPARE(rig.labelTexts(), (QStringList{u"3"_s, u"2 Remaining ..."_s, u"2"_s, u"1 Remaining ..."_s, u"1"_s,
-                                            u"0 Remaining ..."_s}));
+    QCOMPARE(rig.labelTexts(),
+             (QStringList{u"3"_s, u"2 Remaining ..."_s, u"2"_s, u"1 Remaining ..."_s, u"1"_s, u"0 Remaining ..."_s}));
     QVERIFY(!rig.timer.active); // the step that empties the list stops the timer
     QCOMPARE(rig.completed.size(), 0);
     QVERIFY(rig.run.isRunning());
