@@ -95,12 +95,10 @@ void PostingRun::runStep()
     const int count = m_queue->count();
     if (count == 0) {
         emit progressText(remainingText(0));
-        m_timer->stop();
-        if (!m_awaiting) {
-            // Nothing left to post and no verdict to wait for: the run is over, with nothing to review.
-            end();
-            emit stopped();
-        }
+        // Steps never run while a verdict is out, so nothing is left to wait for: the run is over,
+        // and there is nothing new to review.
+        end();
+        emit stopped();
         return;
     }
 
