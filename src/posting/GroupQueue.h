@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace Quorvane {
+
+/**
+ * The ordered list of groups a posting run works through: the run reads the first group and
+ * removes it once per step. The group list model implements it; removeFirst() must be cheap.
+ */
+class GroupQueue
+{
+public:
+    virtual ~GroupQueue() = default;
+
+    virtual int count() const = 0;
+    /** The first group; only called while count() > 0. */
+    virtual QString first() const = 0;
+    /** Removes the first group; only called while count() > 0. */
+    virtual void removeFirst() = 0;
+};
+
+} // namespace Quorvane

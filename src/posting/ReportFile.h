@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+namespace Quorvane {
+
+/**
+ * @short The posting report: one record per verdict, appended to a plain-text file.
+ *
+ * Each record is written by opening the file for appending (creating it when missing), writing the
+ * record, flushing and closing, so the file is complete on disk after every record. Records start
+ * with a timestamp: the short date and the long time of the locale, separated by one blank.
+ *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF
+ *   failure: CR LF, timestamp, blank, group, three blanks, the reply line followed by its CR LF
+ *            with every LF turned into CR LF (so "...\r\r\n"), and a closing CR LF.
+ * A record that cannot be written is lost; the append functions return false and errorString()
+ * says why.
+ */
+class ReportFile
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    /** The report at @p path; @p clock gives the time of each record (the current time when empty). */
+    explicit ReportFile(const QString &path, Clock clock = {}, const QLocale &locale = QLocale::system());
+
+    QString path() const { return m_path; }
+
+    bool appendSuccess(const QString &group);
+    /** @p replyText: the server's reply line without its line end, or a reason in words. */
+    bool appendFailure(const QString &group, const QByteArray &replyText);
+
+    QString errorString() const { return m_error; }
+
+private:
+    QByteArray timestamp() const;
+    bool append(const QByteArray &record);
+
+    QString m_path;
+    Clock m_clock;
+    QLocale m_locale;
+    QString m_error;
+};
+
+} // namespace Quorvane

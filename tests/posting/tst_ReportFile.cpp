@@ -1,0 +1,66 @@
+#include "posting/ReportFile.h"
+
+#include "TestFolder.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+class TestReportFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordsAreAppendedByteForByte();
+    void unwritableReportSaysWhy();
+};
+
+namespace {
+
+ReportFile::Clock fixedClock(const QDateTime &when)
+{
+    return [when] { return when; };
+}
+
+const QDateTime When(QDate(2024, 3, 7), QTime(14, 5, 9), QTimeZone::utc());
+
+} // namespace
+
+void TestReportFile::recordsAreAppendedByteForByte()
+{
+    QuorvaneTest::TestFolder dir;
+    // Records of an earlier run stay where they are.
+    dir.write(u"log.txt"_s, "earlier record\r\n");
+    ReportFile report(dir.file(u"log.txt"_s), fixedClock(When), QLocale(QLocale::English, QLocale::UnitedKingdom));
+
+    QVERIFY(report.appendSuccess(u"alt.test"_s));
+    QVERIFY(report.appendFailure(u"alt.binaries.x"_s, "441 Posting failed"));
+    QVERIFY(report.appendFailure(u"misc.test"_s, "440 posting not allowed"));
+    QVERIFY(report.appendSuccess(u"misc.test"_s));
+
+    QCOMPARE(dir.read(u"log.txt"_s), QByteArray("earlier record\r\n"
+                                                "07/03/2024 14:05:09 UTC alt.test   Article Posted OK\r\n"
+                                                "\r\n"
+                                                "07/03/2024 14:05:09 UTC alt.binaries.x   441 Posting failed\r\r\n"
+                                                "\r\n"
+                                                "\r\n"
+                                                "07/03/2024 14:05:09 UTC misc.test   440 posting not allowed\r\r\n"
+                                                "\r\n"
+                                                "07/03/2024 14:05:09 UTC misc.test   Article Posted OK\r\n"));
+    QVERIFY(report.errorString().isEmpty());
+}
+
+void TestReportFile::unwritableReportSaysWhy()
+{
+    QuorvaneTest::TestFolder dir;
+    ReportFile report(dir.file(u"no-such-folder/log.txt"_s), fixedClock(When));
+    QVERIFY(!report.appendSuccess(u"alt.test"_s));
+    QVERIFY(!report.errorString().isEmpty());
+    QVERIFY(!report.appendFailure(u"alt.test"_s, "441 x"));
+    QVERIFY(!QFile::exists(dir.file(u"no-such-folder/log.txt"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestReportFile)
+#include "tst_ReportFile.moc"
