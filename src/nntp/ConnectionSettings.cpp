@@ -1,0 +1,60 @@
+#include "nntp/ConnectionSettings.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+namespace {
+
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+} // namespace
+
+quint16 defaultPort(Security security)
+{
+    return security == Security::Tls ? 563 : 119;
+}
+
+std::optional<quint16> parsePort(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 5)
+        return std::nullopt;
+    for (const QChar c : trimmed) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    const int value = trimmed.toInt();
+    if (value < 1 || value > 65535)
+        return std::nullopt;
+    return static_cast<quint16>(value);
+}
+
+QString settingsProblem(const ConnectionSettings &settings)
+{
+    if (settings.host.trimmed().isEmpty())
+        return u"No news server is given."_s;
+    if (settings.port == 0)
+        return u"The port must be a whole number from 1 to 65535."_s;
+    if (holdsLineBreak(settings.user))
+        return u"The account name must not contain a line break."_s;
+    if (holdsLineBreak(settings.password))
+        return u"The password must not contain a line break."_s;
+    return {};
+}
+
+QString normalizedFingerprint(const QString &fingerprint)
+{
+    QString out;
+    out.reserve(fingerprint.size());
+    for (const QChar c : fingerprint) {
+        if (c.isLetterOrNumber())
+            out.append(c.toLower());
+    }
+    return out;
+}
+
+} // namespace Quorvane

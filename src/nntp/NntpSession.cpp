@@ -1,0 +1,433 @@
+#include "nntp/NntpSession.h"
+
+#include "nntp/NntpSocket.h"
+
+#include <QtGlobal>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &NntpSocket::connected, this, &NntpSession::onConnected);
+    connect(m_socket, &NntpSocket::encrypted, this, &NntpSession::onEncrypted);
+    connect(m_socket, &NntpSocket::readyRead, this, &NntpSession::onReadyRead);
+    connect(m_socket, &NntpSocket::disconnected, this, &NntpSession::onDisconnected);
+    connect(m_socket, &NntpSocket::errorOccurred, this, &NntpSession::onError);
+    connect(m_socket, &NntpSocket::tlsPeerUntrusted, this, &NntpSession::onUntrustedPeer);
+}
+
+QString NntpSession::connectToServer(const ConnectionSettings &settings)
+{
+    const QString problem = settingsProblem(settings);
+    if (!problem.isEmpty())
+        return problem;
+    if (m_state != State::Closed)
+        shutDown();
+
+    m_settings = settings;
+    m_postingAllowed = false;
+    m_peerUntrusted = false;
+    m_listCount = 0;
+    // The greeting is the first reply: it is answered before anything is sent.
+    m_queue.push_back(Command{Kind::Greeting});
+    m_queue.front().sent = true;
+    setState(State::Connecting);
+    m_socket->connectToHost(settings.host, settings.port,
+                            settings.security == Security::Tls ? NntpSocket::Transport::Tls
+                                                               : NntpSocket::Transport::Plain);
+    return {};
+}
+
+bool NntpSession::list()
+{
+    return enqueue(Command{Kind::List});
+}
+
+quint64 NntpSession::post(const QByteArray &article)
+{
+    if (!article.endsWith("\r\n.\r\n"))
+        return 0;
+    Command command{Kind::Post};
+    command.postId = m_nextPostId;
+    command.article = article;
+    if (!enqueue(std::move(command)))
+        return 0;
+    return m_nextPostId++;
+}
+
+bool NntpSession::quit()
+{
+    return enqueue(Command{Kind::Quit});
+}
+
+void NntpSession::abort()
+{
+    if (m_state != State::Closed)
+        shutDown();
+}
+
+NntpSession::LinkStatus NntpSession::linkStatus() const
+{
+    switch (m_socket->state()) {
+    case QAbstractSocket::UnconnectedState:
+        return LinkStatus::Closed;
+    case QAbstractSocket::ConnectingState:
+        return LinkStatus::Connecting;
+    case QAbstractSocket::ConnectedState:
+        return LinkStatus::Connected;
+    default:
+        return LinkStatus::Other;
+    }
+}
+
+void NntpSession::onConnected()
+{
+    if (m_state != State::Connecting)
+        return;
+    setState(m_settings.security == Security::Tls ? State::TlsHandshake : State::Greeting);
+}
+
+void NntpSession::onEncrypted()
+{
+    if (m_state != State::TlsHandshake)
+        return;
+    if (m_settings.security == Security::Tls)
+        setState(State::Greeting);
+    else
+        startLogonOrBeReady(); // RFC 4642: the conversation goes on as after the greeting
+}
+
+void NntpSession::onReadyRead()
+{
+    const QByteArray bytes = m_socket->readAll();
+    // Nothing is read while closed or before a channel is encrypted: plain text that arrives
+    // between "382" and the end of the handshake may have been injected and is dropped.
+    if (m_state == State::Closed || m_state == State::Connecting || m_state == State::TlsHandshake)
+        return;
+
+    const quint64 connection = m_connection;
+    QByteArrayList lines;
+    const bool whole = m_framer.append(bytes, lines);
+    QByteArrayList listBatch;
+    for (QByteArray &line : lines) {
+        if (!handleLine(line, listBatch) || connection != m_connection)
+            return;
+    }
+    flushListBatch(listBatch);
+    if (!whole && connection == m_connection)
+        failProtocol(u"The server sent a line longer than %1 bytes."_s.arg(LineFramer::MaxLineLength));
+}
+
+void NntpSession::onDisconnected()
+{
+    if (m_state == State::Closed)
+        return;
+    shutDown();
+    emit disconnected();
+}
+
+void NntpSession::onError(QAbstractSocket::SocketError error, const QString &description)
+{
+    if (m_state == State::Closed)
+        return;
+    if (error == QAbstractSocket::RemoteHostClosedError && !m_peerUntrusted)
+        return; // disconnected() follows and reports it
+    if (m_peerUntrusted) {
+        const TlsPeerInfo peer = m_untrustedPeer;
+        shutDown();
+        emit tlsDecisionNeeded(peer);
+        return;
+    }
+    shutDown();
+    emit networkError(description);
+}
+
+void NntpSession::onUntrustedPeer(const TlsPeerInfo &peer)
+{
+    if (m_state != State::TlsHandshake)
+        return;
+    const QString trusted = normalizedFingerprint(m_settings.trustedFingerprint);
+    if (!trusted.isEmpty() && trusted == normalizedFingerprint(peer.fingerprint)) {
+        m_socket->ignoreSslErrors();
+        return;
+    }
+    // The handshake fails once this slot returns; the decision is asked for when it has.
+    m_untrustedPeer = peer;
+    m_peerUntrusted = true;
+}
+
+bool NntpSession::handleLine(QByteArray &line, QByteArrayList &listBatch)
+{
+    const quint64 connection = m_connection;
+    if (!m_queue.empty() && m_queue.front().inData) {
+        if (!isEndOfData(line)) {
+            unstuffDataLine(line);
+            ++m_listCount;
+            listBatch.append(std::move(line));
+            return true;
+        }
+        flushListBatch(listBatch);
+        if (connection != m_connection)
+            return false;
+        m_queue.pop_front();
+        emit listFinished(m_listCount);
+        if (connection != m_connection)
+            return false;
+        sendNext();
+        return connection == m_connection;
+    }
+
+    const std::optional<Reply> reply = Reply::parse(line);
+    if (!reply) {
+        failProtocol(u"The server sent something that is not an NNTP reply: %1"_s.arg(serverText(line.left(80))));
+        return false;
+    }
+    handleReply(*reply);
+    // After "382" the rest of the read is plain text from before the handshake: dropped.
+    return connection == m_connection && m_state != State::TlsHandshake;
+}
+
+void NntpSession::handleReply(const Reply &reply)
+{
+    if (m_queue.empty() || !m_queue.front().sent) {
+        failProtocol(u"The server sent a reply that answers no command: %1"_s.arg(reply.text()));
+        return;
+    }
+    Command &head = m_queue.front();
+    switch (head.kind) {
+    case Kind::Greeting:
+        handleGreeting(reply);
+        break;
+    case Kind::StartTls:
+        handleStartTls(reply);
+        break;
+    case Kind::AuthUser:
+    case Kind::AuthPass:
+        handleLogon(head, reply);
+        break;
+    case Kind::List:
+        handleList(reply);
+        break;
+    case Kind::Post:
+        handlePost(head, reply);
+        break;
+    case Kind::Quit:
+        handleQuit(reply);
+        break;
+    }
+}
+
+void NntpSession::handleGreeting(const Reply &reply)
+{
+    m_queue.pop_front();
+    if (reply.code == 200 || reply.code == 201) {
+        const quint64 connection = m_connection;
+        m_postingAllowed = reply.code == 200;
+        emit greeted(reply.code, reply.text());
+        if (connection != m_connection)
+            return;
+        if (m_settings.security == Security::StartTls) {
+            m_queue.push_front(Command{Kind::StartTls});
+            setState(State::StartingTls);
+            sendNext();
+        } else {
+            startLogonOrBeReady();
+        }
+        return;
+    }
+    if (reply.code >= 400) {
+        shutDown();
+        emit greetingRefused(reply.code, reply.text());
+        return;
+    }
+    failProtocol(u"The server's greeting is not one of 200, 201, 400 or 502: %1"_s.arg(reply.text()));
+}
+
+void NntpSession::handleStartTls(const Reply &reply)
+{
+    m_queue.pop_front();
+    if (reply.code == 382) {
+        m_framer.clear();
+        setState(State::TlsHandshake);
+        m_socket->startClientEncryption();
+        return;
+    }
+    shutDown();
+    emit startTlsRefused(reply.code, reply.text());
+}
+
+void NntpSession::handleLogon(Command &command, const Reply &reply)
+{
+    const Kind kind = command.kind;
+    m_queue.pop_front();
+    if (reply.code == 281) {
+        setState(State::Ready);
+        const quint64 connection = m_connection;
+        emit ready();
+        if (connection == m_connection)
+            sendNext();
+        return;
+    }
+    if (kind == Kind::AuthUser && reply.code == 381) {
+        m_queue.push_front(Command{Kind::AuthPass});
+        sendNext();
+        return;
+    }
+    shutDown();
+    emit logonRefused(reply.code, reply.text());
+}
+
+void NntpSession::handleList(const Reply &reply)
+{
+    if (reply.code == 215) {
+        m_queue.front().inData = true;
+        m_listCount = 0;
+        return;
+    }
+    m_queue.pop_front();
+    const quint64 connection = m_connection;
+    emit listRefused(reply.code, reply.text());
+    if (connection == m_connection)
+        sendNext();
+}
+
+void NntpSession::handlePost(Command &command, const Reply &reply)
+{
+    if (!command.articleSent && reply.code == 340) {
+        command.articleSent = true;
+        m_socket->write(command.article);
+        command.article = QByteArray();
+        return;
+    }
+    // Any other reply is the verdict: 240, 441, or a refusal of "post" itself (440 and the like),
+    // in which case the article is never sent.
+    const quint64 id = command.postId;
+    m_queue.pop_front();
+    const quint64 connection = m_connection;
+    emit postVerdict(id, reply.code, reply.text());
+    if (connection == m_connection)
+        sendNext();
+}
+
+void NntpSession::handleQuit(const Reply &reply)
+{
+    m_queue.pop_front();
+    const quint64 connection = m_connection;
+    emit quitAnswered(reply.code, reply.text());
+    if (connection == m_connection)
+        m_socket->disconnectFromHost();
+}
+
+void NntpSession::flushListBatch(QByteArrayList &listBatch)
+{
+    if (listBatch.isEmpty())
+        return;
+    emit listLines(listBatch, m_listCount);
+    listBatch.clear();
+}
+
+void NntpSession::startLogonOrBeReady()
+{
+    if (m_settings.user.isEmpty()) {
+        setState(State::Ready);
+        const quint64 connection = m_connection;
+        emit ready();
+        if (connection == m_connection)
+            sendNext();
+        return;
+    }
+    m_queue.push_front(Command{Kind::AuthUser});
+    setState(State::Authenticating);
+    sendNext();
+    emit authenticating();
+}
+
+bool NntpSession::enqueue(Command command)
+{
+    if (m_state == State::Closed || m_state == State::Quitting)
+        return false;
+    for (const Command &queued : m_queue) {
+        if (queued.kind == Kind::Quit)
+            return false;
+    }
+    m_queue.push_back(std::move(command));
+    sendNext();
+    return true;
+}
+
+void NntpSession::sendNext()
+{
+    if (m_queue.empty() || m_queue.front().sent)
+        return;
+    Command &head = m_queue.front();
+    const bool logonStep = head.kind == Kind::StartTls || head.kind == Kind::AuthUser || head.kind == Kind::AuthPass;
+    if (!logonStep && m_state != State::Ready)
+        return;
+    head.sent = true;
+    switch (head.kind) {
+    case Kind::Greeting:
+        break;
+    case Kind::StartTls:
+        writeLine("starttls");
+        break;
+    case Kind::AuthUser:
+        writeLine("authinfo user " + m_settings.user.toUtf8());
+        break;
+    case Kind::AuthPass:
+        writeLine("authinfo pass " + m_settings.password.toUtf8());
+        break;
+    case Kind::List:
+        writeLine("list");
+        break;
+    case Kind::Post:
+        writeLine("post");
+        break;
+    case Kind::Quit:
+        setState(State::Quitting);
+        writeLine("quit");
+        break;
+    }
+}
+
+void NntpSession::writeLine(const QByteArray &line)
+{
+    // With TLS chosen, only "starttls" may ever travel in clear; everything is built so this cannot
+    // happen, and this check keeps it so.
+    if (m_settings.security != Security::None && !m_socket->isEncrypted() && line != "starttls") {
+        qWarning("NntpSession: refusing to send a command over an unencrypted channel");
+        return;
+    }
+    m_socket->write(line + "\r\n");
+}
+
+void NntpSession::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void NntpSession::shutDown()
+{
+    ++m_connection;
+    m_queue.clear();
+    m_framer.clear();
+    m_peerUntrusted = false;
+    m_state = State::Closed; // before abort(), so the socket's own signals are ignored
+    m_socket->abort();
+    emit stateChanged(State::Closed);
+}
+
+void NntpSession::failProtocol(const QString &description)
+{
+    shutDown();
+    emit protocolError(description);
+}
+
+} // namespace Quorvane

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "nntp/ConnectionSettings.h"
+#include "nntp/LineFramer.h"
+#include "nntp/Reply.h"
+#include "nntp/TlsPeerInfo.h"
+
+#include <QAbstractSocket>
+#include <QByteArrayList>
+#include <QObject>
+
+#include <deque>
+
+namespace Quorvane {
+
+class NntpSocket;
+
+/**
+ * One conversation with a news server, strictly in turn: it waits for the greeting before sending
+ * anything, sends one command at a time and gives each reply to the command at the head of its
+ * queue. It owns the socket it is given and the command queue; it reports everything through
+ * signals that carry the server's code and line, so a controller needs no other access.
+ *
+ * Course of a connection: connectToServer() -> Connecting -> (TLS: TlsHandshake) -> Greeting ->
+ * (STARTTLS: StartingTls -> TlsHandshake) -> (account given: Authenticating) -> Ready. list(),
+ * post() and quit() may be called from Connecting on; they wait in the queue until Ready.
+ * Every end of the connection leaves the state Closed and drops the queue.
+ */
+class NntpSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State {
+        Closed,
+        Connecting,
+        TlsHandshake,
+        Greeting,
+        StartingTls,
+        Authenticating,
+        Ready,
+        Quitting,
+    };
+    Q_ENUM(State)
+
+    /** The socket's state in the four classes the status monitor shows. */
+    enum class LinkStatus { Closed, Connecting, Connected, Other };
+    Q_ENUM(LinkStatus)
+
+    /** Takes ownership of @p socket. */
+    explicit NntpSession(NntpSocket *socket, QObject *parent = nullptr);
+
+    /**
+     * Drops any current connection and starts a new one. Returns an error text (and sends nothing)
+     * when the settings cannot be used, see settingsProblem(); empty when the connection was started.
+     */
+    QString connectToServer(const ConnectionSettings &settings);
+
+    /** Asks for the group list (LIST). Returns false when there is no connection. */
+    bool list();
+
+    /**
+     * Posts one article. @p article is the article's wire form: header, empty line and body, every
+     * line ended by CR LF, lines starting with "." already doubled, and ending with the line "."
+     * (so its last five bytes are CR LF "." CR LF). The session sends "post", waits for 340, then
+     * sends the bytes unchanged. Posts are sent one after another; a second call while one is
+     * under way waits its turn. Returns an id for postVerdict(), or 0 (nothing queued) when there is
+     * no connection or the article does not end as described.
+     */
+    quint64 post(const QByteArray &article);
+
+    /** Sends "quit"; quitAnswered() reports the reply, then the connection is closed. */
+    bool quit();
+
+    /** Drops the connection at once, without "quit"; pending commands are forgotten. */
+    void abort();
+
+    State state() const { return m_state; }
+    LinkStatus linkStatus() const;
+    /** True when the greeting said posting is allowed (200) rather than not (201). */
+    bool postingAllowed() const { return m_postingAllowed; }
+    /** Commands waiting or under way (list, posts, quit). */
+    int pendingCommands() const { return static_cast<int>(m_queue.size()); }
+
+signals:
+    void stateChanged(Quorvane::NntpSession::State state);
+    /** The greeting said the server is ready (200 or 201). */
+    void greeted(int code, const QString &serverLine);
+    /** The greeting refused service (400, 502, ...); the connection is closed. */
+    void greetingRefused(int code, const QString &serverLine);
+    /** "authinfo user" went out. */
+    void authenticating();
+    /** The server takes commands: after 281, or after the greeting when no logon is sent. */
+    void ready();
+    /** The logon was refused (481, 482, 483, 502, ...); the connection is closed. */
+    void logonRefused(int code, const QString &serverLine);
+    /** "starttls" was refused; the connection is closed (never a fall-back to clear text). */
+    void startTlsRefused(int code, const QString &serverLine);
+    /**
+     * The server's certificate failed the checks and is not the trusted one; the connection is
+     * closed. Trusting it means connecting again with its fingerprint in the settings.
+     */
+    void tlsDecisionNeeded(const Quorvane::TlsPeerInfo &peer);
+    /** Group lines of the LIST reply as they arrive (one signal per read), with the running count. */
+    void listLines(const QByteArrayList &lines, qint64 totalLines);
+    void listFinished(qint64 totalLines);
+    /** LIST was answered with something else than 215 (480 and the like). */
+    void listRefused(int code, const QString &serverLine);
+    /**
+     * The server's verdict on the post with this id: 240 accepted; 440 to "post" itself (the article
+     * was not sent), 441 or any other code after the article: refused.
+     */
+    void postVerdict(quint64 id, int code, const QString &serverLine);
+    void quitAnswered(int code, const QString &serverLine);
+    /** The server closed the connection. */
+    void disconnected();
+    /** The connection failed or broke (refused, host not found, TLS handshake failed, ...). */
+    void networkError(const QString &description);
+    /** The server broke the protocol (overlong line, not an NNTP reply, unasked reply); closed. */
+    void protocolError(const QString &description);
+
+private:
+    enum class Kind { Greeting, StartTls, AuthUser, AuthPass, List, Post, Quit };
+
+    struct Command
+    {
+        explicit Command(Kind k)
+            : kind(k)
+        {
+        }
+        Kind kind;
+        quint64 postId = 0;
+        QByteArray article;
+        bool sent = false;
+        bool articleSent = false;
+        bool inData = false;
+    };
+
+    void onConnected();
+    void onEncrypted();
+    void onReadyRead();
+    void onDisconnected();
+    void onError(QAbstractSocket::SocketError error, const QString &description);
+    void onUntrustedPeer(const TlsPeerInfo &peer);
+
+    /** Handles one line; returns false when the rest of the read must not be looked at. */
+    bool handleLine(QByteArray &line, QByteArrayList &listBatch);
+    void handleReply(const Reply &reply);
+    void handleGreeting(const Reply &reply);
+    void handleStartTls(const Reply &reply);
+    void handleLogon(Command &command, const Reply &reply);
+    void handleList(const Reply &reply);
+    void handlePost(Command &command, const Reply &reply);
+    void handleQuit(const Reply &reply);
+    void flushListBatch(QByteArrayList &listBatch);
+
+    void startLogonOrBeReady();
+    bool enqueue(Command command);
+    void sendNext();
+    void writeLine(const QByteArray &line);
+    void setState(State state);
+    /** Closes the connection, empties the queue and ends the current connection's number. */
+    void shutDown();
+    void failProtocol(const QString &description);
+
+    NntpSocket *m_socket;
+    ConnectionSettings m_settings;
+    LineFramer m_framer;
+    std::deque<Command> m_queue;
+    State m_state = State::Closed;
+    TlsPeerInfo m_untrustedPeer;
+    bool m_peerUntrusted = false;
+    bool m_postingAllowed = false;
+    quint64 m_nextPostId = 1;
+    quint64 m_connection = 0; ///< changes at every close, so loops notice a re-entrant abort
+    qint64 m_listCount = 0;
+};
+
+} // namespace Quorvane
