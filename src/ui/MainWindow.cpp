@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
 #include "AppIcons.h"
+#include "ConnectionController.h"
 #include "WizardPages.h"
 #include "app/GroupListFormat.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
 #include "app/TextLines.h"
+#include "nntp/NntpSession.h"
+#include "nntp/SslSocketAdapter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,7 +74,7 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, QWidget *parent)
+MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, NntpSocket *socket, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_store(store)
     , m_dataFolder(dataFolder)
@@ -137,6 +140,9 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, QWidg
     new FocusLossWatcher(email, [this, email] { m_store.save(settingAddress(Setting::SenderEmail), email->text()); });
 
     startUp();
+
+    auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
+    m_connection = new ConnectionController(this, m_store, session, this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -12,7 +12,9 @@ class QTableView;
 
 namespace Quorvane {
 
+class ConnectionController;
 class FormatInForce;
+class NntpSocket;
 class SettingsStore;
 
 /**
@@ -29,12 +31,15 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    MainWindow(SettingsStore &store, const DataFolder &dataFolder, QWidget *parent = nullptr);
+    /** @p socket carries the news server connection (a real TCP/TLS socket when none is given). */
+    MainWindow(SettingsStore &store, const DataFolder &dataFolder, NntpSocket *socket = nullptr,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     SettingsStore &settings() const { return m_store; }
     const DataFolder &dataFolder() const { return m_dataFolder; }
     FormatInForce &formatInForce() const { return *m_format; }
+    ConnectionController &connection() const { return *m_connection; }
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
     void showPage(int index);
@@ -79,6 +84,7 @@ private:
     SettingsStore &m_store;
     DataFolder m_dataFolder;
     FormatInForce *m_format = nullptr;
+    ConnectionController *m_connection = nullptr;
     QTabWidget *m_tabs = nullptr;
     QTableView *m_groupView = nullptr;
     QLabel *m_title = nullptr;

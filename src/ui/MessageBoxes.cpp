@@ -1,0 +1,29 @@
+#include "MessageBoxes.h"
+
+#include "app/ProductInfo.h"
+
+namespace Quorvane {
+
+void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                 QMessageBox::StandardButtons buttons, std::function<void(QMessageBox::StandardButton)> then)
+{
+    auto *box = new QMessageBox(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, then = std::move(then)](int) {
+        if (then)
+            then(box->standardButton(box->clickedButton()));
+    });
+    box->show();
+}
+
+void showInformation(QWidget *parent, const QString &text, std::function<void()> then)
+{
+    showMessage(parent, QMessageBox::Information, {}, text, QMessageBox::Ok,
+                [then = std::move(then)](QMessageBox::StandardButton) {
+                    if (then)
+                        then();
+                });
+}
+
+} // namespace Quorvane
