@@ -16,8 +16,9 @@ namespace Quorvane {
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions groupOrOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions groupOrOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 KeyFileResult refused(const QString &path, const QString &why)
 {
@@ -65,17 +66,24 @@ KeyFileResult PasswordKeyFile::create(const QByteArray &key) const
         return {{}, u"No password key could be made."_s, false};
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return {{}, u"The folder %1 for the password key file cannot be created."_s.arg(QDir::toNativeSeparators(folder)), false};
+        return {{},
+                u"The folder %1 for the password key file cannot be created."_s.arg(QDir::toNativeSeparators(folder)),
+                false};
     // NewOnly with the permissions creates the file with mode 0600 in one step: there is no moment in
     // which another user could open it, and an existing file is never overwritten.
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-        return {{}, u"The password key file %1 cannot be created (%2)."_s.arg(QDir::toNativeSeparators(m_path), file.errorString()), false};
+        return {{},
+                u"The password key file %1 cannot be created (%2)."_s.arg(QDir::toNativeSeparators(m_path),
+                                                                          file.errorString()),
+                false};
     if (file.write(key) != key.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         const QString why = file.errorString();
         file.close();
         file.remove();
-        return {{}, u"The password key file %1 cannot be written (%2)."_s.arg(QDir::toNativeSeparators(m_path), why), false};
+        return {{},
+                u"The password key file %1 cannot be written (%2)."_s.arg(QDir::toNativeSeparators(m_path), why),
+                false};
     }
     return {key, {}, true};
 }

@@ -8,8 +8,8 @@ namespace Quorvane {
 /** A key read from or written to the key file, or why there is none. */
 struct KeyFileResult
 {
-    QByteArray key;   ///< PasswordProtector::keySize bytes, or empty
-    QString error;    ///< one line for the user when the file exists but is refused or unreadable
+    QByteArray key; ///< PasswordProtector::keySize bytes, or empty
+    QString error;  ///< one line for the user when the file exists but is refused or unreadable
     bool created = false;
 
     bool ok() const { return !key.isEmpty(); }

@@ -64,7 +64,8 @@ void PasswordKeyLoader::readFinished(QKeychain::Job *job)
         auto *write = new QKeychain::WritePasswordJob(m_service, this);
         write->setKey(keychainEntry);
         write->setTextData(QString::fromLatin1(key.toBase64()));
-        connect(write, &QKeychain::Job::finished, this, [this, key](QKeychain::Job *done) { writeFinished(done, key); });
+        connect(write, &QKeychain::Job::finished, this,
+                [this, key](QKeychain::Job *done) { writeFinished(done, key); });
         startJob(write);
         return;
     }
@@ -72,7 +73,8 @@ void PasswordKeyLoader::readFinished(QKeychain::Job *job)
         useKeyFile(job->errorString());
         return;
     }
-    const QByteArray key = QByteArray::fromBase64(static_cast<QKeychain::ReadPasswordJob *>(job)->textData().toLatin1());
+    const QByteArray key =
+        QByteArray::fromBase64(static_cast<QKeychain::ReadPasswordJob *>(job)->textData().toLatin1());
     if (key.size() != PasswordProtector::keySize) {
         useKeyFile(u"the key in the secret service is damaged"_s);
         return;

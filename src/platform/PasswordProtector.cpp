@@ -53,11 +53,13 @@ std::optional<QString> PasswordProtector::protect(const QString &password) const
     if (m_keys.isEmpty())
         return std::nullopt;
     const QByteArray clear = password.toUtf8();
-    QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + clear.size(), Qt::Uninitialized);
+    QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + clear.size(),
+                   Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(clear.constData()),
-                          quint64(clear.size()), nonce, reinterpret_cast<const unsigned char *>(m_keys.first().constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(clear.constData()), quint64(clear.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(m_keys.first().constData()));
     return mark + QString::fromLatin1(box.toBase64());
 }
 
@@ -69,8 +71,8 @@ RevealedPassword PasswordProtector::reveal(const QString &stored) const
     if (!isProtected(stored))
         return {Kind::ClearText, stored};
 
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(mark.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.mid(mark.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
     if (!decoded || decoded.decoded.size() < overhead)
         return {Kind::Unreadable, {}};
@@ -82,8 +84,7 @@ RevealedPassword PasswordProtector::reveal(const QString &stored) const
     QByteArray clear(box.size() - overhead, Qt::Uninitialized);
     for (const QByteArray &key : m_keys) {
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(clear.data()), cipher, cipherSize, nonce,
-                                       reinterpret_cast<const unsigned char *>(key.constData()))
-            == 0) {
+                                       reinterpret_cast<const unsigned char *>(key.constData())) == 0) {
             // A password that is not valid UTF-8 was never written by us: treat it as tampered.
             QStringDecoder toUtf16(QStringDecoder::Utf8);
             QString password = toUtf16(clear);

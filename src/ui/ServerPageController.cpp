@@ -21,8 +21,7 @@ const QString tls = u"TLS"_s;
 const QString plainPort = u"119"_s;
 const QString tlsPort = u"563"_s;
 
-template<typename T>
-T *child(QWidget *window, const QString &name)
+template <typename T> T *child(QWidget *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
     Q_ASSERT_X(found, "ServerPageController", "a control of the News Server page is missing");
@@ -141,7 +140,9 @@ void ServerPageController::apply()
         return;
     }
     if (!m_logons.storePassword(server, m_password->text())) {
-        inform(u"The logon details for %1 were not stored: there is no password key to protect the password with."_s.arg(server));
+        inform(
+            u"The logon details for %1 were not stored: there is no password key to protect the password with."_s.arg(
+                server));
         return;
     }
     m_logons.storeUser(server, m_user->text());

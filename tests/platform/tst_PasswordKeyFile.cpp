@@ -29,7 +29,8 @@ void TestPasswordKeyFile::createdOwnerOnlyAndReused()
     QVERIFY2(made.ok(), qPrintable(made.error));
     QVERIFY(made.created);
     QCOMPARE(made.key.size(), PasswordProtector::keySize);
-    QCOMPARE(QFile::permissions(keyFile.path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QCOMPARE(QFile::permissions(keyFile.path()),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     const KeyFileResult again = keyFile.readOrCreate();
     QVERIFY(!again.created);
@@ -54,7 +55,8 @@ void TestPasswordKeyFile::loosePermissionsAreRefused()
     const PasswordKeyFile keyFile(dir.file(u"password.key"_s));
     const QByteArray key = keyFile.readOrCreate().key;
     QVERIFY(!key.isEmpty());
-    QVERIFY(QFile::setPermissions(keyFile.path(), QFile::permissions(keyFile.path()) | QFileDevice::Permissions(extra)));
+    QVERIFY(
+        QFile::setPermissions(keyFile.path(), QFile::permissions(keyFile.path()) | QFileDevice::Permissions(extra)));
 
     for (const KeyFileResult &result : {keyFile.read(), keyFile.readOrCreate()}) {
         QVERIFY(!result.ok());

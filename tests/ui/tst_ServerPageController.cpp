@@ -26,8 +26,7 @@ namespace {
 
 const QByteArray testKey(PasswordProtector::keySize, 'k');
 
-template<typename T>
-T *add(QWidget *page, const QString &name)
+template <typename T> T *add(QWidget *page, const QString &name)
 {
     auto *w = new T(page);
     w->setObjectName(name);
@@ -292,10 +291,12 @@ void TestServerPageController::loginCheckBoxSwitchesFields()
         page.login->click();
         QCOMPARE(page.login->isChecked(), ticked);
         QCOMPARE(page.apply->isEnabled(), ticked);
-        for (QWidget *w : std::initializer_list<QWidget *>{page.user, page.password, page.userLabel, page.passwordLabel})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{page.user, page.password, page.userLabel, page.passwordLabel})
             QCOMPARE(w->isEnabled(), ticked);
         for (QLineEdit *field : {page.user, page.password}) {
-            QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base), ticked ? QColor(Qt::white) : buttonFace);
+            QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base),
+                     ticked ? QColor(Qt::white) : buttonFace);
             QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), ticked ? QColor(Qt::white) : buttonFace);
         }
         QCOMPARE(page.user->text(), u"alice"_s);
