@@ -1,0 +1,66 @@
+#include "LogonStore.h"
+
+#include "app/SettingsStore.h"
+#include "app/SettingsTable.h"
+
+#include <utility>
+
+namespace Quorvane {
+
+LogonStore::LogonStore(SettingsStore &store, PasswordProtector protector)
+    : m_store(store)
+    , m_protector(std::move(protector))
+{
+}
+
+QString LogonStore::user(const QString &server) const
+{
+    return m_store.get(settingAddress(Setting::ServerUser, server));
+}
+
+StoredPassword LogonStore::password(const QString &server) const
+{
+    const RevealedPassword revealed = m_protector.reveal(m_store.get(settingAddress(Setting::ServerPassword, server)));
+    return {revealed.password, revealed.kind == RevealedPassword::Kind::Unreadable};
+}
+
+QString LogonStore::security(const QString &server) const
+{
+    return m_store.get(settingAddress(Setting::ServerSecurity, server));
+}
+
+QString LogonStore::trustedCertificate(const QString &server) const
+{
+    return m_store.get(settingAddress(Setting::ServerTrustedCertificate, server));
+}
+
+void LogonStore::storeUser(const QString &server, const QString &user)
+{
+    m_store.save(settingAddress(Setting::ServerUser, server), user);
+}
+
+bool LogonStore::storePassword(const QString &server, const QString &password)
+{
+    const std::optional<QString> stored = m_protector.protect(password);
+    if (!stored)
+        return false;
+    m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
+    return true;
+}
+
+void LogonStore::storeServerName(const QString &server)
+{
+    m_store.save(settingAddress(Setting::ServerName, server), server);
+}
+
+void LogonStore::storeSecurity(const QString &server, const QString &security)
+{
+    m_store.save(settingAddress(Setting::ServerSecurity, server), security);
+}
+
+void LogonStore::storeTrustedCertificate(const QString &server, const QString &fingerprint)
+{
+    m_store.save(settingAddress(Setting::ServerTrustedCertificate, server), fingerprint);
+}
+
+} // namespace Quorvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/PasswordProtector.h"
+
+#include <QString>
+
+namespace Quorvane {
+
+class SettingsStore;
+
+/** A server's stored password as the login fields get it. */
+struct StoredPassword
+{
+    QString password;        ///< the password, empty when missing or unreadable
+    bool unreadable = false; ///< a protected value that could not be opened
+};
+
+/**
+ * @short The logon details and connection choices stored for each server.
+ *
+ * Each server has a section of the settings store named by the server name exactly as the list
+ * shows it (repeated names share one section): "User", "Password" (always written protected),
+ * "Server", "Security" and "TrustedCertificate". The empty server name is no section: reads give the
+ * defaults and writes store nothing. Emits nothing; every write reaches the store at once.
+ */
+class LogonStore
+{
+public:
+    LogonStore(SettingsStore &store, PasswordProtector protector);
+
+    QString user(const QString &server) const;
+    /** The stored password turned back from its protected form; clear text is given as it is. */
+    StoredPassword password(const QString &server) const;
+    QString security(const QString &server) const;
+    QString trustedCertificate(const QString &server) const;
+
+    void storeUser(const QString &server, const QString &user);
+    /**
+     * Stores @p password in protected form. Returns false, storing nothing, when there is no key to
+     * protect it with (a password is never written in clear text).
+     */
+    bool storePassword(const QString &server, const QString &password);
+    void storeServerName(const QString &server);
+    void storeSecurity(const QString &server, const QString &security);
+    void storeTrustedCertificate(const QString &server, const QString &fingerprint);
+
+    bool canStorePasswords() const { return m_protector.canProtect(); }
+
+private:
+    SettingsStore &m_store;
+    PasswordProtector m_protector;
+};
+
+} // namespace Quorvane
