@@ -23,7 +23,7 @@ class KeyValueSource;
  * shell: the looked-up text is the program path and nothing else.
  *
  * Production values come from systemSource(): the system-wide INI file (for example
- * /etc/xdg/Quorvane/SystemInformation.conf) with built-in defaults: the first of
+ * /etc/xdg/Quorvane/SystemInformation.ini) with built-in defaults: the first of
  * defaultToolNames() found on PATH for lookup 1, and /usr/bin for lookup 2.
  */
 class SystemInfoLauncher
