@@ -31,10 +31,13 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
 
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
-    layout->addWidget(addOption(u"optallgroups"_s, u"All Groups"_s, GroupListFormat::AllGroups));
-    layout->addWidget(addOption(u"optmoderated"_s, u"Moderated Groups Only"_s, GroupListFormat::ModeratedOnly));
+    // Left-aligned at their own width, so the whole visible option is what takes a click.
+    layout->addWidget(addOption(u"optallgroups"_s, u"All Groups"_s, GroupListFormat::AllGroups), 0, Qt::AlignLeft);
+    layout->addWidget(addOption(u"optmoderated"_s, u"Moderated Groups Only"_s, GroupListFormat::ModeratedOnly), 0,
+                      Qt::AlignLeft);
     layout->addWidget(
-        addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated));
+        addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
+        Qt::AlignLeft);
     layout->addStretch(1);
 
     m_cmdsave = new QPushButton(u"&OK"_s, this);
