@@ -29,8 +29,7 @@ QStringList SystemInfoLauncher::defaultToolNames()
 
 QString SystemInfoLauncher::systemIniPath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::SystemScope, u"Quorvane"_s, u"SystemInformation"_s)
-        .fileName();
+    return QSettings(QSettings::IniFormat, QSettings::SystemScope, u"Quorvane"_s, u"SystemInformation"_s).fileName();
 }
 
 std::unique_ptr<KeyValueSource> SystemInfoLauncher::systemSource(const QString &iniPath)

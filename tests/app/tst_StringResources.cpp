@@ -21,11 +21,11 @@ void StringResourcesTest::texts_data()
 {
     QTest::addColumn<StringResource>("id");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("101 download notice")
-        << StringResource::DownloadNotice
-        << QStringList{u"Downloading the list of newsgroups available on the server."_s,
-                       u"This only needs to be done once, and it may take a few"_s,
-                       u"minutes if you have a slow connection."_s};
+    QTest::newRow("101 download notice") << StringResource::DownloadNotice
+                                         << QStringList{
+                                                u"Downloading the list of newsgroups available on the server."_s,
+                                                u"This only needs to be done once, and it may take a few"_s,
+                                                u"minutes if you have a slow connection."_s};
     QTest::newRow("102 format explanation")
         << StringResource::FormatExplanation
         << QStringList{u"You can either:"_s, u""_s, u"Download full Newsgroup list."_s,

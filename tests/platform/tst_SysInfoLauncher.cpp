@@ -70,9 +70,9 @@ void SysInfoLauncherTest::lookupOrder_data()
 {
     // Step 1 is "Path" under "SystemInformation"; step 2 is the folder under "SystemInformationLocation".
     // "tool" in a step-2 folder means the folder holds the tool file.
-    QTest::addColumn<QByteArray>("step1");        // empty: no value
+    QTest::addColumn<QByteArray>("step1"); // empty: no value
     QTest::addColumn<int>("step1Type");
-    QTest::addColumn<QString>("step2Folder");     // "with tool", "without tool" or empty: no value
+    QTest::addColumn<QString>("step2Folder"); // "with tool", "without tool" or empty: no value
     QTest::addColumn<bool>("starterWorks");
     QTest::addColumn<QStringList>("expectedStarts"); // "@" stands for the step-2 folder
     QTest::addColumn<bool>("started");
@@ -83,8 +83,7 @@ void SysInfoLauncherTest::lookupOrder_data()
         << QByteArray("/opt/x/infotool\0", 16) << T << u"with tool"_s << true << QStringList{u"/opt/x/infotool"_s}
         << true;
     QTest::newRow("step 1 start fails: message, step 2 untried")
-        << QByteArray("/opt/x/infotool") << T << u"with tool"_s << false << QStringList{u"/opt/x/infotool"_s}
-        << false;
+        << QByteArray("/opt/x/infotool") << T << u"with tool"_s << false << QStringList{u"/opt/x/infotool"_s} << false;
     QTest::newRow("step 1 not text: odd start fails, step 2 untried")
         << QByteArray("\x2a\0\0\0", 4) << N << u"with tool"_s << false << QStringList{u"&h002A"_s} << false;
     QTest::newRow("no step 1, step 2 folder holds the tool")

@@ -36,12 +36,12 @@ void SysInfoLookupTest::byteRules_data()
     const auto N = KeyValueType::Number;
     const QByteArray limit(keyValueByteLimit, 'x');
 
-    QTest::newRow("text with terminating zero") << T << QByteArray("/usr/bin/tool\0", 14) << u"old"_s << true
-                                                << u"/usr/bin/tool"_s;
-    QTest::newRow("text without terminating zero") << T << QByteArray("/usr/bin/tool") << u"old"_s << true
-                                                   << u"/usr/bin/tool"_s;
-    QTest::newRow("only the last zero is dropped") << T << QByteArray("ab\0\0", 4) << u""_s << true
-                                                   << QString::fromLatin1("ab\0", 3);
+    QTest::newRow("text with terminating zero")
+        << T << QByteArray("/usr/bin/tool\0", 14) << u"old"_s << true << u"/usr/bin/tool"_s;
+    QTest::newRow("text without terminating zero")
+        << T << QByteArray("/usr/bin/tool") << u"old"_s << true << u"/usr/bin/tool"_s;
+    QTest::newRow("only the last zero is dropped")
+        << T << QByteArray("ab\0\0", 4) << u""_s << true << QString::fromLatin1("ab\0", 3);
     QTest::newRow("a single zero byte is empty text") << T << QByteArray(1, '\0') << u"old"_s << true << u""_s;
     QTest::newRow("exactly the limit") << T << limit << u""_s << true << QString::fromLatin1(limit);
     QTest::newRow("limit with zero") << T << limit.left(keyValueByteLimit - 1) + '\0' << u""_s << true
@@ -54,10 +54,10 @@ void SysInfoLookupTest::byteRules_data()
         << N << QByteArray("\x2a\x00\x00\x00", 4) << u""_s << true << u"&h002A"_s;
     QTest::newRow("number appended to the old text")
         << N << QByteArray("\x10\xab\x00\x7f", 4) << u"x"_s << true << u"&hx7F0AB10"_s;
-    QTest::newRow("other type leaves the text") << KeyValueType::Other << QByteArray("ab") << u"keep"_s << true
-                                                << u"keep"_s;
-    QTest::newRow("other type over the limit fails") << KeyValueType::Other << limit + 'x' << u"keep"_s << false
-                                                     << u""_s;
+    QTest::newRow("other type leaves the text")
+        << KeyValueType::Other << QByteArray("ab") << u"keep"_s << true << u"keep"_s;
+    QTest::newRow("other type over the limit fails")
+        << KeyValueType::Other << limit + 'x' << u"keep"_s << false << u""_s;
 }
 
 void SysInfoLookupTest::byteRules()
@@ -102,12 +102,12 @@ void SysInfoLookupTest::iniFile_data()
         << QByteArray("/opt/d\xc3\xa9j\xc3\xa0");
     QTest::newRow("dword entry") << QByteArray("[Tools]\nPath=dword:0000002a\n") << QString() << true
                                  << KeyValueType::Number << QByteArray("\x2a\0\0\0", 4);
-    QTest::newRow("malformed dword is text") << QByteArray("[Tools]\nPath=dword:2a\n") << QString() << true
-                                             << KeyValueType::Text << QByteArray("dword:2a");
-    QTest::newRow("empty entry has zero bytes") << QByteArray("[Tools]\nPath=\n") << u"/usr/bin/x"_s << true
-                                                << KeyValueType::Text << QByteArray();
-    QTest::newRow("names match exactly") << QByteArray("[tools]\npath=/x\n") << QString() << false
-                                         << KeyValueType::Text << none;
+    QTest::newRow("malformed dword is text")
+        << QByteArray("[Tools]\nPath=dword:2a\n") << QString() << true << KeyValueType::Text << QByteArray("dword:2a");
+    QTest::newRow("empty entry has zero bytes")
+        << QByteArray("[Tools]\nPath=\n") << u"/usr/bin/x"_s << true << KeyValueType::Text << QByteArray();
+    QTest::newRow("names match exactly") << QByteArray("[tools]\npath=/x\n") << QString() << false << KeyValueType::Text
+                                         << none;
     QTest::newRow("no file, no default") << QByteArray() << QString() << false << KeyValueType::Text << none;
     QTest::newRow("no entry, default answers") << QByteArray("[Other]\nPath=/x\n") << u"/usr/bin/x"_s << true
                                                << KeyValueType::Text << QByteArray("/usr/bin/x");

@@ -54,21 +54,19 @@ struct Probe
 
 std::unique_ptr<AboutDialog> makeDialog(Probe &probe)
 {
-    auto dialog = std::make_unique<AboutDialog>(
-        OpenAction([&probe](const QUrl &url) {
-            probe.opened << url;
-            return probe.openWorks;
-        }),
-        [&probe] {
-            ++probe.sysInfoStarts;
-            return probe.sysInfoWorks;
-        });
+    auto dialog = std::make_unique<AboutDialog>(OpenAction([&probe](const QUrl &url) {
+                                                    probe.opened << url;
+                                                    return probe.openWorks;
+                                                }),
+                                                [&probe] {
+                                                    ++probe.sysInfoStarts;
+                                                    return probe.sysInfoWorks;
+                                                });
     dialog->open();
     return dialog;
 }
 
-template<typename T>
-T *child(QWidget &parent, const QString &name)
+template <typename T> T *child(QWidget &parent, const QString &name)
 {
     T *found = parent.findChild<T *>(name);
     if (!found)
