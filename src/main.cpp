@@ -39,8 +39,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(Quorvane::applicationTitle());
-    QApplication::setOrganizationName(Quorvane::applicationTitle());
+    QApplication::setApplicationName(Quorvane::Product::applicationTitle());
     QGuiApplication::setDesktopFileName(u"org.quorvane.Quorvane"_s);
 
     const Quorvane::DataFolder dataFolder = Quorvane::DataFolder::fromArguments(QApplication::arguments());

@@ -2,18 +2,17 @@
 
 #include <QString>
 
-namespace Quorvane {
+namespace Quorvane::Product {
 
-/** The application title: window title, message box caption, and the name settings live under. */
-inline QString applicationTitle()
-{
-    return QStringLiteral("Quorvane");
-}
-
+/** "Quorvane": window titles, message box captions and the settings store's name. */
+QString applicationTitle();
 /** The product's web address, shown on the Welcome page and opened from the about dialog. */
-inline QString webAddress()
-{
-    return QStringLiteral("https://quorvane.example.org/");
-}
+QString webAddress();
+/** "Quorvane " (with a trailing blank): the text the version title starts with. */
+QString commentText();
+/** What the program does, in one sentence (the about dialog's description). */
+QString fileDescription();
+/** The comment text followed by major and minor version, e.g. "Quorvane 1.1". */
+QString versionTitle();
 
-} // namespace Quorvane
+} // namespace Quorvane::Product

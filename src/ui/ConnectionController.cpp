@@ -73,7 +73,7 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
             [this](int, const QString &line) { showRefusal(line); });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
-        information(applicationTitle(), u"The server sent something that is not a news server's reply, so the "
+        information(Product::applicationTitle(), u"The server sent something that is not a news server's reply, so the "
                                         "connection was closed: "_s
                                             + description);
     });
@@ -90,12 +90,12 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
 void ConnectionController::connectToServer()
 {
     if (m_servers->currentIndex() < 0 || m_servers->currentText().isEmpty()) {
-        information(applicationTitle(), u"Choose a server from the list before connecting."_s);
+        information(Product::applicationTitle(), u"Choose a server from the list before connecting."_s);
         return;
     }
     const std::optional<quint16> port = parsePort(m_port->text());
     if (!port) {
-        information(applicationTitle(), u"The port must be a whole number from 1 to 65535."_s);
+        information(Product::applicationTitle(), u"The port must be a whole number from 1 to 65535."_s);
         return;
     }
     ConnectionSettings settings;
@@ -108,7 +108,7 @@ void ConnectionController::connectToServer()
 
     const QString problem = settingsProblem(settings);
     if (!problem.isEmpty()) {
-        information(applicationTitle(), problem);
+        information(Product::applicationTitle(), problem);
         return;
     }
     m_addServer->setEnabled(false);
@@ -122,7 +122,7 @@ void ConnectionController::connectToServer()
     m_loginAccepted = false;
     const QString error = m_session->connectToServer(settings);
     if (!error.isEmpty()) {
-        information(applicationTitle(), error);
+        information(Product::applicationTitle(), error);
         resetConnection();
     }
 }
@@ -172,7 +172,7 @@ void ConnectionController::askToTrust(const TlsPeerInfo &peer)
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
     text += u"\nTrust this certificate for %1 from now on and connect again?"_s.arg(server);
-    showMessage(m_root, QMessageBox::Warning, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+    showMessage(m_root, QMessageBox::Warning, Product::applicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
                 [this, server, fingerprint = peer.fingerprint](QMessageBox::StandardButton answer) {
                     resetConnection();
                     if (answer != QMessageBox::Yes)

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
-#include "AppIcons.h"
+#include "AppIcon.h"
+#include "IndicatorLight.h"
 #include "ConnectionController.h"
 #include "WizardPages.h"
 #include "app/GroupListFormat.h"
@@ -277,7 +278,7 @@ void MainWindow::buildMenus()
 void MainWindow::startUp()
 {
     checkRegistry();                                  // 2
-    setWindowTitle(applicationTitle());               // 3
+    setWindowTitle(Product::applicationTitle());               // 3
     findChild<QLabel *>(u"img_ready"_s)->hide();      // 4
     findChild<QLabel *>(u"img_notready"_s)->hide();
     updateIntervalText(findChild<QSlider *>(u"sliderpost"_s)->value()); // 5
@@ -436,7 +437,7 @@ QString MainWindow::pageInstruction(int page)
 {
     switch (page) {
     case 0:
-        return webAddress();
+        return Product::webAddress();
     case 1:
         return u"Select a News Server or add a new server"_s;
     case 2:

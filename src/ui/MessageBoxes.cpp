@@ -7,7 +7,7 @@ namespace Quorvane {
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons, std::function<void(QMessageBox::StandardButton)> then)
 {
-    auto *box = new QMessageBox(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, parent);
+    auto *box = new QMessageBox(icon, title.isEmpty() ? Product::applicationTitle() : title, text, buttons, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [box, then = std::move(then)](int) {

@@ -1,5 +1,7 @@
 #include "ServerPageController.h"
 
+#include "app/ProductInfo.h"
+
 #include "AddServerDialog.h"
 #include "servers/LogonStore.h"
 
@@ -16,7 +18,6 @@ namespace Quorvane {
 
 namespace {
 
-const QString applicationTitle = u"Quorvane"_s;
 const QString tls = u"TLS"_s;
 const QString plainPort = u"119"_s;
 const QString tlsPort = u"563"_s;
@@ -196,7 +197,7 @@ void ServerPageController::securityChosen()
 
 QMessageBox *ServerPageController::ask(const QString &text, QMessageBox::StandardButtons buttons)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, applicationTitle, text, buttons, m_window);
+    auto *box = new QMessageBox(QMessageBox::Information, Product::applicationTitle(), text, buttons, m_window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();

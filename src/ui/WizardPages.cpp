@@ -1,6 +1,7 @@
 #include "WizardPages.h"
 
-#include "AppIcons.h"
+#include "AppIcon.h"
+#include "IndicatorLight.h"
 #include "app/ProductInfo.h"
 
 #include <QCheckBox>
@@ -80,7 +81,7 @@ QWidget *welcomePage()
     auto *picture = named<QLabel>(u"picture"_s, page);
     picture->setPixmap(appIconPixmap(96));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setAccessibleName(applicationTitle());
+    picture->setAccessibleName(Product::applicationTitle());
     auto *welcome = named<QLabel>(u"Label6"_s, page);
     QFont f = welcome->font();
     f.setPointSize(12);

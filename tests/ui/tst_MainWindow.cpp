@@ -190,7 +190,7 @@ void TestMainWindow::pageChangeTable_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("instruction");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("0") << 0 << u"Welcome"_s << u"https://quorvane.example.org/"_s << QString();
+    QTest::newRow("0") << 0 << u"Welcome"_s << u"https://quorvane.example.org"_s << QString();
     QTest::newRow("1") << 1 << u"News Server:"_s << u"Select a News Server or add a new server"_s << QString();
     QTest::newRow("2") << 2 << u"News Groups"_s << u"List Of News Groups "_s << QString();
     QTest::newRow("3") << 3 << u"User Information"_s << u"Enter Your User Information"_s << u"txtfrom"_s;

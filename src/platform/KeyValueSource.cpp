@@ -1,0 +1,7 @@
+#include "KeyValueSource.h"
+
+namespace Quorvane {
+
+KeyValueSource::~KeyValueSource() = default;
+
+} // namespace Quorvane

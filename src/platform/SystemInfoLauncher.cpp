@@ -1,0 +1,74 @@
+#include "SystemInfoLauncher.h"
+
+#include "IniKeyValueSource.h"
+#include "KeyValueLookup.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+const QString SystemInfoLauncher::pathKey = u"SystemInformation"_s;
+const QString SystemInfoLauncher::pathValueName = u"Path"_s;
+const QString SystemInfoLauncher::folderKey = u"SystemInformationLocation"_s;
+const QString SystemInfoLauncher::folderValueName = u"Folder"_s;
+
+QString SystemInfoLauncher::toolFileName()
+{
+    return u"hardinfo"_s;
+}
+
+QStringList SystemInfoLauncher::defaultToolNames()
+{
+    return {u"hardinfo"_s, u"kinfocenter"_s, u"gnome-system-monitor"_s};
+}
+
+QString SystemInfoLauncher::systemIniPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::SystemScope, u"Quorvane"_s, u"SystemInformation"_s).fileName();
+}
+
+std::unique_ptr<KeyValueSource> SystemInfoLauncher::systemSource(const QString &iniPath)
+{
+    auto source = std::make_unique<IniKeyValueSource>(iniPath);
+    for (const QString &name : defaultToolNames()) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty()) {
+            source->setDefault(pathKey, pathValueName, found);
+            break;
+        }
+    }
+    source->setDefault(folderKey, folderValueName, u"/usr/bin"_s);
+    return source;
+}
+
+SystemInfoLauncher::Starter SystemInfoLauncher::detachedStarter()
+{
+    return [](const QString &program) { return QProcess::startDetached(program, {}); };
+}
+
+SystemInfoLauncher::SystemInfoLauncher(const KeyValueSource &source, Starter starter)
+    : m_source(source)
+    , m_starter(std::move(starter))
+{
+}
+
+bool SystemInfoLauncher::start() const
+{
+    QString value;
+    if (getKeyValue(m_source, pathKey, pathValueName, value))
+        return m_starter(value);
+
+    if (getKeyValue(m_source, folderKey, folderValueName, value)) {
+        const QString tool = value + u'/' + toolFileName();
+        if (QFileInfo::exists(tool))
+            return m_starter(tool);
+    }
+    return false;
+}
+
+} // namespace Quorvane

@@ -1,0 +1,85 @@
+#include "PreferencesDialog.h"
+
+#include "UiFonts.h"
+#include "app/StringResources.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent)
+    : QDialog(parent)
+    , m_format(format)
+    , m_formatLabel(formatLabel)
+{
+    setObjectName(u"frmoptions"_s);
+    setWindowTitle(u"Preferences."_s);
+
+    auto *layout = new QVBoxLayout(this);
+    m_lblinfo = new QLabel(this);
+    m_lblinfo->setObjectName(u"lblinfo"_s);
+    m_lblinfo->setTextFormat(Qt::PlainText);
+    m_lblinfo->setFont(verdanaFont());
+    layout->addWidget(m_lblinfo);
+
+    m_options = new QButtonGroup(this);
+    m_options->setExclusive(true);
+    // Left-aligned at their own width, so the whole visible option is what takes a click.
+    layout->addWidget(addOption(u"optallgroups"_s, u"All Groups"_s, GroupListFormat::AllGroups), 0, Qt::AlignLeft);
+    layout->addWidget(addOption(u"optmoderated"_s, u"Moderated Groups Only"_s, GroupListFormat::ModeratedOnly), 0,
+                      Qt::AlignLeft);
+    layout->addWidget(
+        addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
+        Qt::AlignLeft);
+    layout->addStretch(1);
+
+    m_cmdsave = new QPushButton(u"&OK"_s, this);
+    m_cmdsave->setObjectName(u"cmdsave"_s);
+    m_cmdsave->setDefault(true);
+    connect(m_cmdsave, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdsave);
+    layout->addLayout(buttons);
+
+    // Set-up: explanation text, then the stored format decides the selected option.
+    m_lblinfo->setText(stringResource(StringResource::FormatExplanation));
+    checkFormat();
+}
+
+QRadioButton *PreferencesDialog::addOption(const QString &objectName, const QString &caption, GroupListFormat format)
+{
+    auto *option = new QRadioButton(caption, this);
+    option->setObjectName(objectName);
+    option->setFont(verdanaFont());
+    m_options->addButton(option, int(format));
+    connect(option, &QRadioButton::clicked, this, [this, format, caption] { choose(format, caption); });
+    return option;
+}
+
+void PreferencesDialog::checkFormat()
+{
+    const std::optional<QString> labelText = m_format.checkFormat();
+    if (!labelText)
+        return;
+    if (m_formatLabel)
+        m_formatLabel->setText(*labelText);
+    if (QAbstractButton *option = m_options->button(int(m_format.format())))
+        option->setChecked(true);
+}
+
+void PreferencesDialog::choose(GroupListFormat format, const QString &caption)
+{
+    m_format.choose(format);
+    if (m_formatLabel)
+        m_formatLabel->setText(caption);
+}
+
+} // namespace Quorvane
