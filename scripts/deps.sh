@@ -13,7 +13,7 @@ build_pkgs=(
 test_pkgs=(
   dbus dbus-daemon gnome-keyring openssl python3
   desktop-file-utils appstream
-  inn2-inews
+  inn2-inews procps
 )
 
 want=("${build_pkgs[@]}")

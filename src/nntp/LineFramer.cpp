@@ -1,29 +1,42 @@
 #include "nntp/LineFramer.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Quorvane {
 
 bool LineFramer::append(QByteArrayView bytes, QByteArrayList &lines)
 {
-    // The partial line never holds an LF, so only the new bytes need scanning; when nothing is
-    // pending the caller's bytes are read in place without a copy.
-    qsizetype scanFrom = 0;
-    QByteArray joined;
     const char *data = bytes.data();
-    qsizetype size = bytes.size();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+
+    // A pending partial line is completed by the new bytes up to their first LF; the rest of the
+    // new bytes is then read in place, so each byte is copied once, into the line it belongs to.
     if (!m_partial.isEmpty()) {
-        scanFrom = m_partial.size();
-        joined = m_partial;
-        joined.append(bytes);
-        data = joined.constData();
-        size = joined.size();
+        const void *found = std::memchr(data, '\n', static_cast<size_t>(size));
+        if (!found) {
+            if (m_partial.size() + size > MaxLineLength + 1) {
+                clear();
+                return false;
+            }
+            m_partial.append(bytes);
+            return true;
+        }
+        const qsizetype end = static_cast<const char *>(found) - data;
+        m_partial.append(data, end);
+        if (m_partial.endsWith('\r'))
+            m_partial.chop(1);
+        if (m_partial.size() > MaxLineLength) {
+            clear();
+            return false;
+        }
+        lines.append(std::exchange(m_partial, QByteArray()));
+        start = end + 1;
     }
 
-    qsizetype start = 0;
-    qsizetype pos = scanFrom;
-    while (pos < size) {
-        const void *found = std::memchr(data + pos, '\n', static_cast<size_t>(size - pos));
+    while (start < size) {
+        const void *found = std::memchr(data + start, '\n', static_cast<size_t>(size - start));
         if (!found)
             break;
         const qsizetype end = static_cast<const char *>(found) - data;
@@ -36,7 +49,6 @@ bool LineFramer::append(QByteArrayView bytes, QByteArrayList &lines)
         }
         lines.append(QByteArray(data + start, length));
         start = end + 1;
-        pos = start;
     }
 
     // One more byte than the limit may be a CR whose LF has not arrived yet.
