@@ -1,13 +1,17 @@
 #include "app/DataFolder.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
+#include "platform/PasswordKeyFile.h"
+#include "platform/PasswordKeyLoader.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,16 +44,29 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(Quorvane::Product::applicationTitle());
-    QGuiApplication::setDesktopFileName(u"org.quorvane.Quorvane"_s);
+    QGuiApplication::setDesktopFileName(u"org.example.Quorvane"_s);
 
     const Quorvane::DataFolder dataFolder = Quorvane::DataFolder::fromArguments(QApplication::arguments());
     Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
-    Quorvane::MainWindow window(store, dataFolder);
-    QObject::connect(&window, &Quorvane::MainWindow::shutdownFinished, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    window.show();
-    // --quit-after-start: start up, then run the normal shutdown at once (install checks, smoke tests).
-    if (hasArgument(argc, argv, "--quit-after-start"))
-        QTimer::singleShot(0, &window, &QWidget::close);
+    const bool quitAfterStart = hasArgument(argc, argv, "--quit-after-start");
+
+    // The password key comes from the desktop's keyring (or the key file) before the window exists,
+    // so every later use of it is plain synchronous code.
+    std::unique_ptr<Quorvane::MainWindow> window;
+    auto *keyLoader = new Quorvane::PasswordKeyLoader(Quorvane::PasswordKeyLoader::defaultService(),
+                                                      Quorvane::PasswordKeyFile::defaultPath(), &app);
+    QObject::connect(keyLoader, &Quorvane::PasswordKeyLoader::finished, &app,
+                     [&](const Quorvane::PasswordKeyResult &result) {
+                         window = std::make_unique<Quorvane::MainWindow>(store, dataFolder, result.protector);
+                         QObject::connect(window.get(), &Quorvane::MainWindow::shutdownFinished, &app,
+                                          &QApplication::quit, Qt::QueuedConnection);
+                         window->show();
+                         if (!result.message.isEmpty())
+                             Quorvane::showInformation(window.get(), result.message);
+                         // --quit-after-start: start up, then run the normal shutdown at once.
+                         if (quitAfterStart)
+                             QTimer::singleShot(0, window.get(), &QWidget::close);
+                     });
+    keyLoader->start();
     return app.exec();
 }

@@ -2,20 +2,24 @@
 
 #include "AppIcon.h"
 #include "IndicatorLight.h"
+#include "AboutDialog.h"
 #include "ConnectionController.h"
+#include "PreferencesDialog.h"
+#include "ServerPageController.h"
 #include "WizardPages.h"
 #include "app/GroupListFormat.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
 #include "app/TextLines.h"
 #include "nntp/NntpSession.h"
+#include "platform/OpenAction.h"
+#include "servers/LogonStore.h"
 #include "nntp/SslSocketAdapter.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +34,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,11 +78,13 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, NntpSocket *socket, QWidget *parent)
+MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, PasswordProtector passwords,
+                       NntpSocket *socket, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_store(store)
     , m_dataFolder(dataFolder)
     , m_format(new FormatInForce(store, this))
+    , m_logons(std::make_unique<LogonStore>(store, std::move(passwords)))
 {
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
@@ -142,6 +147,7 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, NntpS
 
     startUp();
 
+    m_serverPage = new ServerPageController(this, *m_logons, this);
     auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_connection = new ConnectionController(this, m_store, session, this);
 }
@@ -472,20 +478,25 @@ void MainWindow::openManual()
     // A missing manual, or nothing to open it with, brings no message.
     const QString manual = DataFolder::manualFile();
     if (QFileInfo::exists(manual))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+        OpenAction().openFile(manual);
 }
 
 void MainWindow::openReport()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_dataFolder.reportFile()));
+    // Whether anything opened is not looked at: no report yet is no error.
+    OpenAction().openFile(m_dataFolder.reportFile());
 }
 
 void MainWindow::openPreferences()
 {
+    PreferencesDialog dialog(*m_format, findChild<QLabel *>(u"lbloptions"_s), this);
+    dialog.exec();
 }
 
 void MainWindow::openAbout()
 {
+    AboutDialog dialog(this);
+    dialog.exec();
 }
 
 } // namespace Quorvane

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/DataFolder.h"
+#include "platform/PasswordProtector.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class QAbstractItemModel;
 class QLabel;
@@ -14,7 +17,9 @@ namespace Quorvane {
 
 class ConnectionController;
 class FormatInForce;
+class LogonStore;
 class NntpSocket;
+class ServerPageController;
 class SettingsStore;
 
 /**
@@ -31,15 +36,20 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    /** @p socket carries the news server connection (a real TCP/TLS socket when none is given). */
-    MainWindow(SettingsStore &store, const DataFolder &dataFolder, NntpSocket *socket = nullptr,
-               QWidget *parent = nullptr);
+    /**
+     * @p passwords protects the stored logon passwords (without a key none can be stored);
+     * @p socket carries the news server connection (a real TCP/TLS socket when none is given).
+     */
+    MainWindow(SettingsStore &store, const DataFolder &dataFolder, PasswordProtector passwords = {},
+               NntpSocket *socket = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     SettingsStore &settings() const { return m_store; }
     const DataFolder &dataFolder() const { return m_dataFolder; }
     FormatInForce &formatInForce() const { return *m_format; }
     ConnectionController &connection() const { return *m_connection; }
+    ServerPageController &serverPage() const { return *m_serverPage; }
+    LogonStore &logons() const { return *m_logons; }
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
     void showPage(int index);
@@ -84,7 +94,9 @@ private:
     SettingsStore &m_store;
     DataFolder m_dataFolder;
     FormatInForce *m_format = nullptr;
+    std::unique_ptr<LogonStore> m_logons;
     ConnectionController *m_connection = nullptr;
+    ServerPageController *m_serverPage = nullptr;
     QTabWidget *m_tabs = nullptr;
     QTableView *m_groupView = nullptr;
     QLabel *m_title = nullptr;
