@@ -100,8 +100,11 @@ GroupCacheReader::GroupCacheReader(const QString &path, GroupListFormat format, 
 {
     m_ok = m_file.open(QIODevice::ReadOnly);
     m_done = !m_ok;
+    // Room for the whole file up front (a name is never longer than its line, and a line of the
+    // active list is seldom shorter than 16 bytes): growing a large arena step by step costs a copy
+    // and fresh pages at every step, while capacity that is never touched costs no memory.
     if (m_ok && m_file.size() > 0)
-        m_names.reserve(0, m_file.size()); // untouched capacity costs address space, not memory
+        m_names.reserve(m_file.size() / 16 + 1, m_file.size());
 }
 
 bool GroupCacheReader::step()

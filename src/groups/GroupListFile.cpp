@@ -3,14 +3,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace Quorvane {
 
 namespace {
-
-bool isLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
 
 /** Steps over the delimiter at @p p (a comma or one line end, CR LF counting once). */
 qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
@@ -27,13 +25,34 @@ qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
 GroupNames parseGroupList(QByteArrayView data, bool *complete)
 {
     GroupNames names;
+    const char *const base = data.data();
     const qsizetype n = data.size();
+    // Room for every byte and one name per line up front: growing a large arena step by step costs
+    // a copy and fresh pages at every step.
+    names.reserve(qsizetype(std::count(data.begin(), data.end(), '\n')) + 1, n);
+
+    // Where the next item delimiter at or after a position is: memchr over the rest of the line for
+    // a comma and a CR, the line's LF found once per line.
+    qsizetype nextLf = -1;
+    auto delimiterFrom = [&](qsizetype from) {
+        if (nextLf < from) {
+            const void *lf = std::memchr(base + from, '\n', size_t(n - from));
+            nextLf = lf ? static_cast<const char *>(lf) - base : n;
+        }
+        qsizetype end = nextLf;
+        for (char c : {',', '\r'}) {
+            if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
+                end = static_cast<const char *>(hit) - base;
+        }
+        return end;
+    };
+
     qsizetype p = 0;
     bool closed = true;
     while (p < n) {
-        while (p < n && data[p] == ' ')
+        while (p < n && base[p] == ' ')
             ++p;
-        if (p < n && data[p] == '"') {
+        if (p < n && base[p] == '"') {
             const qsizetype close = data.indexOf('"', p + 1);
             if (close < 0) {
                 closed = false;
@@ -41,13 +60,10 @@ GroupNames parseGroupList(QByteArrayView data, bool *complete)
             }
             if (close > p + 1)
                 names.append(data.sliced(p + 1, close - p - 1));
-            p = close + 1;
-            while (p < n && data[p] != ',' && !isLineEnd(data[p]))
-                ++p;
+            p = delimiterFrom(close + 1);
         } else {
             const qsizetype begin = p;
-            while (p < n && data[p] != ',' && !isLineEnd(data[p]))
-                ++p;
+            p = delimiterFrom(p);
             if (p > begin)
                 names.append(data.sliced(begin, p - begin));
         }

@@ -121,7 +121,7 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
 
 qsizetype GroupNames::memoryUsed() const
 {
-    return qsizetype(m_bytes.capacity() + m_offsets.capacity() * sizeof(qint64));
+    return qsizetype(m_bytes.size() + m_offsets.size() * sizeof(qint64));
 }
 
 } // namespace Quorvane

@@ -50,7 +50,7 @@ public:
                      const std::function<void(qsizetype visited)> &progress = {},
                      qsizetype progressStep = 65536);
 
-    /** Bytes held for names and offsets (capacity, not size): what the arena costs in memory. */
+    /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
     qsizetype memoryUsed() const;
 
 private:

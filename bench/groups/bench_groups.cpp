@@ -1,0 +1,272 @@
+// Group list benchmark. Generates a realistic group cache (default 1,000,000 groups, names of 10 to
+// 60 characters in a dozen hierarchies, statuses y/m/n), then times the three loaders, a find and a
+// hide filter pass (with and without the repaint of a list view), Save List and Open List of a list
+// file of the same size, and reports peak memory with the whole list in the model and shown in a
+// QListView. A QStringListModel holding the same names is measured last as the reference.
+//
+//   build/bench/bin/bench_groups [groups]
+
+#include "groups/GroupCacheLoader.h"
+#include "groups/GroupCacheReader.h"
+#include "groups/GroupFilter.h"
+#include "groups/GroupListFile.h"
+#include "groups/GroupListModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU time of the last timed() call: on a shared machine wall time includes waiting for a core.
+double lastCpuMs = 0;
+
+/** A value (kB) from /proc/self/status, e.g. "VmHWM". */
+long procStatusKb(const char *field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+/** Sets VmHWM back to the current resident size, so the next phase's peak can be read alone. */
+void resetPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double mb(long kb)
+{
+    return kb / 1024.0;
+}
+
+void line(const char *what, double ms, const QString &extra = {})
+{
+    std::printf("  %-40s %8.1f ms (cpu %6.1f)  %s\n", what, ms, lastCpuMs, qPrintable(extra));
+    std::fflush(stdout);
+}
+
+QString generateCache(const QString &path, int groups)
+{
+    static const char *const hierarchies[] = {"comp", "alt",  "sci", "rec", "soc", "misc",
+                                              "news", "talk", "humanities", "de", "fr", "uk"};
+    QRandomGenerator random(20240601);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return u"cannot write %1"_s.arg(path);
+    QByteArray chunk;
+    for (int i = 0; i < groups; ++i) {
+        QByteArray name = hierarchies[random.bounded(12)];
+        const int length = int(random.bounded(10, 61));
+        while (name.size() < length) {
+            name += '.';
+            const int segment = int(random.bounded(2, 10));
+            for (int k = 0; k < segment && name.size() < length; ++k)
+                name += char('a' + random.bounded(26));
+        }
+        name.truncate(length);
+        const quint32 roll = random.bounded(100u);
+        const char status = roll < 85 ? 'y' : roll < 93 ? 'm' : 'n';
+        chunk += name + ' ' + QByteArray::number(random.bounded(1u, 9999999u)).rightJustified(10, '0') + ' ' +
+                 QByteArray::number(random.bounded(1u, 9999u)).rightJustified(10, '0') + ' ' + status + "\r\n";
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return {};
+}
+
+struct AsyncLoad
+{
+    double ms = 0;
+    double largestGapMs = 0;
+    qsizetype count = 0;
+    QString label;
+};
+
+/** Runs the event-driven loader and measures the longest time the event loop went without a turn. */
+AsyncLoad loadAsync(GroupListModel &model, const QString &path, GroupListFormat format)
+{
+    AsyncLoad result;
+    GroupCacheLoader loader(&model);
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+        result.largestGapMs = qMax(result.largestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QObject::connect(&loader, &GroupCacheLoader::finished, &loop, [&](qsizetype count, const QString &label) {
+        result.count = count;
+        result.label = label;
+        loop.quit();
+    });
+    QElapsedTimer total;
+    const double cpu0 = cpuMs();
+    total.start();
+    sinceTick.start();
+    ticker.start();
+    loader.start(path, format);
+    loop.exec();
+    result.ms = total.nsecsElapsed() / 1e6;
+    lastCpuMs = cpuMs() - cpu0;
+    return result;
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    const double cpu0 = cpuMs();
+    t.start();
+    work();
+    lastCpuMs = cpuMs() - cpu0;
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int groups = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"news.example.com.dat"_s);
+    const QString listFile = dir.filePath(u"saved-list.txt"_s);
+
+    std::printf("Group list benchmark: %d groups\n", groups);
+    const double genMs = timed([&] {
+        const QString error = generateCache(cache, groups);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+    });
+    std::printf("  cache generated: %.1f MB in %.0f ms; RSS now %.1f MB\n\n", QFile(cache).size() / 1048576.0, genMs,
+                mb(procStatusKb("VmRSS")));
+
+    // --- Peak memory: the whole list in the model and shown in a list view. ---
+    resetPeak();
+    const long rssBefore = procStatusKb("VmRSS");
+    GroupListModel model;
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(480, 640);
+    view.show();
+    std::printf("Loaders (event driven, 256 KiB per turn of the event loop):\n");
+    const AsyncLoad all = loadAsync(model, cache, GroupListFormat::AllGroups);
+    line("AllGroups", all.ms,
+         u"\"%1\", longest event-loop gap %2 ms"_s.arg(all.label).arg(all.largestGapMs, 0, 'f', 1));
+    line("  first paint of the list view", timed([&] { view.repaint(); }));
+    const long peakShown = procStatusKb("VmHWM");
+    const long rssShown = procStatusKb("VmRSS");
+    const qsizetype arena = model.names().memoryUsed();
+
+    for (GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
+        GroupListModel other;
+        const AsyncLoad r = loadAsync(other, cache, format);
+        line(format == GroupListFormat::ExcludeModerated ? "ExcludeModerated" : "ModeratedOnly", r.ms,
+             u"\"%1\", longest event-loop gap %2 ms"_s.arg(r.label).arg(r.largestGapMs, 0, 'f', 1));
+    }
+    {
+        bool ok = false;
+        qsizetype n = 0;
+        const double ms = timed([&] { n = GroupCacheReader::readAll(cache, GroupListFormat::AllGroups, &ok).count(); });
+        line("AllGroups, one blocking read (reference)", ms, u"%1 names"_s.arg(n));
+    }
+
+    // --- Filters: each pass starts from the full list. ---
+    std::printf("\nFilter passes (one pass, one model reset):\n");
+    const GroupNames full = model.names();
+    FilterOutcome outcome;
+    double ms = timed([&] { outcome = keepGroupsContaining(model, u"comp."_s); });
+    line("find \"comp.\"", ms, u"%1 kept"_s.arg(model.count()));
+    line("  repaint after it", timed([&] { view.repaint(); }));
+    model.replaceAll(full);
+    ms = timed([&] { outcome = dropGroupsContaining(model, u"alt."_s); });
+    line("hide \"alt.\"", ms, u"%1 removed"_s.arg(outcome.removed));
+    line("  repaint after it", timed([&] { view.repaint(); }));
+    model.replaceAll(full);
+    ms = timed([&] { outcome = dropGroupsContaining(model, u"no such text"_s); });
+    line("hide, nothing found", ms, u"%1 removed"_s.arg(outcome.removed));
+
+    // --- List files. ---
+    std::printf("\nList files:\n");
+    model.replaceAll(full);
+    QString error;
+    ms = timed([&] { error = writeGroupListFile(listFile, model.names()); });
+    line("Save List", ms, u"%1 MB %2"_s.arg(QFile(listFile).size() / 1048576.0, 0, 'f', 1).arg(error));
+    GroupListReadResult opened;
+    const double readMs = timed([&] { opened = readGroupListFile(listFile); });
+    const double readCpu = lastCpuMs;
+    const double resetMs = timed([&] { model.replaceAll(std::move(opened.names)); });
+    lastCpuMs += readCpu;
+    line("Open List (read + one reset)", readMs + resetMs,
+         u"%1 items (read %2 ms, reset %3 ms)"_s.arg(model.count()).arg(readMs, 0, 'f', 1).arg(resetMs, 0, 'f', 1));
+    line("  repaint after it", timed([&] { view.repaint(); }));
+
+    // --- The posting run's step: remove the first group. ---
+    const int heads = qMin<int>(100000, int(model.count()));
+    ms = timed([&] {
+        for (int i = 0; i < heads; ++i)
+            model.removeFirst();
+    });
+    std::printf("\nRemove the first group, %d times: %.1f ms (%.2f us each)\n", heads, ms, ms * 1000.0 / heads);
+
+    std::printf("\nMemory with %lld groups in the model and shown:\n", qlonglong(all.count));
+    std::printf("  peak (VmHWM) %.1f MB; resident %.1f MB; before the load %.1f MB; arena in use %.1f MB\n", mb(peakShown),
+                mb(rssShown), mb(rssBefore), arena / 1048576.0);
+
+    // --- Reference: the same names as a QStringList in a QStringListModel. ---
+    model.clear();
+    view.setModel(nullptr);
+    resetPeak();
+    const long rssRefBefore = procStatusKb("VmRSS");
+    {
+        QStringListModel reference;
+        ms = timed([&] {
+            QStringList names;
+            names.reserve(full.count());
+            for (qsizetype i = 0; i < full.count(); ++i)
+                names.append(full.textAt(i));
+            reference.setStringList(names);
+            view.setModel(&reference);
+            view.repaint();
+        });
+        std::printf("\nReference, QStringListModel: fill + paint %.1f ms; peak %.1f MB (grew %.1f MB from %.1f MB)\n",
+                    ms, mb(procStatusKb("VmHWM")), mb(procStatusKb("VmHWM") - rssRefBefore), mb(rssRefBefore));
+        view.setModel(nullptr);
+    }
+    return 0;
+}
