@@ -1,8 +1,9 @@
 // Group list benchmark. Generates a realistic group cache (default 1,000,000 groups, names of 10 to
 // 60 characters in a dozen hierarchies, statuses y/m/n), then times the three loaders, a find and a
-// hide filter pass (with and without the repaint of a list view), Save List and Open List of a list
-// file of the same size, and reports peak memory with the whole list in the model and shown in a
-// QListView. A QStringListModel holding the same names is measured last as the reference.
+// hide filter pass (and the longest event-loop stall while the list view lays out and paints after
+// each), Save List and Open List of a list file of the same size, and reports peak memory with the
+// whole list in the model and shown in a QListView. A QStringListModel holding the same names is measured last as the
+// reference.
 //
 //   build/bench/bin/bench_groups [groups]
 
@@ -11,11 +12,13 @@
 #include "groups/GroupFilter.h"
 #include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
+#include "ui/GroupListController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QRandomGenerator>
 #include <QStringListModel>
@@ -76,8 +79,8 @@ void line(const char *what, double ms, const QString &extra = {})
 
 QString generateCache(const QString &path, int groups)
 {
-    static const char *const hierarchies[] = {"comp", "alt",  "sci", "rec", "soc", "misc",
-                                              "news", "talk", "humanities", "de", "fr", "uk"};
+    static const char *const hierarchies[] = {"comp", "alt",  "sci",        "rec", "soc", "misc",
+                                              "news", "talk", "humanities", "de",  "fr",  "uk"};
     QRandomGenerator random(20240601);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -109,39 +112,96 @@ QString generateCache(const QString &path, int groups)
 struct AsyncLoad
 {
     double ms = 0;
-    double largestGapMs = 0;
+    double largestGapMs = 0;      ///< while the file was read
+    double largestGapAfterMs = 0; ///< in the 300 ms after the list was put in: view layout and paint
     qsizetype count = 0;
     QString label;
 };
 
-/** Runs the event-driven loader and measures the longest time the event loop went without a turn. */
-AsyncLoad loadAsync(GroupListModel &model, const QString &path, GroupListFormat format)
+/** A bare window with the group list controls, as the main window holds them. */
+struct GroupWindow
+{
+    QWidget widget;
+    QListView *list;
+    GroupListController *controller;
+
+    GroupWindow()
+        : list(new QListView(&widget))
+    {
+        list->setObjectName(u"lvgroup"_s);
+        (new QLabel(&widget))->setObjectName(u"Label2"_s);
+        widget.resize(480, 640);
+        list->resize(480, 640);
+        controller = new GroupListController(&widget, &widget);
+    }
+};
+
+/**
+ * Loads through the controller, as a download does, and measures the longest time the event loop
+ * went without a turn: while the file is read, and in the 300 ms after (the view lays out and paints).
+ */
+AsyncLoad loadAsync(GroupWindow &window, const QString &path, GroupListFormat format)
 {
     AsyncLoad result;
-    GroupCacheLoader loader(&model);
     QEventLoop loop;
     QElapsedTimer sinceTick;
     QTimer ticker;
     ticker.setInterval(0);
+    bool loaded = false;
     QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
-        result.largestGapMs = qMax(result.largestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        double &gap = loaded ? result.largestGapAfterMs : result.largestGapMs;
+        gap = qMax(gap, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
-    });
-    QObject::connect(&loader, &GroupCacheLoader::finished, &loop, [&](qsizetype count, const QString &label) {
-        result.count = count;
-        result.label = label;
-        loop.quit();
     });
     QElapsedTimer total;
     const double cpu0 = cpuMs();
+    QObject::connect(window.controller, &GroupListController::cacheLoaded, &loop,
+                     [&](qsizetype count, const QString &label) {
+                         result.ms = total.nsecsElapsed() / 1e6;
+                         lastCpuMs = cpuMs() - cpu0;
+                         result.count = count;
+                         result.label = label;
+                         loaded = true;
+                         QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                     });
     total.start();
     sinceTick.start();
     ticker.start();
-    loader.start(path, format);
+    window.controller->loadCache(path, format);
     loop.exec();
-    result.ms = total.nsecsElapsed() / 1e6;
-    lastCpuMs = cpuMs() - cpu0;
     return result;
+}
+
+/** Runs the event loop for @p ms and returns the longest time it went without a turn. */
+double largestGapWithin(int ms)
+{
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    double largest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+        largest = qMax(largest, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    sinceTick.start();
+    ticker.start();
+    loop.exec();
+    return largest;
+}
+
+void settleLine()
+{
+    std::printf("  %-40s longest event-loop gap in the next 300 ms (layout, paint): %.1f ms\n", "  then",
+                largestGapWithin(300));
+}
+
+QString gaps(const AsyncLoad &r)
+{
+    return u"\"%1\", longest event-loop gap %2 ms while reading, %3 ms after"_s.arg(r.label)
+        .arg(r.largestGapMs, 0, 'f', 1)
+        .arg(r.largestGapAfterMs, 0, 'f', 1);
 }
 
 double timed(const std::function<void()> &work)
@@ -178,26 +238,23 @@ int main(int argc, char *argv[])
     // --- Peak memory: the whole list in the model and shown in a list view. ---
     resetPeak();
     const long rssBefore = procStatusKb("VmRSS");
-    GroupListModel model;
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(480, 640);
-    view.show();
+    GroupWindow window;
+    window.widget.show();
+    QListView &view = *window.list;
+    GroupListModel &model = *window.controller->model();
     std::printf("Loaders (event driven, 256 KiB per turn of the event loop):\n");
-    const AsyncLoad all = loadAsync(model, cache, GroupListFormat::AllGroups);
-    line("AllGroups", all.ms,
-         u"\"%1\", longest event-loop gap %2 ms"_s.arg(all.label).arg(all.largestGapMs, 0, 'f', 1));
-    line("  first paint of the list view", timed([&] { view.repaint(); }));
+    const AsyncLoad all = loadAsync(window, cache, GroupListFormat::AllGroups);
+    line("AllGroups, shown in the list view", all.ms, gaps(all));
+    line("  repaint of the laid-out list view", timed([&] { view.repaint(); }));
     const long peakShown = procStatusKb("VmHWM");
     const long rssShown = procStatusKb("VmRSS");
     const qsizetype arena = model.names().memoryUsed();
 
     for (GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
-        GroupListModel other;
+        GroupWindow other;
         const AsyncLoad r = loadAsync(other, cache, format);
-        line(format == GroupListFormat::ExcludeModerated ? "ExcludeModerated" : "ModeratedOnly", r.ms,
-             u"\"%1\", longest event-loop gap %2 ms"_s.arg(r.label).arg(r.largestGapMs, 0, 'f', 1));
+        line(format == GroupListFormat::ExcludeModerated ? "ExcludeModerated (not shown)" : "ModeratedOnly (not shown)",
+             r.ms, gaps(r));
     }
     {
         bool ok = false;
@@ -212,11 +269,11 @@ int main(int argc, char *argv[])
     FilterOutcome outcome;
     double ms = timed([&] { outcome = keepGroupsContaining(model, u"comp."_s); });
     line("find \"comp.\"", ms, u"%1 kept"_s.arg(model.count()));
-    line("  repaint after it", timed([&] { view.repaint(); }));
+    settleLine();
     model.replaceAll(full);
     ms = timed([&] { outcome = dropGroupsContaining(model, u"alt."_s); });
     line("hide \"alt.\"", ms, u"%1 removed"_s.arg(outcome.removed));
-    line("  repaint after it", timed([&] { view.repaint(); }));
+    settleLine();
     model.replaceAll(full);
     ms = timed([&] { outcome = dropGroupsContaining(model, u"no such text"_s); });
     line("hide, nothing found", ms, u"%1 removed"_s.arg(outcome.removed));
@@ -234,7 +291,7 @@ int main(int argc, char *argv[])
     lastCpuMs += readCpu;
     line("Open List (read + one reset)", readMs + resetMs,
          u"%1 items (read %2 ms, reset %3 ms)"_s.arg(model.count()).arg(readMs, 0, 'f', 1).arg(resetMs, 0, 'f', 1));
-    line("  repaint after it", timed([&] { view.repaint(); }));
+    settleLine();
 
     // --- The posting run's step: remove the first group. ---
     const int heads = qMin<int>(100000, int(model.count()));
@@ -245,12 +302,11 @@ int main(int argc, char *argv[])
     std::printf("\nRemove the first group, %d times: %.1f ms (%.2f us each)\n", heads, ms, ms * 1000.0 / heads);
 
     std::printf("\nMemory with %lld groups in the model and shown:\n", qlonglong(all.count));
-    std::printf("  peak (VmHWM) %.1f MB; resident %.1f MB; before the load %.1f MB; arena in use %.1f MB\n", mb(peakShown),
-                mb(rssShown), mb(rssBefore), arena / 1048576.0);
+    std::printf("  peak (VmHWM) %.1f MB; resident %.1f MB; before the load %.1f MB; arena in use %.1f MB\n",
+                mb(peakShown), mb(rssShown), mb(rssBefore), arena / 1048576.0);
 
     // --- Reference: the same names as a QStringList in a QStringListModel. ---
     model.clear();
-    view.setModel(nullptr);
     resetPeak();
     const long rssRefBefore = procStatusKb("VmRSS");
     {

@@ -62,8 +62,7 @@ void takeLine(QByteArrayView line, GroupListFormat format, GroupNames &out)
 
 } // namespace
 
-qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEnd, GroupNames &out,
-                          qsizetype *lines)
+qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEnd, GroupNames &out, qsizetype *lines)
 {
     const char *begin = data.data();
     const char *end = begin + data.size();

@@ -2,7 +2,7 @@
 
 #include "GroupListModel.h"
 
-#include <QByteArrayMatcher>
+#include <string_view>
 
 namespace Quorvane {
 
@@ -12,12 +12,16 @@ namespace {
 FilterOutcome filterPass(GroupListModel &model, const QString &text, bool keepWhenContained,
                          const FilterProgress &progress)
 {
-    const QByteArrayMatcher matcher(text.toUtf8());
+    const QByteArray needle = text.toUtf8();
+    const std::string_view wanted(needle.constData(), size_t(needle.size()));
     qsizetype containing = 0;
     FilterOutcome outcome;
     outcome.removed = model.keepIf(
         [&](QByteArrayView name, qsizetype) {
-            const bool contained = matcher.indexIn(name.data(), name.size()) >= 0;
+            // Names are short: a plain search (memchr for the first byte, then a compare) beats a
+            // skip table here.
+            const bool contained =
+                std::string_view(name.data(), size_t(name.size())).find(wanted) != std::string_view::npos;
             containing += contained ? 1 : 0;
             return contained == keepWhenContained;
         },

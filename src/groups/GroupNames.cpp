@@ -98,25 +98,33 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
     compactHead();
     const qsizetype total = count();
     char *bytes = m_bytes.data();
-    qint64 writeByte = 0;
-    size_t writeName = 0; // names kept so far; m_offsets[writeName] == writeByte
+    // Kept names that follow one another form runs; each run's bytes move forward in one memmove
+    // when a removed name ends it, and the offsets of kept names shift by the bytes removed so far.
+    qint64 runBegin = 0; // where the current run of kept names begins (source)
+    qint64 runDest = 0;  // where that run goes
+    size_t kept = 0;     // names kept so far; m_offsets[kept] is the end of the last kept name
     for (qsizetype row = 0; row < total; ++row) {
         const qint64 begin = m_offsets[size_t(row)];
-        const qint64 length = m_offsets[size_t(row) + 1] - begin;
-        if (keep(QByteArrayView(bytes + begin, length), row)) {
-            if (writeByte != begin)
-                std::memmove(bytes + writeByte, bytes + begin, size_t(length));
-            writeByte += length;
-            m_offsets[++writeName] = writeByte;
+        const qint64 end = m_offsets[size_t(row) + 1];
+        if (keep(QByteArrayView(bytes + begin, end - begin), row)) {
+            m_offsets[++kept] = runDest + (end - runBegin);
+        } else {
+            if (runDest != runBegin && begin > runBegin)
+                std::memmove(bytes + runDest, bytes + runBegin, size_t(begin - runBegin));
+            runDest += begin - runBegin;
+            runBegin = end;
         }
         if (progress && (row + 1) % progressStep == 0)
             progress(row + 1);
     }
-    m_bytes.resize(size_t(writeByte));
-    m_offsets.resize(writeName + 1);
+    const qint64 tail = qint64(m_bytes.size()) - runBegin;
+    if (runDest != runBegin && tail > 0)
+        std::memmove(bytes + runDest, bytes + runBegin, size_t(tail));
+    m_bytes.resize(size_t(runDest + tail));
+    m_offsets.resize(kept + 1);
     if (progress)
         progress(total);
-    return total - qsizetype(writeName);
+    return total - qsizetype(kept);
 }
 
 qsizetype GroupNames::memoryUsed() const

@@ -47,8 +47,7 @@ public:
      * visited every @p progressStep names and once at the end. Returns the number removed.
      */
     qsizetype keepIf(const std::function<bool(QByteArrayView name, qsizetype row)> &keep,
-                     const std::function<void(qsizetype visited)> &progress = {},
-                     qsizetype progressStep = 65536);
+                     const std::function<void(qsizetype visited)> &progress = {}, qsizetype progressStep = 65536);
 
     /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
     qsizetype memoryUsed() const;

@@ -69,6 +69,9 @@ GroupListController::GroupListController(QWidget *window, QObject *parent)
     if (m_list) {
         m_list->setModel(m_model);
         m_list->setUniformItemSizes(true);
+        // A million rows are laid out a batch per turn of the event loop, not in one long stall.
+        m_list->setLayoutMode(QListView::Batched);
+        m_list->setBatchSize(50000);
         m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The pop-up menu opens on the release of the right button, not on the platform's
         // context-menu event (which comes with the press on X11).
@@ -196,7 +199,8 @@ void GroupListController::filterGroups()
         information(u"No List Loaded"_s, u"No List Loaded .."_s);
         return;
     }
-    FilterDialog dialog(m_model, [this](const QString &text) { setCountLabel(text); }, m_window);
+    FilterDialog dialog(
+        m_model, [this](const QString &text) { setCountLabel(text); }, m_window);
     dialog.exec();
 }
 

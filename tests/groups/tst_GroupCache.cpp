@@ -61,18 +61,17 @@ void TestGroupCache::lines_data()
     QTest::addColumn<GroupListFormat>("format");
     QTest::addColumn<QByteArrayList>("names");
 
-    QTest::newRow("three lines, all") << ThreeLines << All
-                                      << QByteArrayList{"comp.lang.c", "misc.test", "alt.closed"};
+    QTest::newRow("three lines, all") << ThreeLines << All << QByteArrayList{"comp.lang.c", "misc.test", "alt.closed"};
     QTest::newRow("three lines, exclude moderated") << ThreeLines << Open << QByteArrayList{"comp.lang.c"};
     QTest::newRow("three lines, moderated only") << ThreeLines << Moderated << QByteArrayList{"misc.test"};
-    QTest::newRow("moderated on the first line") << QByteArray("mod.first 1 1 m\r\nx.y 1 1 y\r\n") << Moderated
-                                                 << QByteArrayList{"mod.first"};
-    QTest::newRow("mixed case, all: lower-cased") << QByteArray("Comp.Lang.C 10 1 y\r\n") << All
-                                                  << QByteArrayList{"comp.lang.c"};
-    QTest::newRow("mixed case, exclude: as in file") << QByteArray("Comp.Lang.C 10 1 y\r\n") << Open
-                                                     << QByteArrayList{"Comp.Lang.C"};
-    QTest::newRow("non-ASCII lower-cased") << QByteArray("de.\xc3\x84rger 1 1 y\r\n") << All
-                                           << QByteArrayList{"de.\xc3\xa4rger"};
+    QTest::newRow("moderated on the first line")
+        << QByteArray("mod.first 1 1 m\r\nx.y 1 1 y\r\n") << Moderated << QByteArrayList{"mod.first"};
+    QTest::newRow("mixed case, all: lower-cased")
+        << QByteArray("Comp.Lang.C 10 1 y\r\n") << All << QByteArrayList{"comp.lang.c"};
+    QTest::newRow("mixed case, exclude: as in file")
+        << QByteArray("Comp.Lang.C 10 1 y\r\n") << Open << QByteArrayList{"Comp.Lang.C"};
+    QTest::newRow("non-ASCII lower-cased")
+        << QByteArray("de.\xc3\x84rger 1 1 y\r\n") << All << QByteArrayList{"de.\xc3\xa4rger"};
     const QByteArray upper = "big.y 1 1 Y\r\nbig.m 1 1 M\r\n";
     QTest::newRow("upper-case status, all") << upper << All << QByteArrayList{"big.y", "big.m"};
     QTest::newRow("upper-case status, exclude") << upper << Open << QByteArrayList{};
@@ -81,8 +80,8 @@ void TestGroupCache::lines_data()
     QTest::newRow("blank after status, all") << trailing << All << QByteArrayList{"t.y", "t.m"};
     QTest::newRow("blank after status, exclude") << trailing << Open << QByteArrayList{};
     QTest::newRow("blank after status, moderated") << trailing << Moderated << QByteArrayList{};
-    QTest::newRow("two blanks make an empty field") << QByteArray("two.blanks 1  y\r\n") << Open
-                                                    << QByteArrayList{"two.blanks"};
+    QTest::newRow("two blanks make an empty field")
+        << QByteArray("two.blanks 1  y\r\n") << Open << QByteArrayList{"two.blanks"};
     QTest::newRow("status must be exact") << QByteArray("a.b 1 1 yy\r\nc.d 1 1 my\r\n") << Open << QByteArrayList{};
     const QByteArray twice = "dup.group 1 1 y\r\ndup.group 1 1 y\r\n";
     QTest::newRow("duplicates, all") << twice << All << QByteArrayList{"dup.group", "dup.group"};
@@ -100,8 +99,8 @@ void TestGroupCache::lines_data()
         << QByteArray(" lead 1 1 y\r\nok.one 1 1 y\r\n") << All << QByteArrayList{"ok.one"};
     QTest::newRow("lone LF and lone CR") << QByteArray("a.a 1 1 y\nb.b 1 1 y\rc.c 1 1 y") << Open
                                          << QByteArrayList{"a.a", "b.b", "c.c"};
-    QTest::newRow("last line without line end") << QByteArray("a.a 1 1 m\r\nb.b 1 1 m") << Moderated
-                                                << QByteArrayList{"a.a", "b.b"};
+    QTest::newRow("last line without line end")
+        << QByteArray("a.a 1 1 m\r\nb.b 1 1 m") << Moderated << QByteArrayList{"a.a", "b.b"};
 }
 
 // Every case is read whole and in blocks of 1, 2, 3 and 5 bytes, so lines and CR LF pairs are split

@@ -38,18 +38,16 @@ void TestGroupFilter::pass_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<bool>("found");
 
-    QTest::newRow("find keeps containing") << false << u"comp"_s
-                                           << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s, u"de.comp.ärger"_s}
-                                           << true;
+    QTest::newRow("find keeps containing")
+        << false << u"comp"_s << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s, u"de.comp.ärger"_s} << true;
     QTest::newRow("find empty keeps all") << false << QString() << Groups << true;
     QTest::newRow("find is case-sensitive") << false << u"COMP"_s << QStringList{} << false;
     QTest::newRow("find Comp finds nothing") << false << u"Comp"_s << QStringList{} << false;
     QTest::newRow("find in every name") << false << u"."_s << Groups << true;
     QTest::newRow("find non-ASCII") << false << u"ärg"_s << QStringList{u"de.comp.ärger"_s} << true;
     QTest::newRow("find whole text, not words") << false << u"lang c"_s << QStringList{} << false;
-    QTest::newRow("hide drops containing") << true << u"test"_s
-                                           << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s, u"de.comp.ärger"_s}
-                                           << true;
+    QTest::newRow("hide drops containing")
+        << true << u"test"_s << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s, u"de.comp.ärger"_s} << true;
     QTest::newRow("hide nothing found") << true << u"sci."_s << Groups << false;
     QTest::newRow("hide a single blank") << true << u" "_s << Groups << false;
     QTest::newRow("hide everything") << true << u"."_s << QStringList{} << true;
@@ -82,7 +80,8 @@ void TestGroupFilter::progressReachesTheCount()
         names.append(i % 10 == 0 ? "keep.me" : "drop.me");
     model.replaceAll(names);
     QList<qsizetype> seen;
-    const FilterOutcome outcome = keepGroupsContaining(model, u"keep"_s, [&](qsizetype visited) { seen.append(visited); });
+    const FilterOutcome outcome =
+        keepGroupsContaining(model, u"keep"_s, [&](qsizetype visited) { seen.append(visited); });
     QCOMPARE(outcome.removed, 180000);
     QCOMPARE(model.count(), 20000);
     QVERIFY(seen.size() >= 2);

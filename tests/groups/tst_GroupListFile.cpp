@@ -47,28 +47,28 @@ void TestGroupListFile::items_data()
     QTest::addColumn<QByteArrayList>("names");
     QTest::addColumn<bool>("complete");
 
-    QTest::newRow("two lines") << QByteArray("comp.lang.c\r\nmisc.test\r\n") << QByteArrayList{"comp.lang.c", "misc.test"}
-                               << true;
+    QTest::newRow("two lines") << QByteArray("comp.lang.c\r\nmisc.test\r\n")
+                               << QByteArrayList{"comp.lang.c", "misc.test"} << true;
     QTest::newRow("comma on one line") << QByteArray("comp.lang.c,misc.test\r\n")
                                        << QByteArrayList{"comp.lang.c", "misc.test"} << true;
     QTest::newRow("quoted name") << QByteArray("\"comp.lang.c\"\r\n") << QByteArrayList{"comp.lang.c"} << true;
     QTest::newRow("quoted item holds a comma") << QByteArray("\"a,b\",c\r\n") << QByteArrayList{"a,b", "c"} << true;
-    QTest::newRow("text after a closing quote is dropped") << QByteArray("\"a.b\"xyz,c.d\r\n")
-                                                           << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("text after a closing quote is dropped")
+        << QByteArray("\"a.b\"xyz,c.d\r\n") << QByteArrayList{"a.b", "c.d"} << true;
     QTest::newRow("lines with blanks stay whole") << QByteArray("comp.lang.c 100 1 y\r\nmisc.test 5 1 m\r\n")
                                                   << QByteArrayList{"comp.lang.c 100 1 y", "misc.test 5 1 m"} << true;
-    QTest::newRow("leading blanks skipped, trailing kept") << QByteArray("   a.b  ,  c.d\r\n")
-                                                           << QByteArrayList{"a.b  ", "c.d"} << true;
+    QTest::newRow("leading blanks skipped, trailing kept")
+        << QByteArray("   a.b  ,  c.d\r\n") << QByteArrayList{"a.b  ", "c.d"} << true;
     QTest::newRow("case kept") << QByteArray("Comp.Lang.C\r\n") << QByteArrayList{"Comp.Lang.C"} << true;
     QTest::newRow("empty file") << QByteArray() << QByteArrayList{} << true;
-    QTest::newRow("empty and blank lines add nothing") << QByteArray("\r\na.b\r\n   \r\n\r\nc.d\r\n")
-                                                       << QByteArrayList{"a.b", "c.d"} << true;
-    QTest::newRow("empty items between commas add nothing") << QByteArray("a.b,,c.d,\r\n,\"\"\r\n")
-                                                            << QByteArrayList{"a.b", "c.d"} << true;
-    QTest::newRow("lone LF, lone CR, no end on last") << QByteArray("a.b\nc.d\re.f")
-                                                      << QByteArrayList{"a.b", "c.d", "e.f"} << true;
-    QTest::newRow("quoted item runs over a line end") << QByteArray("\"a.b\r\nc.d\"\r\ne.f\r\n")
-                                                      << QByteArrayList{"a.b\r\nc.d", "e.f"} << true;
+    QTest::newRow("empty and blank lines add nothing")
+        << QByteArray("\r\na.b\r\n   \r\n\r\nc.d\r\n") << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("empty items between commas add nothing")
+        << QByteArray("a.b,,c.d,\r\n,\"\"\r\n") << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("lone LF, lone CR, no end on last")
+        << QByteArray("a.b\nc.d\re.f") << QByteArrayList{"a.b", "c.d", "e.f"} << true;
+    QTest::newRow("quoted item runs over a line end")
+        << QByteArray("\"a.b\r\nc.d\"\r\ne.f\r\n") << QByteArrayList{"a.b\r\nc.d", "e.f"} << true;
     QTest::newRow("unclosed quote keeps what came before")
         << QByteArray("a.b\r\nc.d,\"e.f\r\ng.h\r\n") << QByteArrayList{"a.b", "c.d"} << false;
 }

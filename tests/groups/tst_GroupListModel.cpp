@@ -98,7 +98,8 @@ void TestGroupListModel::operationsMatchAPlainList()
     GroupListModel model;
     std::unique_ptr<QAbstractItemModelTester> tester;
     if (withTester)
-        tester = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tester =
+            std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     std::deque<QByteArray> expected;
     quint32 next = 0;
     auto grow = [&](int n) {
@@ -135,8 +136,7 @@ void TestGroupListModel::operationsMatchAPlainList()
                     ++expectedRemoved;
             }
             expected = kept;
-            QCOMPARE(model.keepIf([&](QByteArrayView, qsizetype row) { return row % modulus != 0; }),
-                     expectedRemoved);
+            QCOMPARE(model.keepIf([&](QByteArrayView, qsizetype row) { return row % modulus != 0; }), expectedRemoved);
         } else if (random.bounded(4u) == 0) {
             model.clear();
             expected.clear();

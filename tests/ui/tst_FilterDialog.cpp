@@ -94,17 +94,15 @@ void TestFilterDialog::filter_data()
     QTest::addColumn<QString>("label");
 
     QTest::newRow("both empty") << QString() << QString() << Groups << QString() << u"4 Group(s)"_s;
-    QTest::newRow("find keeps containing") << u"comp"_s << QString() << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s}
-                                           << QString() << u"2 Group(s)"_s;
+    QTest::newRow("find keeps containing")
+        << u"comp"_s << QString() << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s} << QString() << u"2 Group(s)"_s;
     QTest::newRow("find in every name") << u"."_s << QString() << Groups << QString() << u"4 Group(s)"_s;
-    QTest::newRow("find is case-sensitive") << u"COMP"_s << QString() << QStringList{} << u"COMP  Not Found"_s
-                                            << u"0 Group(s)"_s;
-    QTest::newRow("hide wins over find") << u"comp"_s << u"test"_s
-                                         << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s} << QString()
-                                         << u"2 Group(s)"_s;
+    QTest::newRow("find is case-sensitive")
+        << u"COMP"_s << QString() << QStringList{} << u"COMP  Not Found"_s << u"0 Group(s)"_s;
+    QTest::newRow("hide wins over find") << u"comp"_s << u"test"_s << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s}
+                                         << QString() << u"2 Group(s)"_s;
     QTest::newRow("hide a single blank") << QString() << u" "_s << Groups << u"   Not Found"_s << u"4 Group(s)"_s;
-    QTest::newRow("hide nothing found") << u"comp"_s << u"sci."_s << Groups << u"sci.  Not Found"_s
-                                        << u"4 Group(s)"_s;
+    QTest::newRow("hide nothing found") << u"comp"_s << u"sci."_s << Groups << u"sci.  Not Found"_s << u"4 Group(s)"_s;
     QTest::newRow("hide everything") << QString() << u"."_s << QStringList{} << QString() << u"0 Group(s)"_s;
 }
 

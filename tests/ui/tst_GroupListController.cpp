@@ -50,10 +50,7 @@ struct Window
     }
 
     GroupListModel &model() const { return *controller->model(); }
-    void click(const QString &name) const
-    {
-        QTest::mouseClick(widget->findChild<QPushButton *>(name), Qt::LeftButton);
-    }
+    void click(const QString &name) const { QTest::mouseClick(widget->findChild<QPushButton *>(name), Qt::LeftButton); }
     void fill(const QStringList &groups) const
     {
         GroupNames names;
@@ -145,8 +142,8 @@ void TestGroupListController::openList_data()
                            << u"2 Groups:"_s << QString();
     QTest::newRow("quoted") << QByteArray("\"comp.lang.c\"\r\n") << QStringList{u"comp.lang.c"_s} << u"1 Groups:"_s
                             << QString();
-    QTest::newRow("lines with blanks") << QByteArray("comp.lang.c 100 1 y\r\n")
-                                       << QStringList{u"comp.lang.c 100 1 y"_s} << u"1 Groups:"_s << QString();
+    QTest::newRow("lines with blanks") << QByteArray("comp.lang.c 100 1 y\r\n") << QStringList{u"comp.lang.c 100 1 y"_s}
+                                       << u"1 Groups:"_s << QString();
     QTest::newRow("empty file") << QByteArray() << QStringList{} << u"0 Groups:"_s << QString();
     QTest::newRow("unclosed quote") << QByteArray("a.b\r\n\"c.d\r\n") << QStringList{u"a.b"_s} << u"1 Groups:"_s
                                     << u"The file could not be read completely."_s;
@@ -360,8 +357,8 @@ void TestGroupListController::loadCache_data()
     QTest::addColumn<GroupListFormat>("format");
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QString>("label");
-    QTest::newRow("all") << GroupListFormat::AllGroups
-                         << QStringList{u"comp.lang.c"_s, u"misc.test"_s, u"alt.closed"_s} << u"3 News Groups:"_s;
+    QTest::newRow("all") << GroupListFormat::AllGroups << QStringList{u"comp.lang.c"_s, u"misc.test"_s, u"alt.closed"_s}
+                         << u"3 News Groups:"_s;
     QTest::newRow("exclude moderated") << GroupListFormat::ExcludeModerated << QStringList{u"comp.lang.c"_s}
                                        << u"1 Groups:"_s;
     QTest::newRow("moderated only") << GroupListFormat::ModeratedOnly << QStringList{u"misc.test"_s} << u"1 Groups:"_s;
