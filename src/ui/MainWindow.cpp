@@ -4,6 +4,7 @@
 #include "IndicatorLight.h"
 #include "AboutDialog.h"
 #include "ConnectionController.h"
+#include "GroupListController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
 #include "WizardPages.h"
@@ -30,10 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
+#include <QListView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kPageCount = 6;
 constexpr int kGroupColumn = 1; // the group list's one column, "Groups", by its 1-based index
+constexpr int kDefaultColumnWidth = 330; // the list's own width
 const QColor kBlue(0, 0, 255);
 
 void colourText(QWidget *w, const QColor &colour)
@@ -115,10 +116,9 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     central->setFixedSize(533, 413);
     setFixedSize(sizeHint());
 
-    m_groupView = findChild<QTableView *>(u"lvgroup"_s);
-    auto *placeholder = new QStandardItemModel(0, 1, this);
-    placeholder->setHorizontalHeaderLabels({u"Groups"_s});
-    m_groupView->setModel(placeholder);
+    m_groupView = findChild<QListView *>(u"lvgroup"_s);
+    m_groupHeader = findChild<QHeaderView *>(u"lvgroupheader"_s);
+    m_groups = new GroupListController(this, this);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connect(findChild<QPushButton *>(u"cmdnext"_s), &QPushButton::clicked, this, [this] {
@@ -360,20 +360,9 @@ double MainWindow::twipsPerPixel() const
     return 1440.0 / logicalDpiX();
 }
 
-void MainWindow::setGroupModel(QAbstractItemModel *model)
-{
-    QAbstractItemModel *old = m_groupView->model();
-    m_groupView->setModel(model);
-    if (old && old->parent() == this && old != model)
-        old->deleteLater();
-    restoreColumnLayout();
-}
-
 void MainWindow::restoreColumnLayout()
 {
-    QHeaderView *header = m_groupView->horizontalHeader();
-    if (header->count() < kGroupColumn)
-        return;
+    QHeaderView *header = m_groupHeader;
     const QString index = QString::number(kGroupColumn);
     const int logical = kGroupColumn - 1;
     // Position: a whole number, 1-based; one the list cannot take keeps the column where it is.
@@ -382,26 +371,20 @@ void MainWindow::restoreColumnLayout()
     if (ok && position >= 1 && position <= header->count())
         header->moveSection(header->visualIndex(logical), position - 1);
     // Width in twips, may carry a fraction; a missing, unreadable or unusable width keeps the
-    // column's own width (the list's full width).
+    // column's own width: the list's.
     const double twips = m_store.get(settingAddress(Setting::ColumnWidth, index)).toDouble(&ok);
     const int pixels = ok ? qRound(twips / twipsPerPixel()) : 0;
-    if (ok && pixels > 0 && pixels <= 10000)
-        m_groupView->setColumnWidth(logical, pixels);
-    else
-        m_groupView->setColumnWidth(logical, m_groupView->viewport()->width() > 100 ? m_groupView->viewport()->width()
-                                                                                     : 330);
+    header->resizeSection(logical, ok && pixels > 0 && pixels <= 10000 ? pixels : kDefaultColumnWidth);
 }
 
 void MainWindow::storeColumnLayout()
 {
-    QHeaderView *header = m_groupView->horizontalHeader();
-    if (header->count() < kGroupColumn)
-        return;
     const QString index = QString::number(kGroupColumn);
     const int logical = kGroupColumn - 1;
-    m_store.save(settingAddress(Setting::ColumnPosition, index), QString::number(header->visualIndex(logical) + 1));
+    m_store.save(settingAddress(Setting::ColumnPosition, index),
+                 QString::number(m_groupHeader->visualIndex(logical) + 1));
     m_store.save(settingAddress(Setting::ColumnWidth, index),
-                 QString::number(m_groupView->columnWidth(logical) * twipsPerPixel(), 'g', 10));
+                 QString::number(m_groupHeader->sectionSize(logical) * twipsPerPixel(), 'g', 10));
 }
 
 void MainWindow::shutDown()

@@ -7,16 +7,17 @@
 
 #include <memory>
 
-class QAbstractItemModel;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QTableView;
+class QHeaderView;
+class QListView;
 
 namespace Quorvane {
 
 class ConnectionController;
 class FormatInForce;
+class GroupListController;
 class LogonStore;
 class NntpSocket;
 class ServerPageController;
@@ -49,6 +50,7 @@ public:
     FormatInForce &formatInForce() const { return *m_format; }
     ConnectionController &connection() const { return *m_connection; }
     ServerPageController &serverPage() const { return *m_serverPage; }
+    GroupListController &groups() const { return *m_groups; }
     LogonStore &logons() const { return *m_logons; }
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
@@ -58,9 +60,6 @@ public:
     /** The text of the instruction line for @p page, and its title; the page-change table. */
     static QString pageTitle(int page);
     static QString pageInstruction(int page);
-
-    /** Makes @p model the group list's model and applies the stored column layout to it. */
-    void setGroupModel(QAbstractItemModel *model);
 
 signals:
     /** The shutdown sequence has run: the program may end. */
@@ -97,8 +96,10 @@ private:
     std::unique_ptr<LogonStore> m_logons;
     ConnectionController *m_connection = nullptr;
     ServerPageController *m_serverPage = nullptr;
+    GroupListController *m_groups = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QTableView *m_groupView = nullptr;
+    QListView *m_groupView = nullptr;
+    QHeaderView *m_groupHeader = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_instruction = nullptr;
     bool m_shutDown = false;

@@ -1,6 +1,9 @@
 #include "app/DataFolder.h"
 #include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
 
 #include "ModalAnswer.h"
@@ -16,7 +19,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTableView>
+#include <QListView>
 #include <QTest>
 
 #include <memory>
@@ -108,8 +111,8 @@ void TestMainWindow::startUpStateOnEmptyStore()
     QVERIFY(s.child<QLineEdit>(u"txtfrom"_s)->text().isEmpty());
     QVERIFY(s.child<QLineEdit>(u"txtemail"_s)->text().isEmpty());
     QCOMPARE(s.text(u"Label2"_s), QString());
-    QCOMPARE(s.child<QTableView>(u"lvgroup"_s)->model()->rowCount(), 0);
-    QCOMPARE(s.child<QTableView>(u"lvgroup"_s)->model()->headerData(0, Qt::Horizontal).toString(), u"Groups"_s);
+    QCOMPARE(s.child<QListView>(u"lvgroup"_s)->model()->rowCount(), 0);
+    QCOMPARE(s.child<QHeaderView>(u"lvgroupheader"_s)->model()->headerData(0, Qt::Horizontal).toString(), u"Groups"_s);
     // Start-up writes the two defaults and nothing else.
     QCOMPARE(s.store.get(u"options"_s, u"Format"_s), u"AllGroups"_s);
     QCOMPARE(s.store.get(u"options"_s, u"Post-Seconds"_s), u"3"_s);
@@ -345,20 +348,28 @@ void TestMainWindow::columnLayoutRestored()
     QuorvaneTest::TestFolder dir;
     {
         Start s(dir);
-        s.child<QTableView>(u"lvgroup"_s)->setColumnWidth(0, 123);
+        s.child<QHeaderView>(u"lvgroupheader"_s)->resizeSection(0, 123);
         s.window->close();
     }
     QuorvaneTest::TestFolder unused;
     const double twips = SettingsStore(dir.settingsFile()).get(u"Settings"_s, u"ColWidth1"_s).toDouble();
     QVERIFY(twips > 0);
     Start again(dir);
-    QCOMPARE(again.child<QTableView>(u"lvgroup"_s)->columnWidth(0), 123);
+    QCOMPARE(again.child<QHeaderView>(u"lvgroupheader"_s)->sectionSize(0), 123);
+    QCOMPARE(again.child<QListView>(u"lvgroup"_s)->gridSize().width(), 123);
+    // The width stays when the list is filled anew.
+    GroupNames names;
+    names.append(QByteArrayView("comp.lang.c"));
+    again.window->groups().model()->replaceAll(names);
+    again.window->groups().model()->clear();
+    QCOMPARE(again.child<QHeaderView>(u"lvgroupheader"_s)->sectionSize(0), 123);
+    QCOMPARE(again.child<QListView>(u"lvgroup"_s)->gridSize().width(), 123);
     // A width the list cannot take keeps the column's own width.
     again.store.save(u"Settings"_s, u"ColWidth1"_s, u"wide"_s);
     again.store.save(u"Settings"_s, u"Col1"_s, u"7"_s);
     Start third(dir);
-    QVERIFY(third.child<QTableView>(u"lvgroup"_s)->columnWidth(0) > 0);
-    QCOMPARE(third.child<QTableView>(u"lvgroup"_s)->horizontalHeader()->visualIndex(0), 0);
+    QVERIFY(third.child<QHeaderView>(u"lvgroupheader"_s)->sectionSize(0) > 100);
+    QCOMPARE(third.child<QHeaderView>(u"lvgroupheader"_s)->visualIndex(0), 0);
 }
 
 void TestMainWindow::sliderAndSenderFieldsStore()

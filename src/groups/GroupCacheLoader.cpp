@@ -1,0 +1,72 @@
+#include "GroupCacheLoader.h"
+
+#include "GroupCacheReader.h"
+#include "GroupLabels.h"
+#include "GroupListModel.h"
+
+namespace Quorvane {
+
+namespace {
+// In AllGroups the notice goes, and the window takes input again, once this many lines are read.
+constexpr qsizetype LinesBeforeNoticeCloses = 1000;
+// Smaller than the reader's default: a block of this size parses in a few milliseconds.
+constexpr qsizetype LoaderBlockSize = 256 * 1024;
+} // namespace
+
+GroupCacheLoader::GroupCacheLoader(GroupListModel *model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &GroupCacheLoader::step);
+}
+
+GroupCacheLoader::~GroupCacheLoader() = default;
+
+void GroupCacheLoader::start(const QString &path, GroupListFormat format)
+{
+    cancel();
+    if (format == GroupListFormat::None)
+        return;
+    m_format = format;
+    m_reader = std::make_unique<GroupCacheReader>(path, format, LoaderBlockSize);
+    m_noticeClosed = false;
+    if (format != GroupListFormat::AllGroups) {
+        m_noticeClosed = true;
+        emit noticeCanClose();
+    }
+    m_timer.start();
+}
+
+void GroupCacheLoader::cancel()
+{
+    m_timer.stop();
+    m_reader.reset();
+}
+
+bool GroupCacheLoader::isRunning() const
+{
+    return m_reader != nullptr;
+}
+
+void GroupCacheLoader::step()
+{
+    if (!m_reader)
+        return;
+    const bool done = m_reader->step();
+    if (!m_noticeClosed && m_reader->linesRead() >= LinesBeforeNoticeCloses) {
+        m_noticeClosed = true;
+        emit noticeCanClose();
+    }
+    if (!done) {
+        m_timer.start();
+        return;
+    }
+    m_model->replaceAll(m_reader->takeNames());
+    m_reader.reset();
+    const qsizetype count = m_model->count();
+    emit finished(count, cacheCountLabel(m_format, count));
+}
+
+} // namespace Quorvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "GroupNames.h"
+#include "app/GroupListFormat.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace Quorvane {
+
+/**
+ * Appends to @p out the group of each line of @p data that @p format takes, and returns how many
+ * bytes were used: up to the end of the last complete line, or all of @p data when @p atEnd (the
+ * rest is then the last line, without a line end). A line ends at CR LF, a lone CR or a lone LF.
+ * @p lines (optional) grows by the number of lines seen, empty ones included.
+ *
+ * Line rules: fields are split at each single blank; the first field is the group name; the last
+ * field is the posting status. AllGroups takes every name, turned into lower case; a line without
+ * a blank is a name on its own. ExcludeModerated takes the names whose status is exactly "y",
+ * ModeratedOnly those whose status is exactly "m", in the case found in the file. A line whose name
+ * is empty (an empty line, or a line that starts with a blank) adds nothing in any format.
+ */
+qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEnd, GroupNames &out,
+                          qsizetype *lines = nullptr);
+
+/**
+ * @short Reads a group cache file block by block and collects the names a format takes.
+ *
+ * Each step() reads one block of the file and parses its complete lines, so a caller can spread
+ * the work over several turns of the event loop. No QString is built per line. A file that cannot
+ * be opened gives no names and ok() false; a read error ends the reading with the names so far.
+ */
+class GroupCacheReader
+{
+public:
+    static constexpr qsizetype DefaultBlockSize = 1 << 20;
+
+    GroupCacheReader(const QString &path, GroupListFormat format, qsizetype blockSize = DefaultBlockSize);
+
+    /** Reads and parses the next block; returns true when the file is done. */
+    bool step();
+    bool isDone() const { return m_done; }
+    bool ok() const { return m_ok; }
+    qsizetype linesRead() const { return m_lines; }
+    /** The names collected so far; take them once isDone(). */
+    GroupNames takeNames();
+
+    /** Reads the whole file at once (tests, benchmarks, small caches). */
+    static GroupNames readAll(const QString &path, GroupListFormat format, bool *ok = nullptr);
+
+private:
+    QFile m_file;
+    GroupListFormat m_format;
+    qsizetype m_blockSize;
+    QByteArray m_buffer; // the unfinished last line of the previous block, then the new block
+    GroupNames m_names;
+    qsizetype m_lines = 0;
+    bool m_ok = false;
+    bool m_done = false;
+};
+
+} // namespace Quorvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "GroupNames.h"
+
+#include <QAbstractListModel>
+
+namespace Quorvane {
+
+/**
+ * @short The group list: the ordered names a posting run works through, shown in one column.
+ *
+ * Owns a GroupNames arena. Positions in the public operations run from 1 to count(), as the rest
+ * of the program counts them; the Qt model rows run from 0. Bulk changes (replaceAll, keepIf) are
+ * one model reset; single removals are one row removal; an append is one row insertion.
+ */
+class GroupListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit GroupListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    qsizetype count() const { return m_names.count(); }
+    /** The text of the item at @p position (1-based); empty when there is no such item. */
+    QString text(qsizetype position) const;
+    const GroupNames &names() const { return m_names; }
+
+    void append(const GroupNames &names);
+    /** Removes the item at @p position (1-based); the items behind it move up. */
+    void removeAt(qsizetype position);
+    /** Removes the first item: O(1) amortised, for a posting run that takes the head each step. */
+    void removeFirst();
+    void clear();
+    /** Swaps in a freshly built list: one model reset. */
+    void replaceAll(GroupNames names);
+    /**
+     * Keeps the items for which @p keep returns true, in one pass and one model reset. @p keep gets
+     * the name's bytes and its 0-based row. Returns the number of items removed.
+     */
+    qsizetype keepIf(const std::function<bool(QByteArrayView name, qsizetype row)> &keep,
+                     const std::function<void(qsizetype visited)> &progress = {});
+
+private:
+    GroupNames m_names;
+};
+
+} // namespace Quorvane

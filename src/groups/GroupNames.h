@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace Quorvane {
+
+/**
+ * @short An ordered sequence of group names kept in one byte arena.
+ *
+ * Every name is a run of bytes in one contiguous buffer; an offset table marks where each name
+ * begins (one entry more than there are names, so a name ends where the next begins). A million
+ * names cost their bytes plus eight bytes each, instead of a QString object per name.
+ *
+ * Rows are 0-based here. Removing the first name only moves a start index; the dead head is
+ * compacted away once it outweighs the live part, so repeated removeFirst() is O(1) amortised.
+ */
+class GroupNames
+{
+public:
+    GroupNames();
+
+    qsizetype count() const { return qsizetype(m_offsets.size()) - 1 - m_first; }
+    bool isEmpty() const { return count() == 0; }
+
+    /** The bytes of the name in @p row (0-based). The view is valid until the next change. */
+    QByteArrayView bytesAt(qsizetype row) const;
+    /** The name in @p row as text (UTF-8). */
+    QString textAt(qsizetype row) const;
+
+    void append(QByteArrayView name);
+    void append(const GroupNames &other);
+    /** Room for @p names names holding @p bytes bytes in all, to avoid regrowth during a bulk fill. */
+    void reserve(qsizetype names, qsizetype bytes);
+
+    void removeAt(qsizetype row);
+    void removeFirst();
+    void clear();
+
+    /**
+     * Keeps the names for which @p keep returns true, in order, in one pass; the bytes of the kept
+     * names move forward in place. @p progress (optional) is called with the number of names
+     * visited every @p progressStep names and once at the end. Returns the number removed.
+     */
+    qsizetype keepIf(const std::function<bool(QByteArrayView name, qsizetype row)> &keep,
+                     const std::function<void(qsizetype visited)> &progress = {}, qsizetype progressStep = 65536);
+
+    /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
+    qsizetype memoryUsed() const;
+
+private:
+    void compactHead();
+
+    std::vector<char> m_bytes;
+    std::vector<qint64> m_offsets; // m_offsets[i] is where name i begins; the last entry is the end
+    qsizetype m_first = 0;         // names before this index have been removed from the front
+};
+
+} // namespace Quorvane

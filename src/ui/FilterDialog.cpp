@@ -1,0 +1,109 @@
+#include "FilterDialog.h"
+
+#include "groups/GroupFilter.h"
+#include "groups/GroupLabels.h"
+#include "groups/GroupListModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+namespace {
+
+QLabel *boldLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+int progressValue(qsizetype n)
+{
+    return int(qMin<qsizetype>(n, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWidget *parent)
+    : QDialog(parent)
+    , m_model(model)
+    , m_setCountLabel(std::move(setCountLabel))
+    , m_find(new QLineEdit(this))
+    , m_hide(new QLineEdit(this))
+    , m_filter(new QPushButton(u"&Filter "_s, this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
+    , m_progress(new QProgressBar(this))
+{
+    setObjectName(u"frmfilter"_s);
+    setWindowTitle(u"Filter"_s);
+    setModal(true);
+    m_find->setObjectName(u"txtfind"_s);
+    m_hide->setObjectName(u"txthide"_s);
+    m_filter->setObjectName(u"cmdfilterDisplay"_s);
+    m_cancel->setObjectName(u"cmdcancel"_s);
+    m_progress->setObjectName(u"prg1"_s);
+    m_progress->setRange(0, 0);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_filter->setDefault(true);
+
+    auto *findLabel = boldLabel(u"Display only Newsgroups which contain :"_s, this);
+    findLabel->setBuddy(m_find);
+    auto *hideLabel = boldLabel(u"Hide Newsgroups which contain :"_s, this);
+    hideLabel->setBuddy(m_hide);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_filter);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(findLabel);
+    layout->addWidget(m_find);
+    layout->addWidget(hideLabel);
+    layout->addWidget(m_hide);
+    layout->addLayout(buttons);
+    layout->addWidget(m_progress);
+
+    setTabOrder(m_find, m_hide);
+    setTabOrder(m_hide, m_filter);
+    setTabOrder(m_filter, m_cancel);
+    m_find->setFocus();
+
+    connect(m_filter, &QPushButton::clicked, this, &FilterDialog::runFilter);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FilterDialog::runFilter()
+{
+    const qsizetype countBefore = m_model->count();
+    const QString hideText = m_hide->text();
+    const bool hide = !hideText.isEmpty();
+    const QString text = hide ? hideText : m_find->text();
+
+    m_progress->setRange(0, progressValue(countBefore));
+    const FilterProgress progress = [this](qsizetype visited) { m_progress->setValue(progressValue(visited)); };
+    const FilterOutcome outcome =
+        hide ? dropGroupsContaining(*m_model, text, progress) : keepGroupsContaining(*m_model, text, progress);
+    m_progress->setValue(0);
+
+    if (!outcome.found)
+        QMessageBox::information(this, u"Quorvane"_s, text + u"  Not Found"_s);
+    if (m_setCountLabel)
+        m_setCountLabel(filterCountLabel(m_model->count()));
+    accept();
+}
+
+} // namespace Quorvane

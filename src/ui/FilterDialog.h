@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace Quorvane {
+
+class GroupListModel;
+
+/**
+ * @short The "Filter" dialog (frmfilter): narrows the group list in place by a piece of text.
+ *
+ * The find field keeps only the groups whose name contains its text; a hide text that is not empty
+ * (a single blank counts) removes the groups that contain it instead, and the find text is then not
+ * used. One pass over the list, one model reset. When no name held the text it says so in a message
+ * box; then the count label is set through the callback ("245 Group(s)") and the dialog closes
+ * (accepted). Cancel closes it (rejected) and changes nothing. Meant to be opened modally and
+ * discarded after each use, so both fields start empty.
+ */
+class FilterDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using LabelSetter = std::function<void(const QString &text)>;
+
+    FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWidget *parent = nullptr);
+
+private:
+    void runFilter();
+
+    GroupListModel *m_model;
+    LabelSetter m_setCountLabel;
+    QLineEdit *m_find;
+    QLineEdit *m_hide;
+    QPushButton *m_filter;
+    QPushButton *m_cancel;
+    QProgressBar *m_progress;
+};
+
+} // namespace Quorvane

@@ -1,0 +1,134 @@
+#include "groups/GroupListFile.h"
+
+#include "TestFolder.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+QByteArrayList listOf(const GroupNames &names)
+{
+    QByteArrayList out;
+    for (qsizetype i = 0; i < names.count(); ++i)
+        out.append(names.bytesAt(i).toByteArray());
+    return out;
+}
+
+GroupNames namesOf(const QByteArrayList &list)
+{
+    GroupNames names;
+    for (const QByteArray &n : list)
+        names.append(n);
+    return names;
+}
+
+} // namespace
+
+class TestGroupListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void items_data();
+    void items();
+    void saveThenOpenGivesTheSameList();
+    void saveWritesCrLfUnderTheExactName();
+    void missingFileIsIncomplete();
+    void failedSaveKeepsTheOldFile();
+};
+
+void TestGroupListFile::items_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("two lines") << QByteArray("comp.lang.c\r\nmisc.test\r\n")
+                               << QByteArrayList{"comp.lang.c", "misc.test"} << true;
+    QTest::newRow("comma on one line") << QByteArray("comp.lang.c,misc.test\r\n")
+                                       << QByteArrayList{"comp.lang.c", "misc.test"} << true;
+    QTest::newRow("quoted name") << QByteArray("\"comp.lang.c\"\r\n") << QByteArrayList{"comp.lang.c"} << true;
+    QTest::newRow("quoted item holds a comma") << QByteArray("\"a,b\",c\r\n") << QByteArrayList{"a,b", "c"} << true;
+    QTest::newRow("text after a closing quote is dropped")
+        << QByteArray("\"a.b\"xyz,c.d\r\n") << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("lines with blanks stay whole") << QByteArray("comp.lang.c 100 1 y\r\nmisc.test 5 1 m\r\n")
+                                                  << QByteArrayList{"comp.lang.c 100 1 y", "misc.test 5 1 m"} << true;
+    QTest::newRow("leading blanks skipped, trailing kept")
+        << QByteArray("   a.b  ,  c.d\r\n") << QByteArrayList{"a.b  ", "c.d"} << true;
+    QTest::newRow("case kept") << QByteArray("Comp.Lang.C\r\n") << QByteArrayList{"Comp.Lang.C"} << true;
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList{} << true;
+    QTest::newRow("empty and blank lines add nothing")
+        << QByteArray("\r\na.b\r\n   \r\n\r\nc.d\r\n") << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("empty items between commas add nothing")
+        << QByteArray("a.b,,c.d,\r\n,\"\"\r\n") << QByteArrayList{"a.b", "c.d"} << true;
+    QTest::newRow("lone LF, lone CR, no end on last")
+        << QByteArray("a.b\nc.d\re.f") << QByteArrayList{"a.b", "c.d", "e.f"} << true;
+    QTest::newRow("quoted item runs over a line end")
+        << QByteArray("\"a.b\r\nc.d\"\r\ne.f\r\n") << QByteArrayList{"a.b\r\nc.d", "e.f"} << true;
+    QTest::newRow("unclosed quote keeps what came before")
+        << QByteArray("a.b\r\nc.d,\"e.f\r\ng.h\r\n") << QByteArrayList{"a.b", "c.d"} << false;
+}
+
+void TestGroupListFile::items()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArrayList, names);
+    QFETCH(bool, complete);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, data);
+    const GroupListReadResult result = readGroupListFile(dir.file(u"list.txt"_s));
+    QCOMPARE(listOf(result.names), names);
+    QCOMPARE(result.complete, complete);
+}
+
+void TestGroupListFile::saveThenOpenGivesTheSameList()
+{
+    QuorvaneTest::TestFolder dir;
+    QByteArrayList names;
+    for (int i = 0; i < 30000; ++i) // more than one write chunk
+        names.append("comp.group." + QByteArray::number(i * 7919 % 30011));
+    names.append("de.\xc3\xa4rger");
+    names.append("dup.same");
+    names.append("dup.same");
+    QCOMPARE(writeGroupListFile(dir.file(u"saved.txt"_s), namesOf(names)), QString());
+    const GroupListReadResult back = readGroupListFile(dir.file(u"saved.txt"_s));
+    QVERIFY(back.complete);
+    QCOMPARE(listOf(back.names), names);
+}
+
+void TestGroupListFile::saveWritesCrLfUnderTheExactName()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"mylist"_s, "old content that is longer than the new one\r\n");
+    QCOMPARE(writeGroupListFile(dir.file(u"mylist"_s), namesOf({"comp.lang.c", "misc.test"})), QString());
+    QCOMPARE(dir.read(u"mylist"_s), QByteArray("comp.lang.c\r\nmisc.test\r\n"));
+    QVERIFY(!QFile::exists(dir.file(u"mylist.txt"_s)));
+}
+
+void TestGroupListFile::missingFileIsIncomplete()
+{
+    QuorvaneTest::TestFolder dir;
+    const GroupListReadResult result = readGroupListFile(dir.file(u"absent.txt"_s));
+    QVERIFY(!result.complete);
+    QVERIFY(result.names.isEmpty());
+}
+
+void TestGroupListFile::failedSaveKeepsTheOldFile()
+{
+    QuorvaneTest::TestFolder dir;
+    QVERIFY(!writeGroupListFile(dir.file(u"no-such-folder/list.txt"_s), namesOf({"a.b"})).isEmpty());
+    dir.write(u"list.txt"_s, "old\r\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString error = writeGroupListFile(dir.file(u"list.txt"_s), namesOf({"new.one"}));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (error.isEmpty())
+        QSKIP("the folder stayed writable (running as root?)");
+    QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestGroupListFile)
+#include "tst_GroupListFile.moc"

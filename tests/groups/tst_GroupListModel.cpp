@@ -1,0 +1,187 @@
+#include "groups/GroupListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+GroupNames namesOf(const std::vector<QByteArray> &list)
+{
+    GroupNames names;
+    for (const QByteArray &n : list)
+        names.append(n);
+    return names;
+}
+
+QByteArray generatedName(quint32 number)
+{
+    // Varying lengths, an empty name now and then, and a non-ASCII one, so offsets are exercised.
+    if (number % 97 == 0)
+        return {};
+    QByteArray name = "grp." + QByteArray::number(number);
+    if (number % 13 == 0)
+        name += "\xc3\xa9t\xc3\xa9";
+    return name + QByteArray(int(number % 7), 'x');
+}
+
+} // namespace
+
+class TestGroupListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneColumnHeadedGroups();
+    void positionsRunFromOne();
+    void operationsMatchAPlainList_data();
+    void operationsMatchAPlainList();
+    void filterIsOneResetAndKeepsOrder();
+    void removeFirstIsOneRowRemoval();
+};
+
+void TestGroupListModel::oneColumnHeadedGroups()
+{
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), u"Groups"_s);
+    QCOMPARE(static_cast<QAbstractItemModel &>(model).columnCount(), 1);
+    model.append(namesOf({"comp.lang.c", "misc.test"}));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(1, 0)).toString(), u"misc.test"_s);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+}
+
+void TestGroupListModel::positionsRunFromOne()
+{
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.append(namesOf({"a.one", "b.two", "c.three"}));
+    QCOMPARE(model.text(1), u"a.one"_s);
+    QCOMPARE(model.text(3), u"c.three"_s);
+    QCOMPARE(model.text(0), QString());
+    QCOMPARE(model.text(4), QString());
+    model.removeAt(2);
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(model.text(2), u"c.three"_s);
+    model.removeAt(0); // no such position: nothing happens
+    model.removeAt(3);
+    QCOMPARE(model.count(), 2);
+}
+
+void TestGroupListModel::operationsMatchAPlainList_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<bool>("withTester");
+    QTest::newRow("small") << 1u << 40 << true;
+    QTest::newRow("other seed") << 12345u << 3000 << true;
+    // The tester walks the whole model after every removal: left out where that would be quadratic.
+    QTest::newRow("many heads removed (compaction)") << 7u << 12000 << false;
+}
+
+// Random operations on the model and on a vector of byte arrays; both must agree after each one.
+void TestGroupListModel::operationsMatchAPlainList()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, initial);
+    QFETCH(bool, withTester);
+    QRandomGenerator random(seed);
+    GroupListModel model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    if (withTester)
+        tester =
+            std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    std::deque<QByteArray> expected;
+    quint32 next = 0;
+    auto grow = [&](int n) {
+        std::vector<QByteArray> more;
+        for (int i = 0; i < n; ++i)
+            more.push_back(generatedName(next++));
+        expected.insert(expected.end(), more.begin(), more.end());
+        return namesOf(more);
+    };
+    model.replaceAll(grow(initial));
+    for (int op = 0; op < 300; ++op) {
+        const quint32 kind = random.bounded(10u);
+        if (kind < 4 && !expected.empty()) {
+            // Runs of removeFirst, as a posting run does.
+            const int n = int(random.bounded(quint32(expected.size()) / 8 + 2));
+            for (int i = 0; i < n && !expected.empty(); ++i) {
+                model.removeFirst();
+                expected.erase(expected.begin());
+            }
+        } else if (kind < 6 && !expected.empty()) {
+            const int row = int(random.bounded(quint32(expected.size())));
+            model.removeAt(row + 1);
+            expected.erase(expected.begin() + row);
+        } else if (kind < 8) {
+            model.append(grow(int(random.bounded(50u))));
+        } else if (kind < 9) {
+            const quint32 modulus = random.bounded(2u, 5u);
+            qsizetype expectedRemoved = 0;
+            std::deque<QByteArray> kept;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                if (i % modulus != 0)
+                    kept.push_back(expected[i]);
+                else
+                    ++expectedRemoved;
+            }
+            expected = kept;
+            QCOMPARE(model.keepIf([&](QByteArrayView, qsizetype row) { return row % modulus != 0; }), expectedRemoved);
+        } else if (random.bounded(4u) == 0) {
+            model.clear();
+            expected.clear();
+        }
+        QCOMPARE(model.count(), qsizetype(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (model.names().bytesAt(qsizetype(i)) != expected[i])
+                QFAIL(qPrintable(u"op %1: row %2 differs"_s.arg(op).arg(i)));
+        }
+    }
+    QVERIFY(!expected.empty() || model.count() == 0);
+}
+
+void TestGroupListModel::filterIsOneResetAndKeepsOrder()
+{
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.append(namesOf({"alt.a", "comp.b", "alt.c", "comp.d", "alt.e"}));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    const qsizetype removed = model.keepIf([](QByteArrayView name, qsizetype) { return name.startsWith("alt."); });
+    QCOMPARE(removed, 2);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(removals.count(), 0);
+    QCOMPARE(model.text(1), u"alt.a"_s);
+    QCOMPARE(model.text(2), u"alt.c"_s);
+    QCOMPARE(model.text(3), u"alt.e"_s);
+}
+
+void TestGroupListModel::removeFirstIsOneRowRemoval()
+{
+    GroupListModel model;
+    model.append(namesOf({"a.a", "b.b"}));
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.removeFirst();
+    QCOMPARE(removals.count(), 1);
+    QCOMPARE(removals.at(0).at(1).toInt(), 0);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(model.text(1), u"b.b"_s);
+    model.removeFirst();
+    QCOMPARE(model.count(), 0);
+    model.removeFirst(); // empty: nothing happens
+    QCOMPARE(removals.count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestGroupListModel)
+#include "tst_GroupListModel.moc"

@@ -1,0 +1,161 @@
+#include "ui/FilterDialog.h"
+
+#include "groups/GroupListModel.h"
+
+#include "ModalAnswer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+const QStringList Groups{u"comp.lang.c"_s, u"comp.os.linux"_s, u"alt.test"_s, u"misc.test"_s};
+
+void fill(GroupListModel &model, const QStringList &groups)
+{
+    GroupNames names;
+    for (const QString &g : groups)
+        names.append(g.toUtf8());
+    model.replaceAll(names);
+}
+
+QStringList textsOf(const GroupListModel &model)
+{
+    QStringList out;
+    for (qsizetype p = 1; p <= model.count(); ++p)
+        out.append(model.text(p));
+    return out;
+}
+
+} // namespace
+
+class TestFilterDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsAndTexts();
+    void tabOrder();
+    void filter_data();
+    void filter();
+    void cancelChangesNothing();
+};
+
+void TestFilterDialog::controlsAndTexts()
+{
+    GroupListModel model;
+    FilterDialog dialog(&model, {});
+    QCOMPARE(dialog.objectName(), u"frmfilter"_s);
+    QCOMPARE(dialog.windowTitle(), u"Filter"_s);
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.findChild<QPushButton *>(u"cmdfilterDisplay"_s)->text(), u"&Filter "_s);
+    QCOMPARE(dialog.findChild<QPushButton *>(u"cmdcancel"_s)->text(), u"Cancel"_s);
+    QVERIFY(dialog.findChild<QLineEdit *>(u"txtfind"_s)->text().isEmpty());
+    QVERIFY(dialog.findChild<QLineEdit *>(u"txthide"_s)->text().isEmpty());
+    QVERIFY(dialog.findChild<QProgressBar *>(u"prg1"_s));
+    QStringList boldTexts;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->font().bold())
+            boldTexts.append(label->text());
+    }
+    QCOMPARE(boldTexts,
+             (QStringList{u"Display only Newsgroups which contain :"_s, u"Hide Newsgroups which contain :"_s}));
+}
+
+void TestFilterDialog::tabOrder()
+{
+    GroupListModel model;
+    FilterDialog dialog(&model, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"txtfind"_s);
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(order, (QStringList{u"txthide"_s, u"cmdfilterDisplay"_s, u"cmdcancel"_s, u"txtfind"_s}));
+}
+
+void TestFilterDialog::filter_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("message"); // empty: no message box
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("both empty") << QString() << QString() << Groups << QString() << u"4 Group(s)"_s;
+    QTest::newRow("find keeps containing")
+        << u"comp"_s << QString() << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s} << QString() << u"2 Group(s)"_s;
+    QTest::newRow("find in every name") << u"."_s << QString() << Groups << QString() << u"4 Group(s)"_s;
+    QTest::newRow("find is case-sensitive")
+        << u"COMP"_s << QString() << QStringList{} << u"COMP  Not Found"_s << u"0 Group(s)"_s;
+    QTest::newRow("hide wins over find") << u"comp"_s << u"test"_s << QStringList{u"comp.lang.c"_s, u"comp.os.linux"_s}
+                                         << QString() << u"2 Group(s)"_s;
+    QTest::newRow("hide a single blank") << QString() << u" "_s << Groups << u"   Not Found"_s << u"4 Group(s)"_s;
+    QTest::newRow("hide nothing found") << u"comp"_s << u"sci."_s << Groups << u"sci.  Not Found"_s << u"4 Group(s)"_s;
+    QTest::newRow("hide everything") << QString() << u"."_s << QStringList{} << QString() << u"0 Group(s)"_s;
+}
+
+void TestFilterDialog::filter()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, hide);
+    QFETCH(QStringList, left);
+    QFETCH(QString, message);
+    QFETCH(QString, label);
+
+    GroupListModel model;
+    fill(model, Groups);
+    QString countLabel = u"untouched"_s;
+    FilterDialog dialog(&model, [&](const QString &text) { countLabel = text; });
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txtfind"_s), find);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txthide"_s), hide);
+    auto *progress = dialog.findChild<QProgressBar *>(u"prg1"_s);
+    int highest = 0;
+    connect(progress, &QProgressBar::valueChanged, this, [&](int value) { highest = qMax(highest, value); });
+
+    QuorvaneTest::ModalAnswer answer;
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmdfilterDisplay"_s), Qt::LeftButton);
+
+    QCOMPARE(textsOf(model), left);
+    QCOMPARE(answer.seen().seen, !message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(answer.seen().text, message);
+        QCOMPARE(answer.seen().title, u"Quorvane"_s);
+        QCOMPARE(answer.seen().icon, QMessageBox::Information);
+    }
+    QCOMPARE(countLabel, label);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(progress->maximum(), Groups.size());
+    QCOMPARE(highest, Groups.size());
+    QCOMPARE(progress->value(), 0);
+}
+
+void TestFilterDialog::cancelChangesNothing()
+{
+    GroupListModel model;
+    fill(model, Groups);
+    bool labelSet = false;
+    FilterDialog dialog(&model, [&](const QString &) { labelSet = true; });
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txtfind"_s), u"comp"_s);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmdcancel"_s), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(textsOf(model), Groups);
+    QVERIFY(!labelSet);
+}
+
+QTEST_MAIN(TestFilterDialog)
+#include "tst_FilterDialog.moc"

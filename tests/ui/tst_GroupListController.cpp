@@ -1,0 +1,394 @@
+#include "ui/GroupListController.h"
+
+#include "groups/GroupListModel.h"
+
+#include "ModalAnswer.h"
+#include "TestFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+Q_DECLARE_METATYPE(Quorvane::GroupListFormat)
+
+namespace {
+
+/** A bare window holding just the controls the controller looks for. */
+struct Window
+{
+    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+    QListView *list = nullptr;
+    QLabel *label = nullptr;
+    QMenu *popup = nullptr;
+    std::unique_ptr<GroupListController> controller;
+
+    Window()
+    {
+        list = new QListView(widget.get());
+        list->setObjectName(u"lvgroup"_s);
+        label = new QLabel(widget.get());
+        label->setObjectName(u"Label2"_s);
+        for (const QString &name : {u"cmdopenlist"_s, u"cmdsavelist"_s, u"cmdfilter"_s})
+            (new QPushButton(name, widget.get()))->setObjectName(name);
+        popup = new QMenu(widget.get());
+        popup->setObjectName(u"mnupopup"_s);
+        popup->addAction(u"Delete"_s)->setObjectName(u"mnudelete"_s);
+        controller = std::make_unique<GroupListController>(widget.get());
+    }
+
+    GroupListModel &model() const { return *controller->model(); }
+    void click(const QString &name) const { QTest::mouseClick(widget->findChild<QPushButton *>(name), Qt::LeftButton); }
+    void fill(const QStringList &groups) const
+    {
+        GroupNames names;
+        for (const QString &g : groups)
+            names.append(g.toUtf8());
+        model().replaceAll(names);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (qsizetype p = 1; p <= model().count(); ++p)
+            out.append(model().text(p));
+        return out;
+    }
+    void select(int row) const
+    {
+        list->selectionModel()->select(model().index(row, 0), QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+/** A chooser that answers with fixed paths and counts how often each dialog was asked for. */
+struct Answers
+{
+    QString open;
+    QString save;
+    int opened = 0;
+    int saved = 0;
+    qsizetype countWhenOpenAsked = -1;
+
+    GroupListFileChooser chooser(const Window &w)
+    {
+        GroupListFileChooser c;
+        c.openFile = [this, &w](QWidget *) {
+            ++opened;
+            countWhenOpenAsked = w.model().count();
+            return open;
+        };
+        c.saveFile = [this](QWidget *) {
+            ++saved;
+            return save;
+        };
+        return c;
+    }
+};
+
+} // namespace
+
+class TestGroupListController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listViewShowsTheModel();
+    void openList_data();
+    void openList();
+    void openListCancelled();
+    void saveListEmpty();
+    void saveListCancelled();
+    void saveThenOpen();
+    void saveFailureIsShown();
+    void deleteGroup_data();
+    void deleteGroup();
+    void deleteOnEmptyListLeavesTheLabel();
+    void popupOnRightButtonRelease();
+    void filterGroupsWithoutList();
+    void filterGroupsRunsTheDialog();
+    void filterGroupsCancelled();
+    void loadCache_data();
+    void loadCache();
+};
+
+void TestGroupListController::listViewShowsTheModel()
+{
+    Window w;
+    QCOMPARE(w.list->model(), &w.model());
+    QVERIFY(w.list->uniformItemSizes());
+}
+
+void TestGroupListController::openList_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("two lines") << QByteArray("comp.lang.c\r\nmisc.test\r\n")
+                               << QStringList{u"comp.lang.c"_s, u"misc.test"_s} << u"2 Groups:"_s << QString();
+    QTest::newRow("comma") << QByteArray("comp.lang.c,misc.test\r\n") << QStringList{u"comp.lang.c"_s, u"misc.test"_s}
+                           << u"2 Groups:"_s << QString();
+    QTest::newRow("quoted") << QByteArray("\"comp.lang.c\"\r\n") << QStringList{u"comp.lang.c"_s} << u"1 Groups:"_s
+                            << QString();
+    QTest::newRow("lines with blanks") << QByteArray("comp.lang.c 100 1 y\r\n") << QStringList{u"comp.lang.c 100 1 y"_s}
+                                       << u"1 Groups:"_s << QString();
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << u"0 Groups:"_s << QString();
+    QTest::newRow("unclosed quote") << QByteArray("a.b\r\n\"c.d\r\n") << QStringList{u"a.b"_s} << u"1 Groups:"_s
+                                    << u"The file could not be read completely."_s;
+}
+
+void TestGroupListController::openList()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, label);
+    QFETCH(QString, message);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, file);
+    Window w;
+    w.fill({u"earlier.group"_s, u"other.group"_s});
+    w.label->setText(u"2 News Groups:"_s);
+    Answers answers;
+    answers.open = dir.file(u"list.txt"_s);
+    w.controller->setFileChooser(answers.chooser(w));
+
+    QuorvaneTest::ModalAnswer answer;
+    w.click(u"cmdopenlist"_s);
+    QCOMPARE(answers.opened, 1);
+    QCOMPARE(answers.countWhenOpenAsked, 0);
+    QCOMPARE(w.texts(), groups);
+    QCOMPARE(w.label->text(), label);
+    QCOMPARE(answer.seen().seen, !message.isEmpty());
+    QCOMPARE(answer.seen().text, message);
+    QVERIFY(!w.list->isHidden());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestGroupListController::openListCancelled()
+{
+    Window w;
+    w.fill({u"earlier.group"_s});
+    w.label->setText(u"1 Groups:"_s);
+    Answers answers; // an empty path: cancelled
+    w.controller->setFileChooser(answers.chooser(w));
+    w.click(u"cmdopenlist"_s);
+    QCOMPARE(answers.opened, 1);
+    QCOMPARE(w.model().count(), 0);
+    QCOMPARE(w.label->text(), u"1 Groups:"_s);
+}
+
+void TestGroupListController::saveListEmpty()
+{
+    Window w;
+    Answers answers;
+    answers.save = u"/nonexistent/never.txt"_s;
+    w.controller->setFileChooser(answers.chooser(w));
+    QuorvaneTest::ModalAnswer answer;
+    w.click(u"cmdsavelist"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().title, u"No results"_s);
+    QCOMPARE(answer.seen().text, u"There are no results to be exported."_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Information);
+    QCOMPARE(answers.saved, 0);
+}
+
+void TestGroupListController::saveListCancelled()
+{
+    QuorvaneTest::TestFolder dir;
+    Window w;
+    w.fill({u"a.b"_s});
+    Answers answers;
+    w.controller->setFileChooser(answers.chooser(w));
+    QuorvaneTest::ModalAnswer answer;
+    w.click(u"cmdsavelist"_s);
+    QCOMPARE(answers.saved, 1);
+    QVERIFY(!answer.seen().seen);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestGroupListController::saveThenOpen()
+{
+    QuorvaneTest::TestFolder dir;
+    Window w;
+    const QStringList groups{u"comp.lang.c"_s, u"misc.test"_s, u"de.comp.ärger"_s, u"misc.test"_s};
+    w.fill(groups);
+    Answers answers;
+    answers.save = dir.file(u"chosen"_s); // no extension is added
+    answers.open = answers.save;
+    w.controller->setFileChooser(answers.chooser(w));
+    w.label->setText(u"before"_s);
+    w.click(u"cmdsavelist"_s);
+    QCOMPARE(dir.read(u"chosen"_s), u"comp.lang.c\r\nmisc.test\r\nde.comp.ärger\r\nmisc.test\r\n"_s.toUtf8());
+    QCOMPARE(w.label->text(), u"before"_s);
+    QCOMPARE(w.texts(), groups);
+
+    Window other;
+    other.controller->setFileChooser(answers.chooser(other));
+    other.click(u"cmdopenlist"_s);
+    QCOMPARE(other.texts(), groups);
+    QCOMPARE(other.label->text(), u"4 Groups:"_s);
+}
+
+void TestGroupListController::saveFailureIsShown()
+{
+    QuorvaneTest::TestFolder dir;
+    Window w;
+    w.fill({u"a.b"_s});
+    Answers answers;
+    answers.save = dir.file(u"no-such-folder/list.txt"_s);
+    w.controller->setFileChooser(answers.chooser(w));
+    QuorvaneTest::ModalAnswer answer;
+    w.click(u"cmdsavelist"_s);
+    QVERIFY(answer.wait());
+    QVERIFY2(answer.seen().text.startsWith(u"The list could not be saved"_s), qPrintable(answer.seen().text));
+}
+
+void TestGroupListController::deleteGroup_data()
+{
+    QTest::addColumn<int>("selected"); // -1: nothing selected
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("menu, middle selected") << 1 << false << QStringList{u"a.a"_s, u"c.c"_s};
+    QTest::newRow("menu, first selected") << 0 << false << QStringList{u"b.b"_s, u"c.c"_s};
+    QTest::newRow("key, last selected") << 2 << true << QStringList{u"a.a"_s, u"b.b"_s};
+    QTest::newRow("menu, nothing selected") << -1 << false << QStringList{u"a.a"_s, u"b.b"_s, u"c.c"_s};
+    QTest::newRow("key, nothing selected") << -1 << true << QStringList{u"a.a"_s, u"b.b"_s, u"c.c"_s};
+}
+
+void TestGroupListController::deleteGroup()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, left);
+    Window w;
+    w.fill({u"a.a"_s, u"b.b"_s, u"c.c"_s});
+    w.label->setText(u"3 News Groups:"_s);
+    if (selected >= 0)
+        w.select(selected);
+    if (byKey)
+        QTest::keyClick(w.list, Qt::Key_Delete);
+    else
+        w.widget->findChild<QAction *>(u"mnudelete"_s)->trigger();
+    QCOMPARE(w.texts(), left);
+    QCOMPARE(w.label->text(), u"%1 Groups:"_s.arg(left.size()));
+}
+
+void TestGroupListController::deleteOnEmptyListLeavesTheLabel()
+{
+    Window w;
+    w.label->setText(u"keep me"_s);
+    w.widget->findChild<QAction *>(u"mnudelete"_s)->trigger();
+    QTest::keyClick(w.list, Qt::Key_Delete);
+    QCOMPARE(w.label->text(), u"keep me"_s);
+}
+
+void TestGroupListController::popupOnRightButtonRelease()
+{
+    Window w;
+    w.fill({u"a.a"_s});
+    w.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.widget.get()));
+    QTest::mousePress(w.list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(!w.popup->isVisible());
+    QTest::mouseRelease(w.list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w.popup->isVisible());
+    QTest::mouseRelease(w.list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(w.popup->isVisible());
+    w.popup->close();
+}
+
+void TestGroupListController::filterGroupsWithoutList()
+{
+    Window w;
+    QuorvaneTest::ModalAnswer answer;
+    w.click(u"cmdfilter"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().title, u"No List Loaded"_s);
+    QCOMPARE(answer.seen().text, u"No List Loaded .."_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Information);
+}
+
+void TestGroupListController::filterGroupsRunsTheDialog()
+{
+    Window w;
+    w.fill({u"comp.lang.c"_s, u"alt.test"_s, u"comp.os.linux"_s});
+    for (const QString &find : {u"comp"_s, u"lang"_s}) {
+        QString fieldAtOpen = u"not opened"_s;
+        QuorvaneTest::ModalAnswer answer(QMessageBox::Ok, [&](QWidget *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>(u"txtfind"_s);
+            fieldAtOpen = field->text();
+            field->setText(find);
+            dialog->findChild<QPushButton *>(u"cmdfilterDisplay"_s)->click();
+        });
+        w.click(u"cmdfilter"_s);
+        QCOMPARE(answer.seen().className, u"Quorvane::FilterDialog"_s);
+        QCOMPARE(fieldAtOpen, QString()); // a fresh dialog each time
+    }
+    QCOMPARE(w.texts(), QStringList{u"comp.lang.c"_s});
+    QCOMPARE(w.label->text(), u"1 Group(s)"_s);
+}
+
+void TestGroupListController::filterGroupsCancelled()
+{
+    Window w;
+    w.fill({u"comp.lang.c"_s, u"alt.test"_s});
+    w.label->setText(u"2 Groups:"_s);
+    QuorvaneTest::ModalAnswer answer; // rejects the dialog
+    w.click(u"cmdfilter"_s);
+    QCOMPARE(answer.seen().className, u"Quorvane::FilterDialog"_s);
+    QCOMPARE(w.texts(), (QStringList{u"comp.lang.c"_s, u"alt.test"_s}));
+    QCOMPARE(w.label->text(), u"2 Groups:"_s);
+}
+
+void TestGroupListController::loadCache_data()
+{
+    QTest::addColumn<GroupListFormat>("format");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("all") << GroupListFormat::AllGroups << QStringList{u"comp.lang.c"_s, u"misc.test"_s, u"alt.closed"_s}
+                         << u"3 News Groups:"_s;
+    QTest::newRow("exclude moderated") << GroupListFormat::ExcludeModerated << QStringList{u"comp.lang.c"_s}
+                                       << u"1 Groups:"_s;
+    QTest::newRow("moderated only") << GroupListFormat::ModeratedOnly << QStringList{u"misc.test"_s} << u"1 Groups:"_s;
+}
+
+void TestGroupListController::loadCache()
+{
+    QFETCH(GroupListFormat, format);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, label);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, "Comp.Lang.C 100 1 y\r\nmisc.test 5 1 m\r\nalt.closed 3 1 n\r\n");
+    Window w;
+    w.controller->clearList();
+    QCOMPARE(w.label->text(), QString());
+
+    w.controller->loadCache(dir.file(u"news.example.dat"_s), GroupListFormat::None);
+    QVERIFY(!w.list->isHidden());
+
+    QSignalSpy loaded(w.controller.get(), &GroupListController::cacheLoaded);
+    w.controller->loadCache(dir.file(u"news.example.dat"_s), format);
+    QVERIFY(w.list->isHidden());
+    QVERIFY(loaded.wait());
+    QVERIFY(!w.list->isHidden());
+    if (format == GroupListFormat::ExcludeModerated)
+        groups = QStringList{u"Comp.Lang.C"_s};
+    QCOMPARE(w.texts(), groups);
+    QCOMPARE(w.label->text(), label);
+    QCOMPARE(loaded.at(0).at(1).toString(), label);
+}
+
+QTEST_MAIN(TestGroupListController)
+#include "tst_GroupListController.moc"
