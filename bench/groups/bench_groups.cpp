@@ -13,7 +13,7 @@
 #include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
 #include "ui/GroupListController.h"
-#include "ui/WizardPages.h"
+#include "ui/GroupListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,7 +127,7 @@ struct GroupWindow
     GroupListController *controller;
 
     GroupWindow()
-        : list(createGroupList(&widget)->findChild<QListView *>(u"lvgroup"_s))
+        : list(new GroupListView(&widget))
     {
         (new QLabel(&widget))->setObjectName(u"Label2"_s);
         widget.resize(480, 640);

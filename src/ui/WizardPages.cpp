@@ -1,6 +1,7 @@
 #include "WizardPages.h"
 
 #include "AppIcon.h"
+#include "GroupListView.h"
 #include "IndicatorLight.h"
 #include "app/ProductInfo.h"
 
@@ -17,9 +18,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QListView>
-#include <QScrollBar>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -171,7 +169,7 @@ QWidget *groupsPage()
     frame->setFrameShape(QFrame::StyledPanel);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(2, 2, 2, 2);
-    frameLayout->addWidget(createGroupList(frame));
+    frameLayout->addWidget(new GroupListView(frame));
     grid->addWidget(frame, 0, 0, 5, 2);
 
     grid->addWidget(button(u"cmdgetgroups"_s, u"Download News Groups"_s, page), 0, 2);
@@ -269,43 +267,6 @@ QWidget *postPage()
 }
 
 } // namespace
-
-QWidget *createGroupList(QWidget *parent)
-{
-    auto *box = named<QWidget>(u"fragrouplist"_s, parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *headerModel = new QStandardItemModel(0, 1, box);
-    headerModel->setHorizontalHeaderLabels({u"Groups"_s});
-    auto *header = new QHeaderView(Qt::Horizontal, box);
-    header->setObjectName(u"lvgroupheader"_s);
-    header->setModel(headerModel);
-    header->setSectionsMovable(true);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-
-    auto *list = named<QListView>(u"lvgroup"_s, box);
-    list->setAccessibleName(u"Groups"_s);
-    list->setUniformItemSizes(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setWordWrap(false);
-    list->setContextMenuPolicy(Qt::PreventContextMenu); // the pop-up opens on right-button release
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
-    // The header's column width is the width of every item of the list.
-    const int rowHeight = list->fontMetrics().height() + 4;
-    QObject::connect(header, &QHeaderView::sectionResized, list, [list, rowHeight](int, int, int width) {
-        list->setGridSize(QSize(qMax(width, 1), rowHeight));
-    });
-    QObject::connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, header, &QHeaderView::setOffset);
-    layout->addWidget(header);
-    layout->addWidget(list, 1);
-    return box;
-}
 
 void buildWizardPages(QTabWidget *tabs)
 {

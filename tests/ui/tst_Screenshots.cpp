@@ -1,5 +1,8 @@
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
 
 #include "TestFolder.h"
@@ -7,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -38,6 +42,12 @@ void TestScreenshots::pages()
     window.findChild<QLineEdit *>(u"txtsubject"_s)->setText(u"Monthly meeting of the local users' group"_s);
     window.findChild<QPlainTextEdit *>(u"txtbody"_s)
         ->setPlainText(u"Hello all,\n\nour next meeting is on the first Tuesday of the month.\n\nAnn"_s);
+    GroupNames groups;
+    for (const char *name : {"alt.test", "comp.lang.c", "comp.os.linux.misc", "misc.test", "news.software.nntp",
+                             "rec.arts.books", "sci.physics", "soc.culture.esperanto", "uk.local.london"})
+        groups.append(QByteArrayView(name));
+    window.groups().model()->replaceAll(groups);
+    window.findChild<QLabel *>(u"Label2"_s)->setText(u"9 News Groups:"_s);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -1,0 +1,52 @@
+#include "GroupListView.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+GroupListView::GroupListView(QWidget *parent)
+    : QListView(parent)
+    , m_header(new QHeaderView(Qt::Horizontal, this))
+    , m_rowHeight(fontMetrics().height() + 4)
+{
+    setObjectName(u"lvgroup"_s);
+    setAccessibleName(u"Groups"_s);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setContextMenuPolicy(Qt::PreventContextMenu); // the pop-up opens on right-button release
+
+    auto *headerModel = new QStandardItemModel(0, 1, this);
+    headerModel->setHorizontalHeaderLabels({u"Groups"_s});
+    m_header->setObjectName(u"lvgroupheader"_s);
+    m_header->setModel(headerModel);
+    m_header->setSectionsMovable(true);
+    m_header->setHighlightSections(false);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    connect(m_header, &QHeaderView::sectionResized, this,
+            [this](int, int, int width) { setGridSize(QSize(qMax(width, 1), m_rowHeight)); });
+    setViewportMargins(0, m_header->sizeHint().height(), 0, 0);
+}
+
+void GroupListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    const int height = m_header->sizeHint().height();
+    setViewportMargins(0, height, 0, 0);
+    const QRect area = viewport()->geometry();
+    m_header->setGeometry(area.left(), area.top() - height, area.width(), height);
+}
+
+void GroupListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    m_header->setOffset(horizontalScrollBar()->value());
+}
+
+} // namespace Quorvane

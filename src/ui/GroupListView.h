@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QListView>
+
+class QHeaderView;
+
+namespace Quorvane {
+
+/**
+ * @short The group list `lvgroup`: a list view with a one-column header "Groups".
+ *
+ * The header (`lvgroupheader`) sits above the items, as a table's would; its column width is the
+ * width of every item, and that width and the column's position are what the program stores between
+ * runs. A list view rather than a table: a table keeps a row header whose cost grows with the whole
+ * list for every row removed at the top, and a posting run removes the first row at every step.
+ */
+class GroupListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit GroupListView(QWidget *parent = nullptr);
+
+    QHeaderView *header() const { return m_header; }
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QHeaderView *m_header;
+    int m_rowHeight;
+};
+
+} // namespace Quorvane
