@@ -47,7 +47,7 @@ const QByteArray BodyStored = "First line\n.\n..\nquit\n.sig\nLast line\n";
 /** The number of the article in @p group whose subject is @p subject, or an empty text. */
 QByteArray articleNumber(const QByteArray &group, const QByteArray &subject)
 {
-    const QByteArrayList lines = Inn::rawConversation(Inn::anonymousPort, {"group " + group, "hdr Subject 1-"})
+    const QByteArrayList lines = Inn::rawConversation(Inn::anonymousPort, {"group " + group, "xhdr Subject 1-"})
                                      .split('\n');
     for (const QByteArray &line : lines) {
         if (line.trimmed().endsWith(QByteArray(" " + subject)))
