@@ -23,8 +23,7 @@ namespace {
 constexpr int NewsGroupsPage = 2;
 constexpr int PostMessagePage = 5;
 
-template<class T>
-T *control(QWidget *window, const QString &name)
+template <class T> T *control(QWidget *window, const QString &name)
 {
     T *w = window->findChild<T *>(name);
     Q_ASSERT_X(w, "PostingController", qPrintable(name));

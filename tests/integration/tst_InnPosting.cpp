@@ -47,8 +47,8 @@ const QByteArray BodyStored = "First line\n.\n..\nquit\n.sig\nLast line\n";
 /** The number of the article in @p group whose subject is @p subject, or an empty text. */
 QByteArray articleNumber(const QByteArray &group, const QByteArray &subject)
 {
-    const QByteArrayList lines = Inn::rawConversation(Inn::anonymousPort, {"group " + group, "xhdr Subject 1-"})
-                                     .split('\n');
+    const QByteArrayList lines =
+        Inn::rawConversation(Inn::anonymousPort, {"group " + group, "xhdr Subject 1-"}).split('\n');
     for (const QByteArray &line : lines) {
         if (line.trimmed().endsWith(QByteArray(" " + subject)))
             return line.left(line.indexOf(' '));
@@ -129,8 +129,8 @@ void TestInnPosting::runOverThreeGroups()
     const QString log = QString::fromUtf8(dir.read(u"log.txt"_s));
     const QRegularExpression records(u"^[^\\r\\n]+ alt\\.test   Article Posted OK\\r\\n"
                                      "[^\\r\\n]+ test\\.moderated   Article Posted OK\\r\\n"
-                                     "\\r\\n[^\\r\\n]+ no\\.such\\.group   "_s
-                                     + QRegularExpression::escape(QString::fromUtf8(refusal)) + u"\\r\\r\\n\\r\\n$"_s);
+                                     "\\r\\n[^\\r\\n]+ no\\.such\\.group   "_s +
+                                     QRegularExpression::escape(QString::fromUtf8(refusal)) + u"\\r\\r\\n\\r\\n$"_s);
     QVERIFY2(records.match(log).hasMatch(), qPrintable(log));
 
     // No body line was taken for a command: the same connection still answers "quit" in turn.

@@ -12,7 +12,8 @@ using namespace Quorvane;
 
 namespace {
 
-const QByteArray Article = "From: \"A\" <a@b.example>\r\nNewsgroups: alt.test\r\nSubject: hi\r\n\r\n..\r\nquit\r\n.\r\n";
+const QByteArray Article =
+    "From: \"A\" <a@b.example>\r\nNewsgroups: alt.test\r\nSubject: hi\r\n\r\n..\r\nquit\r\n.\r\n";
 
 /** What happens to the connection after the server's bytes were read. */
 enum class Then { Nothing, ServerCloses, NetworkError, Abort };
@@ -87,8 +88,8 @@ void TestPostingAdapters::senderOutcome_data()
     const QByteArray withArticle = "post\r\n" + Article;
     QTest::newRow("posted") << QByteArray("340 send it\r\n240 Article received <x@y>\r\n") << Then::Nothing
                             << withArticle << QStringList{u"verdict 240 240 Article received <x@y>"_s};
-    QTest::newRow("340 and 240 in separate reads") << QByteArray("340 send it\r\n") << Then::Nothing << withArticle
-                                                   << QStringList{};
+    QTest::newRow("340 and 240 in separate reads")
+        << QByteArray("340 send it\r\n") << Then::Nothing << withArticle << QStringList{};
     QTest::newRow("refused after the article")
         << QByteArray("340 send it\r\n441 No valid newsgroups in \"no.such\"\r\n") << Then::Nothing << withArticle
         << QStringList{u"verdict 441 441 No valid newsgroups in \"no.such\""_s};

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +27,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <QDir>
 
 #include <memory>
 
@@ -60,8 +60,8 @@ const QString Question = u"(Operation Complete, Review Report ? )"_s;
 /** The article for @p group with the inputs that Window fills in, as it must go over the wire. */
 QByteArray articleFor(const QByteArray &group)
 {
-    return "From: \"Alice \\\"Al\\\"\" <alice@example.org>\r\nNewsgroups: " + group
-        + "\r\nSubject: Hello all\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
+    return "From: \"Alice \\\"Al\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
+           "\r\nSubject: Hello all\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
 }
 
 /** The script for one article: "post" answered by @p postReply; the article by @p verdict. */
@@ -85,8 +85,9 @@ QRegularExpression reportPattern(const QList<Record> &records)
 {
     QString pattern = u"^"_s;
     for (const Record &r : records) {
-        const QString tail = QRegularExpression::escape(
-            QString::fromUtf8(" " + r.group + "   " + (r.failure.isEmpty() ? QByteArray("Article Posted OK\r\n") : QByteArray(r.failure + "\r\r\n\r\n"))));
+        const QString tail = QRegularExpression::escape(QString::fromUtf8(
+            " " + r.group + "   " +
+            (r.failure.isEmpty() ? QByteArray("Article Posted OK\r\n") : QByteArray(r.failure + "\r\r\n\r\n"))));
         pattern += (r.failure.isEmpty() ? QString() : u"\\r\\n"_s) + u"[^\\r\\n]+"_s + tail;
     }
     return QRegularExpression(pattern + u"$"_s);
@@ -115,8 +116,7 @@ struct Window
             names.append(g);
         model()->replaceAll(std::move(names));
     }
-    template<class T>
-    T *child(const QString &name) const
+    template <class T> T *child(const QString &name) const
     {
         T *w = window->findChild<T *>(name);
         if (!w)
@@ -196,20 +196,19 @@ void TestPostingController::runOverThreeGroups_data()
     const QByteArray go = "340 send article\r\n";
     QTest::newRow("all posted, report opened")
         << QList<QByteArray>{go, go, go} << QList<QByteArray>{"240 a\r\n", "240 b\r\n", "240 c\r\n"} << false
-        << QMessageBox::Ok
-        << QList<Record>{{"alt.test", {}}, {"misc.test", {}}, {"comp.lang.c", {}}};
+        << QMessageBox::Ok << QList<Record>{{"alt.test", {}}, {"misc.test", {}}, {"comp.lang.c", {}}};
     QTest::newRow("verdicts late: each still under its own group")
         << QList<QByteArray>{go, go, go} << QList<QByteArray>{"240 a\r\n", "441 refused b\r\n", "240 c\r\n"} << true
-        << QMessageBox::Cancel
-        << QList<Record>{{"alt.test", {}}, {"misc.test", "441 refused b"}, {"comp.lang.c", {}}};
+        << QMessageBox::Cancel << QList<Record>{{"alt.test", {}}, {"misc.test", "441 refused b"}, {"comp.lang.c", {}}};
     QTest::newRow("441 carries the server's text")
         << QList<QByteArray>{go, go, go}
         << QList<QByteArray>{"240 a\r\n", "441 No valid newsgroups in \"misc.test\"\r\n", "240 c\r\n"} << false
         << QMessageBox::Ok
-        << QList<Record>{{"alt.test", {}}, {"misc.test", "441 No valid newsgroups in \"misc.test\""}, {"comp.lang.c", {}}};
+        << QList<Record>{
+               {"alt.test", {}}, {"misc.test", "441 No valid newsgroups in \"misc.test\""}, {"comp.lang.c", {}}};
     QTest::newRow("440 to post: failure record, no article")
-        << QList<QByteArray>{go, "440 Posting not permitted\r\n", go}
-        << QList<QByteArray>{"240 a\r\n", {}, "240 c\r\n"} << true << QMessageBox::Cancel
+        << QList<QByteArray>{go, "440 Posting not permitted\r\n", go} << QList<QByteArray>{"240 a\r\n", {}, "240 c\r\n"}
+        << true << QMessageBox::Cancel
         << QList<Record>{{"alt.test", {}}, {"misc.test", "440 Posting not permitted"}, {"comp.lang.c", {}}};
 }
 
@@ -276,16 +275,16 @@ void TestPostingController::runOverThreeGroups()
     QStringList labels;
     for (const QList<QVariant> &args : progress)
         labels.append(args.first().toString());
-    QCOMPARE(labels, (QStringList{u"3"_s, u"2 Remaining ..."_s, u"2"_s, u"1 Remaining ..."_s, u"1"_s,
-                                  u"0 Remaining ..."_s}));
+    QCOMPARE(labels,
+             (QStringList{u"3"_s, u"2 Remaining ..."_s, u"2"_s, u"1 Remaining ..."_s, u"1"_s, u"0 Remaining ..."_s}));
     QCOMPARE(w.timer.intervals, (QList<int>{3000, 7000, 7000}));
     if (tickBeforeVerdict)
         QCOMPARE(lateTicks, (QList<bool>{true, true}));
 
     const QByteArray report = w.report();
     QVERIFY2(reportPattern(records).match(QString::fromUtf8(report)).hasMatch(), report.constData());
-    QCOMPARE(w.opened, answer == QMessageBox::Ok ? QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))}
-                                                 : QList<QUrl>{});
+    QCOMPARE(w.opened,
+             answer == QMessageBox::Ok ? QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))} : QList<QUrl>{});
     // Exactly one question: nothing else opens.
     ModalAnswer second(QMessageBox::Cancel);
     QVERIFY(!second.wait(300));
@@ -390,8 +389,8 @@ void TestPostingController::missingInformation()
 void TestPostingController::reportNotWritable()
 {
     // A folder where the report should be: no record can be written, the run goes on, one notice.
-    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 a\r\n")
-                                        + postExchanges("misc.test", "340 go\r\n", "240 b\r\n"));
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 a\r\n") +
+                                        postExchanges("misc.test", "340 go\r\n", "240 b\r\n"));
     Window w({"alt.test", "misc.test"});
     QVERIFY(QDir(w.dir.path()).mkdir(u"log.txt"_s));
     QVERIFY(w.connectTo(server));
@@ -399,7 +398,8 @@ void TestPostingController::reportNotWritable()
     ModalAnswer notice;
     w.clickPost();
     QVERIFY(notice.wait());
-    QVERIFY2(notice.seen().text.startsWith(u"The report file could not be written: "_s), qPrintable(notice.seen().text));
+    QVERIFY2(notice.seen().text.startsWith(u"The report file could not be written: "_s),
+             qPrintable(notice.seen().text));
     QCOMPARE(notice.seen().title, u"Quorvane"_s);
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
