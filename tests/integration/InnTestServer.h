@@ -12,11 +12,11 @@ namespace QuorvaneTest::Inn {
 /** Host of every port below. */
 inline constexpr char host[] = "127.0.0.1";
 /** Readers need no logon; posting is allowed; AUTHINFO is answered 483 (encryption required). */
-inline constexpr quint16 anonymousPort = 11119;
+inline constexpr quint16 anonymousPort = QUORVANE_INN_PORT_ANON;
 /** Readers must log on (account/password below); before that LIST and POST get 480. */
-inline constexpr quint16 passwordPort = 11120;
+inline constexpr quint16 passwordPort = QUORVANE_INN_PORT_AUTH;
 /** TLS from the first byte, same access as passwordPort. STARTTLS works on both plain ports. */
-inline constexpr quint16 tlsPort = 11563;
+inline constexpr quint16 tlsPort = QUORVANE_INN_PORT_TLS;
 inline constexpr char account[] = "tester";
 inline constexpr char password[] = "secret";
 

@@ -17,9 +17,10 @@ root=${2:-}
 [[ -n "$action" && -n "$root" ]] || { echo "usage: $0 start|stop FOLDER" >&2; exit 2; }
 root=$(realpath -m "$root")
 
-PORT_ANON=11119
-PORT_AUTH=11120
-PORT_TLS=11563
+# A build tree may move the ports (QUORVANE_INN_PORT_BASE) so two trees can test side by side.
+PORT_ANON=${QUORVANE_INN_PORT_ANON:-11119}
+PORT_AUTH=${QUORVANE_INN_PORT_AUTH:-11120}
+PORT_TLS=${QUORVANE_INN_PORT_TLS:-11563}
 INNBIN=/usr/lib/news/bin
 export INNCONF="$root/etc/inn.conf"
 

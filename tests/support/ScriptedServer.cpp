@@ -44,6 +44,12 @@ void ScriptedServer::readClient()
     }
 }
 
+void ScriptedServer::dropClient()
+{
+    if (m_client)
+        m_client->disconnectFromHost();
+}
+
 void ScriptedServer::send(const QByteArray &bytes)
 {
     if (m_pieceSize <= 0) {

@@ -34,6 +34,10 @@ public:
     bool finished() const { return m_next == m_script.size(); }
     /** Answers the greeting in pieces of this many bytes, each written separately. */
     void setPieceSize(qsizetype size) { m_pieceSize = size; }
+    /** Whether a client has connected. */
+    bool hasClient() const { return m_client != nullptr; }
+    /** Closes the client's connection from the server's side. */
+    void dropClient();
 
 private:
     void accept();

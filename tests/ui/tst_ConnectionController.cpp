@@ -1,0 +1,254 @@
+#include "app/DataFolder.h"
+#include "app/SettingsStore.h"
+#include "ui/ConnectionController.h"
+#include "ui/MainWindow.h"
+
+#include "ModalAnswer.h"
+#include "ScriptedServer.h"
+#include "TestFolder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using QuorvaneTest::ModalAnswer;
+using QuorvaneTest::ScriptedServer;
+
+namespace {
+
+/** The main window on a private folder, with one server "127.0.0.1" chosen and a port typed. */
+struct Window
+{
+    explicit Window(quint16 port, const QString &user = {}, const QString &password = {})
+        : store(dir.settingsFile())
+    {
+        dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+        window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
+        window->show();
+        auto *servers = child<QComboBox>(u"cboserver"_s);
+        servers->setCurrentIndex(0);
+        child<QLineEdit>(u"txtport"_s)->setText(QString::number(port));
+        child<QLineEdit>(u"txtuser"_s)->setText(user);
+        child<QLineEdit>(u"txtpass"_s)->setText(password);
+    }
+    template<class T>
+    T *child(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+    QString text(const QString &name) const { return child<QLabel>(name)->text(); }
+    bool enabled(const QString &name) const { return child<QWidget>(name)->isEnabled(); }
+    void click(const QString &name) const { child<QPushButton>(name)->click(); }
+    /** Runs the status monitor now instead of waiting up to half a second for it. */
+    void tick() const { window->connection().updateStatus(); }
+
+    QuorvaneTest::TestFolder dir;
+    SettingsStore store;
+    std::unique_ptr<MainWindow> window;
+};
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when probe goes
+}
+
+} // namespace
+
+class TestConnectionController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closedBeforeFirstConnection();
+    void connectWithoutLogon();
+    void connectWithLogon();
+    void refusals_data();
+    void refusals();
+    void refusedConnectionShowsSocketError();
+    void serverClosingResetsWithoutMessage();
+    void badInputIsRefusedBeforeConnecting_data();
+    void badInputIsRefusedBeforeConnecting();
+    void monitorTicksOnItsOwn();
+};
+
+void TestConnectionController::closedBeforeFirstConnection()
+{
+    Window w(119);
+    w.tick();
+    QCOMPARE(w.text(u"lblstate"_s), u"Connection: Closed"_s);
+    QVERIFY(w.enabled(u"cmdconnect"_s));
+    QVERIFY(!w.enabled(u"cmddisconnect"_s));
+    QVERIFY(!w.enabled(u"cmdgetgroups"_s));
+    QVERIFY(w.child<QLabel>(u"img_connected"_s)->isHidden());
+}
+
+void TestConnectionController::connectWithoutLogon()
+{
+    ScriptedServer server("200 scripted ready (posting ok)\r\n", {});
+    Window w(server.port());
+    w.click(u"cmdconnect"_s);
+    QVERIFY(!w.enabled(u"cmdserveradd"_s));
+    QVERIFY(!w.enabled(u"cboserver"_s));
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    w.tick();
+    QCOMPARE(w.text(u"lblstate"_s), u"Connection: Connected"_s);
+    QVERIFY(!w.enabled(u"cmdconnect"_s));
+    for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s})
+        QVERIFY2(w.enabled(name), qPrintable(name));
+    for (const QString &name : {u"cmdserveradd"_s, u"cmdServerDelete"_s, u"cboserver"_s, u"txtport"_s})
+        QVERIFY2(!w.enabled(name), qPrintable(name));
+    QVERIFY(!w.child<QLabel>(u"img_connected"_s)->isHidden());
+    QVERIFY(w.child<QLabel>(u"img_notconnected"_s)->isHidden());
+    QCOMPARE(server.received(), QByteArray()); // no logon with an empty account name
+
+    w.click(u"cmddisconnect"_s);
+    w.tick();
+    QCOMPARE(w.text(u"lblstate"_s), u"Connection: Closed"_s);
+    QVERIFY(w.enabled(u"cmdconnect"_s));
+    for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s})
+        QVERIFY2(!w.enabled(name), qPrintable(name));
+    for (const QString &name : {u"cmdserveradd"_s, u"cmdServerDelete"_s, u"cboserver"_s, u"txtport"_s})
+        QVERIFY2(w.enabled(name), qPrintable(name));
+    QVERIFY(w.child<QLabel>(u"img_connected"_s)->isHidden());
+    QVERIFY(!w.child<QLabel>(u"img_notconnected"_s)->isHidden());
+}
+
+void TestConnectionController::connectWithLogon()
+{
+    ScriptedServer server("200 scripted ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
+                                                      {"authinfo pass secret\r\n", ""}});
+    Window w(server.port(), u"tester"_s, u"secret"_s);
+    w.click(u"cmdconnect"_s);
+    // The server has not answered the password yet: the logon is under way.
+    QTRY_COMPARE(server.received(), QByteArray("authinfo user tester\r\nauthinfo pass secret\r\n"));
+    QCOMPARE(w.text(u"lblready"_s), u"Authorizing. Please Wait....."_s);
+    QVERIFY(!w.window->connection().loginAccepted());
+    w.window->connection().resetConnection();
+
+    ScriptedServer second("200 ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
+                                            {"authinfo pass secret\r\n", "281 Authentication succeeded\r\n"}});
+    w.child<QLineEdit>(u"txtport"_s)->setText(QString::number(second.port()));
+    w.click(u"cmdconnect"_s);
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    QVERIFY(w.window->connection().loginAccepted());
+    QVERIFY(second.finished());
+}
+
+void TestConnectionController::refusals_data()
+{
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("greeting 502") << QByteArray("502 You have no permission to talk\r\n") << QByteArray()
+                                  << u"502 You have no permission to talk"_s;
+    QTest::newRow("greeting 400") << QByteArray("400 Service temporarily unavailable\r\n") << QByteArray()
+                                  << u"400 Service temporarily unavailable"_s;
+    QTest::newRow("logon 481") << QByteArray("200 ready\r\n") << QByteArray("481 Authentication failed\r\n")
+                               << u"481 Authentication failed"_s;
+    QTest::newRow("logon 483") << QByteArray("200 ready\r\n") << QByteArray("483 Encryption required\r\n")
+                               << u"483 Encryption required"_s;
+}
+
+void TestConnectionController::refusals()
+{
+    QFETCH(QByteArray, greeting);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    QList<ScriptedServer::Exchange> script;
+    if (!reply.isEmpty())
+        script.append({"authinfo user tester\r\n", reply});
+    ScriptedServer server(greeting, script);
+    Window w(server.port(), u"tester"_s, u"secret"_s);
+    ModalAnswer answer;
+    w.click(u"cmdconnect"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().text, shown);
+    QCOMPARE(answer.seen().title, u"Quorvane"_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Information);
+    QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
+    w.tick();
+    QCOMPARE(w.text(u"lblstate"_s), u"Connection: Closed"_s);
+    QVERIFY(w.enabled(u"cboserver"_s));
+    QVERIFY(!server.received().contains("authinfo pass")); // never the password after a refusal
+}
+
+void TestConnectionController::refusedConnectionShowsSocketError()
+{
+    Window w(closedPort());
+    ModalAnswer answer;
+    w.click(u"cmdconnect"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().title, u"Connection refused"_s);
+    QCOMPARE(answer.seen().text, u"Error: Connection refused"_s);
+    QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
+    QVERIFY(w.enabled(u"cmdserveradd"_s));
+    QVERIFY(!w.enabled(u"cmddisconnect"_s));
+}
+
+void TestConnectionController::serverClosingResetsWithoutMessage()
+{
+    ScriptedServer server("200 ready\r\n", {});
+    Window w(server.port());
+    QSignalSpy reset(&w.window->connection(), &ConnectionController::connectionReset);
+    w.click(u"cmdconnect"_s);
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    ModalAnswer answer;
+    server.dropClient();
+    QTRY_COMPARE(reset.size(), 1);
+    QTest::qWait(50);
+    QVERIFY(!answer.seen().seen);
+    QVERIFY(w.enabled(u"cmdconnect"_s));
+    QVERIFY(!w.enabled(u"cmdpost"_s));
+}
+
+void TestConnectionController::badInputIsRefusedBeforeConnecting_data()
+{
+    QTest::addColumn<int>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("no server chosen") << -1 << u"119"_s << QString();
+    QTest::newRow("port not a number") << 0 << u"abc"_s << QString();
+    QTest::newRow("port zero") << 0 << u"0"_s << QString();
+    QTest::newRow("port too large") << 0 << u"65536"_s << QString();
+    QTest::newRow("line break in account") << 0 << u"119"_s << u"me\r\nlist"_s;
+}
+
+void TestConnectionController::badInputIsRefusedBeforeConnecting()
+{
+    QFETCH(int, server);
+    QFETCH(QString, port);
+    QFETCH(QString, user);
+    Window w(119, user, u"pw"_s);
+    w.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(server);
+    w.child<QLineEdit>(u"txtport"_s)->setText(port);
+    ModalAnswer answer;
+    w.click(u"cmdconnect"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().title, u"Quorvane"_s);
+    QVERIFY(!answer.seen().text.isEmpty());
+    QVERIFY(!answer.seen().text.contains(u"pw"_s));
+    w.tick();
+    QCOMPARE(w.text(u"lblstate"_s), u"Connection: Closed"_s);
+    QVERIFY(w.enabled(u"cmdconnect"_s));
+    QVERIFY(w.enabled(u"cboserver"_s));
+}
+
+void TestConnectionController::monitorTicksOnItsOwn()
+{
+    Window w(119);
+    w.child<QLabel>(u"lblstate"_s)->clear();
+    QTRY_COMPARE_WITH_TIMEOUT(w.text(u"lblstate"_s), u"Connection: Closed"_s, 1500);
+}
+
+QTEST_MAIN(TestConnectionController)
+#include "tst_ConnectionController.moc"
