@@ -5,6 +5,7 @@
 #include "AboutDialog.h"
 #include "ConnectionController.h"
 #include "GroupListController.h"
+#include "PostingController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
 #include "WizardPages.h"
@@ -150,6 +151,7 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     m_serverPage = new ServerPageController(this, *m_logons, this);
     auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_connection = new ConnectionController(this, m_store, session, this);
+    m_posting = new PostingController(this, *m_connection, m_groups->model(), m_dataFolder.reportFile(), this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -467,7 +469,7 @@ void MainWindow::openManual()
 void MainWindow::openReport()
 {
     // Whether anything opened is not looked at: no report yet is no error.
-    OpenAction().openFile(m_dataFolder.reportFile());
+    m_posting->openReport();
 }
 
 void MainWindow::openPreferences()

@@ -20,6 +20,7 @@ class FormatInForce;
 class GroupListController;
 class LogonStore;
 class NntpSocket;
+class PostingController;
 class ServerPageController;
 class SettingsStore;
 
@@ -52,6 +53,7 @@ public:
     ServerPageController &serverPage() const { return *m_serverPage; }
     GroupListController &groups() const { return *m_groups; }
     LogonStore &logons() const { return *m_logons; }
+    PostingController &posting() const { return *m_posting; }
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
     void showPage(int index);
@@ -97,6 +99,7 @@ private:
     ConnectionController *m_connection = nullptr;
     ServerPageController *m_serverPage = nullptr;
     GroupListController *m_groups = nullptr;
+    PostingController *m_posting = nullptr;
     QTabWidget *m_tabs = nullptr;
     QListView *m_groupView = nullptr;
     QHeaderView *m_groupHeader = nullptr;

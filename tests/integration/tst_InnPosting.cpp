@@ -1,0 +1,161 @@
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "nntp/NntpSession.h"
+#include "nntp/SslSocketAdapter.h"
+#include "posting/GroupListQueue.h"
+#include "posting/PostingRun.h"
+#include "posting/PostingTimer.h"
+#include "posting/ReportFile.h"
+#include "posting/SessionArticleSender.h"
+
+#include "InnTestServer.h"
+#include "TestFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+namespace Inn = QuorvaneTest::Inn;
+
+namespace {
+
+constexpr int waitMs = 15000;
+
+/** The posting timer with one millisecond standing for a second, so a run takes no time at all. */
+class FastTimer : public PostingTimer
+{
+public:
+    FastTimer() { connect(&m_timer, &QTimer::timeout, this, &PostingTimer::timeout); }
+    void start(int intervalMs) override { m_timer.start(intervalMs / 1000); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
+/** The lines a run sends as the body, and how they read once the server has them. */
+const QString Body = u"First line\n.\n..\nquit\n.sig\nLast line"_s;
+const QByteArray BodyOnWire = "First line\r\n..\r\n...\r\nquit\r\n..sig\r\nLast line\r\n.\r\n";
+const QByteArray BodyStored = "First line\n.\n..\nquit\n.sig\nLast line\n";
+
+/** The number of the article in @p group whose subject is @p subject, or an empty text. */
+QByteArray articleNumber(const QByteArray &group, const QByteArray &subject)
+{
+    const QByteArrayList lines =
+        Inn::rawConversation(Inn::anonymousPort, {"group " + group, "xhdr Subject 1-"}).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.trimmed().endsWith(QByteArray(" " + subject)))
+            return line.left(line.indexOf(' '));
+    }
+    return {};
+}
+
+/** The mail to the moderator that carries @p token, with its line ends as LF; empty when none. */
+QByteArray moderatorMail(const QByteArray &token)
+{
+    const QString folder = Inn::moderatorMailPath();
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        QFile mail(folder + u'/' + name);
+        if (!mail.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray text = mail.readAll();
+        if (text.contains(token))
+            return text.replace("\r\n", "\n");
+    }
+    return {};
+}
+
+} // namespace
+
+/** A posting run over a real session with INN (the CTest fixture "inn"). */
+class TestInnPosting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QUORVANE_REQUIRE_INN(); }
+    void runOverThreeGroups();
+};
+
+void TestInnPosting::runOverThreeGroups()
+{
+    const QByteArray token = "quorvane-run-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    QuorvaneTest::TestFolder dir;
+
+    NntpSession session(new SslSocketAdapter);
+    SessionArticleSender sender(&session);
+    GroupListModel model;
+    GroupNames names;
+    for (const char *group : {"alt.test", "test.moderated", "no.such.group"})
+        names.append(group);
+    model.replaceAll(std::move(names));
+    GroupListQueue queue(&model);
+    FastTimer timer;
+    ReportFile report(dir.file(u"log.txt"_s));
+    PostingRun run(&sender, &queue, &timer, &report);
+    run.setInputsSource([&] {
+        return PostInputs{u"Quorvane Test"_s, u"test@example.invalid"_s, QString::fromLatin1(token), Body};
+    });
+    run.setIntervalSource([] { return 3; });
+    QSignalSpy verdicts(&sender, &ArticleSender::verdict);
+    QSignalSpy completed(&run, &PostingRun::completed);
+    QSignalSpy stopped(&run, &PostingRun::stopped);
+    QSignalSpy quitAnswered(&session, &NntpSession::quitAnswered);
+
+    ConnectionSettings settings;
+    settings.host = QString::fromLatin1(Inn::host);
+    settings.port = Inn::anonymousPort;
+    QCOMPARE(session.connectToServer(settings), QString());
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, waitMs);
+    QCOMPARE(stopped.size(), 0);
+    QCOMPARE(model.count(), 0);
+
+    QCOMPARE(verdicts.size(), 3);
+    QCOMPARE(verdicts.at(0).at(0).toInt(), 240);
+    QCOMPARE(verdicts.at(1).at(0).toInt(), 240);
+    QVERIFY(verdicts.at(1).at(1).toByteArray().contains("mailed to moderator"));
+    QCOMPARE(verdicts.at(2).at(0).toInt(), 441);
+    const QByteArray refusal = verdicts.at(2).at(1).toByteArray();
+    QCOMPARE(refusal, QByteArray("441 No valid newsgroups in \"no.such.group\""));
+
+    // One record per group, each naming its own group; the refusal with the server's text.
+    const QString log = QString::fromUtf8(dir.read(u"log.txt"_s));
+    const QRegularExpression records(u"^[^\\r\\n]+ alt\\.test   Article Posted OK\\r\\n"
+                                     "[^\\r\\n]+ test\\.moderated   Article Posted OK\\r\\n"
+                                     "\\r\\n[^\\r\\n]+ no\\.such\\.group   "_s +
+                                     QRegularExpression::escape(QString::fromUtf8(refusal)) + u"\\r\\r\\n\\r\\n$"_s);
+    QVERIFY2(records.match(log).hasMatch(), qPrintable(log));
+
+    // No body line was taken for a command: the same connection still answers "quit" in turn.
+    QVERIFY(session.quit());
+    QTRY_COMPARE_WITH_TIMEOUT(quitAnswered.size(), 1, waitMs);
+    QCOMPARE(quitAnswered.at(0).at(0).toInt(), 205);
+
+    // The article as the server keeps it: our three header fields and the body line for line.
+    QByteArray number;
+    QVERIFY(QTest::qWaitFor([&] { return !(number = articleNumber("alt.test", token)).isEmpty(); }, waitMs));
+    const QByteArray stored = Inn::rawConversation(Inn::anonymousPort, {"group alt.test", "article " + number});
+    QVERIFY2(stored.contains("\r\nFrom: \"Quorvane Test\" <test@example.invalid>\r\n"), stored.constData());
+    QVERIFY2(stored.contains("\r\nNewsgroups: alt.test\r\n"), stored.constData());
+    QVERIFY2(stored.contains(QByteArray("\r\nSubject: " + token + "\r\n")), stored.constData());
+    QVERIFY2(stored.endsWith(QByteArray("\r\n\r\n" + BodyOnWire)), stored.constData());
+
+    const QByteArray mail = moderatorMail(token);
+    QVERIFY2(!mail.isEmpty(), "no mail to the moderator");
+    QVERIFY2(mail.contains("\nNewsgroups: test.moderated\n"), mail.constData());
+    QVERIFY2(mail.contains("\nFrom: \"Quorvane Test\" <test@example.invalid>\n"), mail.constData());
+    QVERIFY2(mail.contains(QByteArray("\n\n" + BodyStored)), mail.constData());
+
+    // Nothing reached a group that does not exist.
+    QVERIFY(!Inn::rawConversation(Inn::anonymousPort, {"group no.such.group"}).contains("\r\n211 "));
+}
+
+QTEST_GUILESS_MAIN(TestInnPosting)
+#include "tst_InnPosting.moc"

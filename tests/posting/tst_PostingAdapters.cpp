@@ -1,0 +1,226 @@
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "nntp/FakeSocket.h"
+#include "nntp/NntpSession.h"
+#include "posting/GroupListQueue.h"
+#include "posting/SessionArticleSender.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+const QByteArray Article =
+    "From: \"A\" <a@b.example>\r\nNewsgroups: alt.test\r\nSubject: hi\r\n\r\n..\r\nquit\r\n.\r\n";
+
+/** What happens to the connection after the server's bytes were read. */
+enum class Then { Nothing, ServerCloses, NetworkError, Abort };
+
+/** A session on a fake socket that has been greeted, and a sender on it logging its signals. */
+struct Rig
+{
+    Rig()
+        : socket(new FakeSocket)
+        , session(socket)
+        , sender(&session)
+    {
+        QObject::connect(&sender, &ArticleSender::verdict, &sender, [this](int code, const QByteArray &line) {
+            log << u"verdict %1 %2"_s.arg(code).arg(QString::fromUtf8(line));
+        });
+        QObject::connect(&sender, &ArticleSender::failed, &sender,
+                         [this](const QString &reason) { log << u"failed "_s + reason; });
+    }
+
+    void connectAndGreet()
+    {
+        ConnectionSettings settings;
+        settings.host = u"news.example"_s;
+        settings.port = 119;
+        QCOMPARE(session.connectToServer(settings), QString());
+        socket->fakeConnect();
+        socket->fakeReading("200 news.example ready\r\n");
+        QCOMPARE(session.state(), NntpSession::State::Ready);
+        QCOMPARE(socket->writtenStuff(), QByteArray());
+    }
+
+    FakeSocket *socket;
+    NntpSession session;
+    SessionArticleSender sender;
+    QStringList log;
+};
+
+GroupNames names(const QByteArrayList &list)
+{
+    GroupNames result;
+    for (const QByteArray &name : list)
+        result.append(name);
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Then)
+
+class TestPostingAdapters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void senderOutcome_data();
+    void senderOutcome();
+    void senderWithoutConnection();
+    void senderTakesNoVerdictForAnotherPost();
+    void senderNextArticleAfterVerdict();
+    void queueOverGroupList_data();
+    void queueOverGroupList();
+    void queueOutlivedByNothing();
+};
+
+void TestPostingAdapters::senderOutcome_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<Then>("then");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("log");
+
+    const QByteArray withArticle = "post\r\n" + Article;
+    QTest::newRow("posted") << QByteArray("340 send it\r\n240 Article received <x@y>\r\n") << Then::Nothing
+                            << withArticle << QStringList{u"verdict 240 240 Article received <x@y>"_s};
+    QTest::newRow("340 and 240 in separate reads")
+        << QByteArray("340 send it\r\n") << Then::Nothing << withArticle << QStringList{};
+    QTest::newRow("refused after the article")
+        << QByteArray("340 send it\r\n441 No valid newsgroups in \"no.such\"\r\n") << Then::Nothing << withArticle
+        << QStringList{u"verdict 441 441 No valid newsgroups in \"no.such\""_s};
+    QTest::newRow("post itself refused: no article sent")
+        << QByteArray("440 Posting not permitted\r\n") << Then::Nothing << QByteArray("post\r\n")
+        << QStringList{u"verdict 440 440 Posting not permitted"_s};
+    QTest::newRow("server closes before the verdict")
+        << QByteArray("340 send it\r\n") << Then::ServerCloses << withArticle
+        << QStringList{u"failed No reply from the server: the connection ended before it came."_s};
+    QTest::newRow("network error before the verdict")
+        << QByteArray() << Then::NetworkError << QByteArray("post\r\n")
+        << QStringList{u"failed No reply from the server: the connection ended before it came."_s};
+    QTest::newRow("connection dropped by the program")
+        << QByteArray("340 send it\r\n") << Then::Abort << withArticle
+        << QStringList{u"failed No reply from the server: the connection ended before it came."_s};
+    QTest::newRow("closing after the verdict is no failure")
+        << QByteArray("340 send it\r\n240 ok\r\n") << Then::ServerCloses << withArticle
+        << QStringList{u"verdict 240 240 ok"_s};
+}
+
+void TestPostingAdapters::senderOutcome()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(Then, then);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, log);
+
+    Rig rig;
+    rig.connectAndGreet();
+    rig.sender.postArticle(Article);
+    QVERIFY(rig.sender.isAwaitingVerdict());
+    if (!server.isEmpty())
+        rig.socket->fakeReading(server);
+    switch (then) {
+    case Then::Nothing:
+        break;
+    case Then::ServerCloses:
+        rig.socket->fakeDisconnect();
+        break;
+    case Then::NetworkError:
+        rig.socket->fakeError(QAbstractSocket::RemoteHostClosedError, u"The remote host closed the connection"_s);
+        break;
+    case Then::Abort:
+        rig.session.abort();
+        break;
+    }
+    QCOMPARE(rig.socket->writtenStuff(), written);
+    QCOMPARE(rig.log, log);
+    QCOMPARE(rig.sender.isAwaitingVerdict(), log.isEmpty());
+}
+
+void TestPostingAdapters::senderWithoutConnection()
+{
+    Rig rig;
+    rig.sender.postArticle(Article);
+    QCOMPARE(rig.log, QStringList{u"failed Not posted: there is no connection to the news server."_s});
+    QVERIFY(!rig.sender.isAwaitingVerdict());
+    QCOMPARE(rig.socket->writtenStuff(), QByteArray());
+}
+
+void TestPostingAdapters::senderTakesNoVerdictForAnotherPost()
+{
+    // Someone else posting on the same session: its verdict is not this sender's.
+    Rig rig;
+    rig.connectAndGreet();
+    QVERIFY(rig.session.post(Article) != 0);
+    rig.sender.postArticle(Article);
+    rig.socket->fakeReading("340 go\r\n441 first one refused\r\n");
+    QCOMPARE(rig.log, QStringList());
+    rig.socket->fakeReading("340 go\r\n240 second one posted\r\n");
+    QCOMPARE(rig.log, QStringList{u"verdict 240 240 second one posted"_s});
+}
+
+void TestPostingAdapters::senderNextArticleAfterVerdict()
+{
+    // One sender carries a whole run: each article after the verdict on the one before.
+    Rig rig;
+    rig.connectAndGreet();
+    for (int i = 1; i <= 3; ++i) {
+        rig.sender.postArticle(Article);
+        rig.socket->fakeReading("340 go\r\n240 number " + QByteArray::number(i) + "\r\n");
+        QCOMPARE(rig.socket->writtenStuff(), "post\r\n" + Article);
+    }
+    QCOMPARE(rig.log, (QStringList{u"verdict 240 240 number 1"_s, u"verdict 240 240 number 2"_s,
+                                   u"verdict 240 240 number 3"_s}));
+}
+
+void TestPostingAdapters::queueOverGroupList_data()
+{
+    QTest::addColumn<QByteArrayList>("groups");
+    QTest::addColumn<QStringList>("taken");
+
+    QTest::newRow("empty") << QByteArrayList{} << QStringList{};
+    QTest::newRow("one") << QByteArrayList{"alt.test"} << QStringList{u"alt.test"_s};
+    QTest::newRow("in order") << QByteArrayList{"alt.test", "misc.test", "comp.lang.c"}
+                              << QStringList{u"alt.test"_s, u"misc.test"_s, u"comp.lang.c"_s};
+    QTest::newRow("UTF-8 name") << QByteArrayList{"de.test.gr\xc3\xbc\xc3\x9f", "alt.test"}
+                                << QStringList{u"de.test.grüß"_s, u"alt.test"_s};
+}
+
+void TestPostingAdapters::queueOverGroupList()
+{
+    QFETCH(QByteArrayList, groups);
+    QFETCH(QStringList, taken);
+
+    GroupListModel model;
+    model.replaceAll(names(groups));
+    GroupListQueue queue(&model);
+    QStringList seen;
+    while (queue.count() > 0) {
+        QCOMPARE(queue.count(), int(model.count()));
+        seen.append(queue.first());
+        queue.removeFirst();
+    }
+    QCOMPARE(seen, taken);
+    QCOMPARE(model.count(), 0);
+    queue.removeFirst(); // on an empty list: nothing happens
+    QCOMPARE(queue.count(), 0);
+}
+
+void TestPostingAdapters::queueOutlivedByNothing()
+{
+    auto *model = new GroupListModel;
+    model->replaceAll(names({"alt.test"}));
+    GroupListQueue queue(model);
+    QCOMPARE(queue.count(), 1);
+    delete model;
+    QCOMPARE(queue.count(), 0);
+    QCOMPARE(queue.first(), QString());
+    queue.removeFirst();
+}
+
+QTEST_GUILESS_MAIN(TestPostingAdapters)
+#include "tst_PostingAdapters.moc"

@@ -1,0 +1,425 @@
+#include "app/DataFolder.h"
+#include "app/SettingsStore.h"
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "nntp/NntpSession.h"
+#include "posting/PostingRun.h"
+#include "posting/PostingTimer.h"
+#include "ui/ConnectionController.h"
+#include "ui/GroupListController.h"
+#include "ui/MainWindow.h"
+#include "ui/PostingController.h"
+
+#include "ModalAnswer.h"
+#include "ScriptedServer.h"
+#include "TestFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using QuorvaneTest::ModalAnswer;
+using QuorvaneTest::ScriptedServer;
+
+namespace {
+
+/** A posting timer that fires only when the test says so; remembers every interval it was given. */
+class ManualTimer : public PostingTimer
+{
+public:
+    void start(int intervalMs) override
+    {
+        intervals.append(intervalMs);
+        active = true;
+    }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    void fire() { emit timeout(); }
+
+    QList<int> intervals;
+    bool active = false;
+};
+
+const QByteArray Greeting = "200 scripted news server ready (posting ok)\r\n";
+const QString Question = u"(Operation Complete, Review Report ? )"_s;
+
+/** The article for @p group with the inputs that Window fills in, as it must go over the wire. */
+QByteArray articleFor(const QByteArray &group)
+{
+    return "From: \"Alice \\\"Al\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
+           "\r\nSubject: Hello all\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
+}
+
+/** The script for one article: "post" answered by @p postReply; the article by @p verdict. */
+QList<ScriptedServer::Exchange> postExchanges(const QByteArray &group, const QByteArray &postReply,
+                                              const QByteArray &verdict = {}, bool closeAfter = false)
+{
+    if (verdict.isEmpty())
+        return {{"post\r\n", postReply, closeAfter}};
+    return {{"post\r\n", postReply, false}, {articleFor(group), verdict, closeAfter}};
+}
+
+/** One record the report must hold: the group, and the reply text for a failure (empty: success). */
+struct Record
+{
+    QByteArray group;
+    QByteArray failure;
+};
+
+/** The whole report as a pattern: records in order, any timestamp. */
+QRegularExpression reportPattern(const QList<Record> &records)
+{
+    QString pattern = u"^"_s;
+    for (const Record &r : records) {
+        const QString tail = QRegularExpression::escape(QString::fromUtf8(
+            " " + r.group + "   " +
+            (r.failure.isEmpty() ? QByteArray("Article Posted OK\r\n") : QByteArray(r.failure + "\r\r\n\r\n"))));
+        pattern += (r.failure.isEmpty() ? QString() : u"\\r\\n"_s) + u"[^\\r\\n]+"_s + tail;
+    }
+    return QRegularExpression(pattern + u"$"_s);
+}
+
+/** The main window on a private folder, with the message filled in and a manual posting timer. */
+struct Window
+{
+    explicit Window(const QByteArrayList &groups)
+        : store(dir.settingsFile())
+    {
+        dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+        store.save(u"options"_s, u"post-Seconds"_s, u"3"_s);
+        window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
+        QVERIFY(window->posting().setPostingTimer(&timer));
+        window->posting().setOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        child<QLineEdit>(u"txtfrom"_s)->setText(u"Alice \\\"Al\\\""_s);
+        child<QLineEdit>(u"txtemail"_s)->setText(u"alice@example.org"_s);
+        child<QLineEdit>(u"txtsubject"_s)->setText(u"Hello all"_s);
+        child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"First line\n.\n..sig\nquit"_s);
+        GroupNames names;
+        for (const QByteArray &g : groups)
+            names.append(g);
+        model()->replaceAll(std::move(names));
+    }
+    template <class T> T *child(const QString &name) const
+    {
+        T *w = window->findChild<T *>(name);
+        if (!w)
+            qFatal("no child %s", qPrintable(name));
+        return w;
+    }
+    GroupListModel *model() const { return window->groups().model(); }
+    PostingRun *run() const { return window->posting().run(); }
+    NntpSession *session() const { return window->connection().session(); }
+    QString label() const { return child<QLabel>(u"Label2"_s)->text(); }
+    bool busyPointer() const
+    {
+        return window->testAttribute(Qt::WA_SetCursor) && window->cursor().shape() == Qt::WaitCursor;
+    }
+    QStringList left() const
+    {
+        QStringList names;
+        for (qsizetype i = 1; i <= model()->count(); ++i)
+            names.append(model()->text(i));
+        return names;
+    }
+    QByteArray report() const { return dir.read(u"log.txt"_s); }
+
+    /** Connects to @p server and waits until the session takes commands and Post is enabled. */
+    bool connectTo(const ScriptedServer &server)
+    {
+        child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
+        child<QLineEdit>(u"txtport"_s)->setText(QString::number(server.port()));
+        child<QComboBox>(u"cbosecurity"_s)->setCurrentIndex(0);
+        child<QPushButton>(u"cmdconnect"_s)->click();
+        if (!QTest::qWaitFor([this] { return session()->state() == NntpSession::State::Ready; }, 5000))
+            return false;
+        window->connection().updateStatus();
+        return child<QPushButton>(u"cmdpost"_s)->isEnabled();
+    }
+    void clickPost() { child<QPushButton>(u"cmdpost"_s)->click(); }
+    bool waitForVerdict() const
+    {
+        return QTest::qWaitFor([this] { return !run()->isAwaitingVerdict(); }, 5000);
+    }
+
+    QuorvaneTest::TestFolder dir;
+    SettingsStore store;
+    ManualTimer timer;
+    std::unique_ptr<MainWindow> window;
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Record)
+Q_DECLARE_METATYPE(QuorvaneTest::ScriptedServer::Exchange)
+
+class TestPostingController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runOverThreeGroups_data();
+    void runOverThreeGroups();
+    void connectionEndsRun_data();
+    void connectionEndsRun();
+    void missingInformation_data();
+    void missingInformation();
+    void reportNotWritable();
+    void openReportMenu();
+};
+
+void TestPostingController::runOverThreeGroups_data()
+{
+    QTest::addColumn<QList<QByteArray>>("postReplies");
+    QTest::addColumn<QList<QByteArray>>("verdicts");
+    QTest::addColumn<bool>("tickBeforeVerdict");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QList<Record>>("records");
+
+    const QByteArray go = "340 send article\r\n";
+    QTest::newRow("all posted, report opened")
+        << QList<QByteArray>{go, go, go} << QList<QByteArray>{"240 a\r\n", "240 b\r\n", "240 c\r\n"} << false
+        << QMessageBox::Ok << QList<Record>{{"alt.test", {}}, {"misc.test", {}}, {"comp.lang.c", {}}};
+    QTest::newRow("verdicts late: each still under its own group")
+        << QList<QByteArray>{go, go, go} << QList<QByteArray>{"240 a\r\n", "441 refused b\r\n", "240 c\r\n"} << true
+        << QMessageBox::Cancel << QList<Record>{{"alt.test", {}}, {"misc.test", "441 refused b"}, {"comp.lang.c", {}}};
+    QTest::newRow("441 carries the server's text")
+        << QList<QByteArray>{go, go, go}
+        << QList<QByteArray>{"240 a\r\n", "441 No valid newsgroups in \"misc.test\"\r\n", "240 c\r\n"} << false
+        << QMessageBox::Ok
+        << QList<Record>{
+               {"alt.test", {}}, {"misc.test", "441 No valid newsgroups in \"misc.test\""}, {"comp.lang.c", {}}};
+    QTest::newRow("440 to post: failure record, no article")
+        << QList<QByteArray>{go, "440 Posting not permitted\r\n", go} << QList<QByteArray>{"240 a\r\n", {}, "240 c\r\n"}
+        << true << QMessageBox::Cancel
+        << QList<Record>{{"alt.test", {}}, {"misc.test", "440 Posting not permitted"}, {"comp.lang.c", {}}};
+}
+
+void TestPostingController::runOverThreeGroups()
+{
+    QFETCH(QList<QByteArray>, postReplies);
+    QFETCH(QList<QByteArray>, verdicts);
+    QFETCH(bool, tickBeforeVerdict);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QList<Record>, records);
+
+    const QByteArrayList groups{"alt.test", "misc.test", "comp.lang.c"};
+    QList<ScriptedServer::Exchange> script;
+    QByteArray expected;
+    for (int i = 0; i < 3; ++i) {
+        script += postExchanges(groups[i], postReplies[i], verdicts[i]);
+        expected += "post\r\n" + (verdicts[i].isEmpty() ? QByteArray() : articleFor(groups[i]));
+    }
+    ScriptedServer server(Greeting, script);
+    Window w(groups);
+    QVERIFY(w.connectTo(server));
+    QSignalSpy progress(w.run(), &PostingRun::progressText);
+    w.child<QTabWidget>(u"tabwizard"_s)->setCurrentIndex(5);
+
+    QList<bool> lateTicks;
+    if (tickBeforeVerdict) {
+        // Each tick comes right after its step has sent "post", long before the server's verdict.
+        connect(w.run(), &PostingRun::progressText, &w.timer, [&](const QString &text) {
+            if (text.endsWith(u" Remaining ..."_s) && !text.startsWith(u'0')) {
+                QTimer::singleShot(0, &w.timer, [&] {
+                    lateTicks.append(w.run()->isAwaitingVerdict());
+                    w.timer.fire();
+                });
+            }
+        });
+    }
+    w.clickPost();
+    QCOMPARE(w.window->currentPage(), 2);
+    QCOMPARE(w.label(), u"2 Remaining ..."_s);
+    QVERIFY(w.busyPointer());
+    w.child<QSlider>(u"sliderpost"_s)->setValue(7); // read again at the next step
+    if (!tickBeforeVerdict) {
+        for (int left = 1; left >= 0; --left) {
+            QVERIFY(w.waitForVerdict());
+            w.timer.fire();
+            QCOMPARE(w.label(), QString::number(left) + u" Remaining ..."_s);
+        }
+    }
+    ModalAnswer first(answer);
+    QVERIFY(first.wait());
+    QCOMPARE(first.seen().text, Question);
+    QCOMPARE(first.seen().title, u"Quorvane"_s);
+    QCOMPARE(first.seen().icon, QMessageBox::Information);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QTRY_VERIFY(server.finished());
+    QCOMPARE(server.received(), expected);
+    QCOMPARE(w.label(), u"0 Remaining ..."_s);
+    QCOMPARE(w.left(), QStringList());
+    QVERIFY(!w.busyPointer());
+    QVERIFY(!w.timer.active);
+    QVERIFY(!w.run()->isRunning());
+    QCOMPARE(w.run()->currentGroup(), QString());
+    QStringList labels;
+    for (const QList<QVariant> &args : progress)
+        labels.append(args.first().toString());
+    QCOMPARE(labels,
+             (QStringList{u"3"_s, u"2 Remaining ..."_s, u"2"_s, u"1 Remaining ..."_s, u"1"_s, u"0 Remaining ..."_s}));
+    QCOMPARE(w.timer.intervals, (QList<int>{3000, 7000, 7000}));
+    if (tickBeforeVerdict)
+        QCOMPARE(lateTicks, (QList<bool>{true, true}));
+
+    const QByteArray report = w.report();
+    QVERIFY2(reportPattern(records).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+    QCOMPARE(w.opened,
+             answer == QMessageBox::Ok ? QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))} : QList<QUrl>{});
+    // Exactly one question: nothing else opens.
+    ModalAnswer second(QMessageBox::Cancel);
+    QVERIFY(!second.wait(300));
+    QCOMPARE(w.session()->pendingCommands(), 0);
+}
+
+void TestPostingController::connectionEndsRun_data()
+{
+    QTest::addColumn<QList<ScriptedServer::Exchange>>("script");
+    QTest::addColumn<bool>("disconnectWhileWaiting");
+    QTest::addColumn<QList<Record>>("records");
+
+    QTest::newRow("Disconnect after the first verdict")
+        << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n") << false << QList<Record>{{"alt.test", {}}};
+    QTest::newRow("server closes after the first verdict")
+        << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n", true) << false << QList<Record>{{"alt.test", {}}};
+    QTest::newRow("Disconnect while the verdict is out")
+        << QList<ScriptedServer::Exchange>{} << true
+        << QList<Record>{{"alt.test", "No reply from the server: the run was stopped before it came."}};
+}
+
+void TestPostingController::connectionEndsRun()
+{
+    QFETCH(QList<ScriptedServer::Exchange>, script);
+    QFETCH(bool, disconnectWhileWaiting);
+    QFETCH(QList<Record>, records);
+
+    ScriptedServer server(Greeting, script);
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    QVERIFY(w.connectTo(server));
+    QSignalSpy completed(w.run(), &PostingRun::completed);
+    w.clickPost();
+    QVERIFY(w.busyPointer());
+    if (disconnectWhileWaiting) {
+        QTRY_COMPARE(server.received(), QByteArray("post\r\n"));
+    } else {
+        QVERIFY(w.waitForVerdict());
+        QTest::qWait(50); // a server that closes has done so by now
+    }
+    if (w.child<QPushButton>(u"cmddisconnect"_s)->isEnabled())
+        w.child<QPushButton>(u"cmddisconnect"_s)->click();
+    QCOMPARE(w.session()->state(), NntpSession::State::Closed);
+    w.timer.fire(); // a tick that was already on its way changes nothing
+    w.timer.fire();
+    QTest::qWait(100);
+
+    QVERIFY(!w.run()->isRunning());
+    QVERIFY(!w.timer.active);
+    QVERIFY(!w.busyPointer());
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+    QCOMPARE(w.label(), u"2 Remaining ..."_s);
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(completed.count(), 0);
+    ModalAnswer none;
+    QVERIFY(!none.wait(300));
+    const QByteArray report = w.report();
+    QVERIFY2(reportPattern(records).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+}
+
+void TestPostingController::missingInformation_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("emptyList");
+
+    QTest::newRow("subject") << u"txtsubject"_s << false;
+    QTest::newRow("sender name") << u"txtfrom"_s << false;
+    QTest::newRow("sender address") << u"txtemail"_s << false;
+    QTest::newRow("body") << u"txtbody"_s << false;
+    QTest::newRow("no groups") << QString() << true;
+}
+
+void TestPostingController::missingInformation()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, emptyList);
+
+    ScriptedServer server(Greeting, {});
+    Window w(emptyList ? QByteArrayList{} : QByteArrayList{"alt.test", "misc.test"});
+    QVERIFY(w.connectTo(server));
+    if (field == u"txtbody")
+        w.child<QPlainTextEdit>(field)->clear();
+    else if (!field.isEmpty())
+        w.child<QLineEdit>(field)->clear();
+    w.window->showPage(1);
+
+    ModalAnswer answer;
+    w.clickPost();
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().text, u"Missing Information\rPlease Check Your Settings"_s);
+    QCOMPARE(answer.seen().title, u"Quorvane"_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Information);
+    QTRY_COMPARE(w.window->currentPage(), 5);
+    QTest::qWait(50);
+    QVERIFY(!w.run()->isRunning());
+    QCOMPARE(server.received(), QByteArray());
+    QCOMPARE(w.left().size(), emptyList ? 0 : 2);
+    QCOMPARE(w.label(), QString());
+    QVERIFY(!w.busyPointer());
+    QVERIFY(w.timer.intervals.isEmpty());
+}
+
+void TestPostingController::reportNotWritable()
+{
+    // A folder where the report should be: no record can be written, the run goes on, one notice.
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 a\r\n") +
+                                        postExchanges("misc.test", "340 go\r\n", "240 b\r\n"));
+    Window w({"alt.test", "misc.test"});
+    QVERIFY(QDir(w.dir.path()).mkdir(u"log.txt"_s));
+    QVERIFY(w.connectTo(server));
+
+    ModalAnswer notice;
+    w.clickPost();
+    QVERIFY(notice.wait());
+    QVERIFY2(notice.seen().text.startsWith(u"The report file could not be written: "_s),
+             qPrintable(notice.seen().text));
+    QCOMPARE(notice.seen().title, u"Quorvane"_s);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    ModalAnswer question(QMessageBox::Cancel);
+    w.timer.fire();
+    QVERIFY(question.wait());
+    QCOMPARE(question.seen().text, Question);
+    QTRY_VERIFY(server.finished());
+    QCOMPARE(w.left(), QStringList());
+    ModalAnswer none;
+    QVERIFY(!none.wait(300));
+}
+
+void TestPostingController::openReportMenu()
+{
+    Window w({});
+    w.window->findChild<QAction *>(u"mnuopenreport"_s)->trigger();
+    QCOMPARE(w.opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))});
+    QVERIFY(!QFile::exists(w.dir.file(u"log.txt"_s)));
+}
+
+QTEST_MAIN(TestPostingController)
+#include "tst_PostingController.moc"
