@@ -4,6 +4,7 @@
 #include "IndicatorLight.h"
 #include "AboutDialog.h"
 #include "ConnectionController.h"
+#include "DownloadController.h"
 #include "GroupListController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
@@ -150,6 +151,7 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     m_serverPage = new ServerPageController(this, *m_logons, this);
     auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_connection = new ConnectionController(this, m_store, session, this);
+    m_download = new DownloadController(this, *m_connection, *m_groups, *m_format, m_dataFolder, this);
 }
 
 MainWindow::~MainWindow() = default;

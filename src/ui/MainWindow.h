@@ -16,6 +16,7 @@ class QListView;
 namespace Quorvane {
 
 class ConnectionController;
+class DownloadController;
 class FormatInForce;
 class GroupListController;
 class LogonStore;
@@ -51,6 +52,7 @@ public:
     ConnectionController &connection() const { return *m_connection; }
     ServerPageController &serverPage() const { return *m_serverPage; }
     GroupListController &groups() const { return *m_groups; }
+    DownloadController &download() const { return *m_download; }
     LogonStore &logons() const { return *m_logons; }
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
@@ -97,6 +99,7 @@ private:
     ConnectionController *m_connection = nullptr;
     ServerPageController *m_serverPage = nullptr;
     GroupListController *m_groups = nullptr;
+    DownloadController *m_download = nullptr;
     QTabWidget *m_tabs = nullptr;
     QListView *m_groupView = nullptr;
     QHeaderView *m_groupHeader = nullptr;
