@@ -4,6 +4,7 @@
 #include "IndicatorLight.h"
 #include "AboutDialog.h"
 #include "ConnectionController.h"
+#include "DownloadController.h"
 #include "GroupListController.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
@@ -152,6 +153,7 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_connection = new ConnectionController(this, m_store, session, this);
     m_posting = new PostingController(this, *m_connection, m_groups->model(), m_dataFolder.reportFile(), this);
+    m_download = new DownloadController(this, *m_connection, *m_groups, *m_format, m_dataFolder, this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -16,6 +16,7 @@ class QListView;
 namespace Quorvane {
 
 class ConnectionController;
+class DownloadController;
 class FormatInForce;
 class GroupListController;
 class LogonStore;
@@ -52,6 +53,7 @@ public:
     ConnectionController &connection() const { return *m_connection; }
     ServerPageController &serverPage() const { return *m_serverPage; }
     GroupListController &groups() const { return *m_groups; }
+    DownloadController &download() const { return *m_download; }
     LogonStore &logons() const { return *m_logons; }
     PostingController &posting() const { return *m_posting; }
 
@@ -100,6 +102,7 @@ private:
     ServerPageController *m_serverPage = nullptr;
     GroupListController *m_groups = nullptr;
     PostingController *m_posting = nullptr;
+    DownloadController *m_download = nullptr;
     QTabWidget *m_tabs = nullptr;
     QListView *m_groupView = nullptr;
     QHeaderView *m_groupHeader = nullptr;

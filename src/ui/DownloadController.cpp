@@ -1,0 +1,175 @@
+#include "DownloadController.h"
+
+#include "ConnectionController.h"
+#include "DownloadNotice.h"
+#include "GroupListController.h"
+#include "MessageBoxes.h"
+#include "app/DataFolder.h"
+#include "app/GroupListFormat.h"
+#include "nntp/ListDownload.h"
+#include "nntp/NntpSession.h"
+
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+DownloadController::DownloadController(QWidget *window, ConnectionController &connection,
+                                       GroupListController &groups, const FormatInForce &format,
+                                       const DataFolder &dataFolder, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_connection(connection)
+    , m_groups(groups)
+    , m_format(format)
+    , m_dataFolder(dataFolder)
+{
+    if (auto *button = window->findChild<QPushButton *>(u"cmdgetgroups"_s))
+        connect(button, &QPushButton::clicked, this, &DownloadController::getNewsgroupListing);
+    connect(&m_connection, &ConnectionController::connectionReset, this, &DownloadController::onConnectionReset);
+    connect(&m_groups, &GroupListController::noticeCanClose, this, &DownloadController::closeNotice);
+    connect(&m_groups, &GroupListController::cacheLoaded, this, &DownloadController::closeNotice);
+    if (NntpSession *session = m_connection.session()) {
+        connect(session, &NntpSession::quitAnswered, this,
+                [this](int, const QString &serverLine) { onQuitAnswered(serverLine); });
+    }
+}
+
+void DownloadController::getNewsgroupListing()
+{
+    if (m_download)
+        return;
+    // The cache belongs to the server the connection was made to, whatever the server box shows.
+    const QString server = m_connection.connectedServer();
+    const QString problem = ListDownload::cacheNameProblem(server);
+    if (!problem.isEmpty()) {
+        showInformation(m_window, problem);
+        emit downloadFinished(0);
+        return;
+    }
+    m_groups.clearList();
+    m_awaitingQuitAnswer = false;
+
+    auto *download = new ListDownload(m_connection.session(), m_dataFolder.filePath(server + u".dat"_s), this);
+    const QString error = download->start();
+    if (!error.isEmpty()) {
+        delete download;
+        showInformation(m_window, error);
+        emit downloadFinished(0);
+        return;
+    }
+    m_download = download;
+    openNotice(server);
+    connect(download, &ListDownload::progress, this, [this](qint64 lines) {
+        if (m_notice)
+            m_notice->setCount(lines);
+    });
+    connect(download, &ListDownload::written, this, &DownloadController::onWritten);
+    connect(download, &ListDownload::refused, this, &DownloadController::onRefused);
+    connect(download, &ListDownload::interrupted, this, [this] {
+        closeNotice();
+        finish(0);
+    });
+    connect(download, &ListDownload::failed, this, [this](const QString &error) {
+        closeNotice();
+        finish(0);
+        showInformation(m_window, error);
+        sendQuit();
+    });
+}
+
+void DownloadController::openNotice(const QString &serverName)
+{
+    auto *notice = new DownloadNotice(serverName, m_window);
+    // Window-modal: the main window takes no input, while the notice's own Cancel works and the
+    // event loop (and with it the download) runs on; nothing waits in a nested loop.
+    notice->setWindowModality(Qt::WindowModal);
+    connect(notice, &DownloadNotice::cancelRequested, this, [this] {
+        resetConnection();
+        closeNotice();
+    });
+    m_notice = notice;
+    notice->show();
+}
+
+void DownloadController::closeNotice()
+{
+    // Hidden, not closed: a close would ask the notice to cancel. Hiding ends its modality at once.
+    if (m_notice) {
+        m_notice->hide();
+        m_notice->deleteLater();
+    }
+    m_notice = nullptr;
+}
+
+void DownloadController::onWritten()
+{
+    const QString path = m_download->cachePath();
+    if (m_notice)
+        m_notice->setCount(m_download->lineCount());
+    finish(1);
+    // The loader closes the notice once it has gone far enough (or at its end); with no format in
+    // force no list is loaded and the notice stays until the server's close resets the connection.
+    const GroupListFormat format = m_format.format();
+    if (format != GroupListFormat::None)
+        m_groups.loadCache(path, format);
+    sendQuit();
+}
+
+void DownloadController::onRefused(int code, const QString &serverLine)
+{
+    closeNotice();
+    finish(0);
+    if (code == 480) {
+        // The server wants a logon first: end the conversation and show what it answers to "quit".
+        m_awaitingQuitAnswer = true;
+        sendQuit();
+        return;
+    }
+    showInformation(m_window, serverLine, [this] { resetConnection(); });
+}
+
+void DownloadController::onQuitAnswered(const QString &serverLine)
+{
+    if (!m_awaitingQuitAnswer)
+        return;
+    m_awaitingQuitAnswer = false;
+    showMessage(m_window, QMessageBox::NoIcon, QString(), serverLine, QMessageBox::Ok,
+                [this](QMessageBox::StandardButton) { resetConnection(); });
+}
+
+void DownloadController::onConnectionReset()
+{
+    m_awaitingQuitAnswer = false;
+    closeNotice();
+    if (m_download) {
+        m_download->cancel();
+        finish(0);
+    }
+}
+
+void DownloadController::finish(int result)
+{
+    if (!m_download)
+        return;
+    ListDownload *download = m_download;
+    m_download = nullptr;
+    download->cancel(); // a no-op once it has ended; it must never write after this
+    download->deleteLater();
+    emit downloadFinished(result);
+}
+
+void DownloadController::sendQuit()
+{
+    NntpSession *session = m_connection.session();
+    if (!session || !session->quit())
+        resetConnection();
+}
+
+void DownloadController::resetConnection()
+{
+    m_connection.resetConnection();
+}
+
+} // namespace Quorvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DownloadNotice.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace Quorvane {
+
+class ConnectionController;
+class DataFolder;
+class FormatInForce;
+class GroupListController;
+class ListDownload;
+
+/**
+ * @short "Download News Groups": the server's group list into its cache file and onto the screen.
+ *
+ * On the button (cmdgetgroups) it empties the group list, shows the download notice window-modal
+ * over the main window (so the window takes no input while Cancel still works) and runs a
+ * ListDownload into "NAME.dat" in the data folder, NAME being the server of the connection. A
+ * complete list is loaded by the format in force, then "quit" is sent; the server's close resets
+ * the connection. A 480 answer to LIST closes the notice, sends "quit" and shows the server's answer
+ * to it; any other refusal is shown and the connection reset. Cancel resets the connection. Owns the
+ * notice and the running download; emits downloadFinished() with 1 when the cache file was written
+ * and 0 otherwise.
+ */
+class DownloadController : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** @p window holds cmdgetgroups and is the notice's parent; the others are used, not owned. */
+    DownloadController(QWidget *window, ConnectionController &connection, GroupListController &groups,
+                       const FormatInForce &format, const DataFolder &dataFolder, QObject *parent = nullptr);
+
+    /** What the button does: empties the list and starts the download (or says why it cannot). */
+    void getNewsgroupListing();
+    bool isRunning() const { return m_download != nullptr; }
+    /** The notice while it is open, otherwise null. */
+    DownloadNotice *notice() const { return m_notice; }
+
+signals:
+    /** The download ended: 1 when the cache file was written, 0 when not. */
+    void downloadFinished(int result);
+
+private:
+    void openNotice(const QString &serverName);
+    void closeNotice();
+    void onWritten();
+    void onRefused(int code, const QString &serverLine);
+    void onQuitAnswered(const QString &serverLine);
+    void onConnectionReset();
+    /** Forgets the download (it has ended or is dropped) and reports @p result. */
+    void finish(int result);
+    void sendQuit();
+    void resetConnection();
+
+    QWidget *m_window;
+    ConnectionController &m_connection;
+    GroupListController &m_groups;
+    const FormatInForce &m_format;
+    const DataFolder &m_dataFolder;
+    QPointer<DownloadNotice> m_notice;
+    ListDownload *m_download = nullptr;
+    bool m_awaitingQuitAnswer = false;
+};
+
+} // namespace Quorvane

@@ -1,0 +1,194 @@
+#include "nntp/FakeSocket.h"
+#include "nntp/ListDownload.h"
+#include "nntp/NntpSession.h"
+
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+const QByteArray earlierCache = "old.group 7 1 y\r\n";
+
+/** How the server's side of a download ends. */
+enum class Ending { AsSent, ServerCloses, NetworkError, Cancel };
+
+/** What a finished download reported, as one short text. */
+struct Outcome
+{
+    explicit Outcome(ListDownload &download)
+    {
+        QObject::connect(&download, &ListDownload::written, &download,
+                         [this](qint64 lines) { text = u"written %1"_s.arg(lines); });
+        QObject::connect(&download, &ListDownload::refused, &download,
+                         [this](int code, const QString &line) { text = u"refused %1 %2"_s.arg(code).arg(line); });
+        QObject::connect(&download, &ListDownload::interrupted, &download, [this] { text = u"interrupted"_s; });
+        QObject::connect(&download, &ListDownload::failed, &download, [this] { text = u"failed"_s; });
+        QObject::connect(&download, &ListDownload::progress, &download, [this](qint64 lines) { progress << lines; });
+    }
+    QString text;
+    QList<qint64> progress;
+};
+
+} // namespace
+
+class TestListDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void download_data();
+    void download();
+    void cannotCreateFile();
+    void notConnected();
+    void cacheNameProblem_data();
+    void cacheNameProblem();
+};
+
+void TestListDownload::download_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QByteArray>("cache"); ///< the file afterwards; the earlier one when untouched
+
+    const QByteArray twoGroups = "215 Newsgroups in form \"group high low status\"\r\nalt.test 10 1 y\r\n"
+                                 "misc.test 5 1 m\r\n.\r\n";
+    QTest::newRow("two groups") << twoGroups << int(Ending::AsSent) << u"written 2"_s
+                                << QByteArray("alt.test 10 1 y\r\nmisc.test 5 1 m\r\n");
+    QTest::newRow("no group line") << QByteArray("215 list follows\r\n.\r\n") << int(Ending::AsSent)
+                                   << u"written 0"_s << QByteArray();
+    QTest::newRow("dot-stuffed line and bare LF") << QByteArray("215 list\n..dotted 1 1 n\nx.y 2 1 y\r\n.\n")
+                                                  << int(Ending::AsSent) << u"written 2"_s
+                                                  << QByteArray(".dotted 1 1 n\r\nx.y 2 1 y\r\n");
+    QTest::newRow("480") << QByteArray("480 Authentication required for command\r\n") << int(Ending::AsSent)
+                         << u"refused 480 480 Authentication required for command"_s << earlierCache;
+    QTest::newRow("other refusal") << QByteArray("502 Permission denied\r\n") << int(Ending::AsSent)
+                                   << u"refused 502 502 Permission denied"_s << earlierCache;
+    QTest::newRow("server closes mid-list") << twoGroups.first(40) << int(Ending::ServerCloses) << u"interrupted"_s
+                                            << earlierCache;
+    QTest::newRow("closed before the end line") << twoGroups.chopped(3) << int(Ending::ServerCloses)
+                                                << u"interrupted"_s << earlierCache;
+    QTest::newRow("network error mid-list") << twoGroups.first(60) << int(Ending::NetworkError) << u"interrupted"_s
+                                            << earlierCache;
+    QTest::newRow("cancelled mid-list") << twoGroups.chopped(3) << int(Ending::Cancel) << QString() << earlierCache;
+}
+
+void TestListDownload::download()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, ending);
+    QFETCH(QString, outcome);
+    QFETCH(QByteArray, cache);
+
+    // Each reply is played whole and one byte at a time: the outcome must not depend on the chunking.
+    for (const qsizetype piece : {reply.size(), qsizetype(1)}) {
+        QuorvaneTest::TestFolder dir;
+        dir.write(u"news.example.dat"_s, earlierCache);
+        auto *socket = new FakeSocket;
+        NntpSession session(socket);
+        ConnectionSettings settings;
+        settings.host = u"news.example"_s;
+        QVERIFY(session.connectToServer(settings).isEmpty());
+        socket->fakeConnect();
+        socket->fakeReading("200 ready\r\n");
+        QCOMPARE(session.state(), NntpSession::State::Ready);
+
+        ListDownload download(&session, dir.file(u"news.example.dat"_s));
+        Outcome seen(download);
+        QCOMPARE(download.start(), QString());
+        QCOMPARE(socket->writtenStuff(), QByteArray("list\r\n"));
+        for (qsizetype at = 0; at < reply.size(); at += piece)
+            socket->fakeReading(reply.mid(at, piece));
+        switch (Ending(ending)) {
+        case Ending::AsSent:
+            break;
+        case Ending::ServerCloses:
+            socket->fakeDisconnect();
+            break;
+        case Ending::NetworkError:
+            socket->fakeError(QAbstractSocket::NetworkError, u"Network unreachable"_s);
+            break;
+        case Ending::Cancel:
+            download.cancel();
+            break;
+        }
+        QCOMPARE(seen.text, outcome);
+        QVERIFY(!download.isRunning());
+        QCOMPARE(dir.read(u"news.example.dat"_s), cache);
+        // The data folder holds the cache and nothing else: no temporary file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+        if (outcome.startsWith(u"written"))
+            QCOMPARE(seen.progress.isEmpty() ? 0 : seen.progress.last(), download.lineCount());
+        // Nothing more is sent by the download itself (the caller decides about "quit").
+        QCOMPARE(socket->writtenStuff(), QByteArray());
+    }
+}
+
+void TestListDownload::cannotCreateFile()
+{
+    QuorvaneTest::TestFolder dir;
+    auto *socket = new FakeSocket;
+    NntpSession session(socket);
+    ConnectionSettings settings;
+    settings.host = u"news.example"_s;
+    session.connectToServer(settings);
+    socket->fakeConnect();
+    socket->fakeReading("200 ready\r\n");
+
+    ListDownload download(&session, dir.file(u"no-such-folder/news.example.dat"_s));
+    const QString error = download.start();
+    QVERIFY(error.contains(u"cannot be written"));
+    QVERIFY(!download.isRunning());
+    QCOMPARE(socket->writtenStuff(), QByteArray()); // no "list" without somewhere to put it
+}
+
+void TestListDownload::notConnected()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, earlierCache);
+    NntpSession session(new FakeSocket);
+    ListDownload download(&session, dir.file(u"news.example.dat"_s));
+    QVERIFY(!download.start().isEmpty());
+    QVERIFY(!download.isRunning());
+    QCOMPARE(dir.read(u"news.example.dat"_s), earlierCache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::cacheNameProblem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("host name") << u"news.example.com"_s << true;
+    QTest::newRow("address") << u"127.0.0.1"_s << true;
+    QTest::newRow("non-ASCII") << u"nüws.example"_s << true;
+    QTest::newRow("longest") << QString(244, u'a') << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("dot") << u"."_s << false;
+    QTest::newRow("dot dot") << u".."_s << false;
+    QTest::newRow("parent path") << u"../evil"_s << false;
+    QTest::newRow("absolute path") << u"/tmp/evil"_s << false;
+    QTest::newRow("slash inside") << u"news/x"_s << false;
+    QTest::newRow("NUL") << u"news"_s + QChar(0) + u"x"_s << false;
+    QTest::newRow("too long") << QString(245, u'a') << false;
+    QTest::newRow("too long in bytes") << QString(123, QChar(0xfc)) << false; // 246 bytes in UTF-8
+}
+
+void TestListDownload::cacheNameProblem()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    const QString problem = ListDownload::cacheNameProblem(name);
+    QCOMPARE(problem.isEmpty(), usable);
+    if (!usable)
+        QVERIFY(problem.endsWith(u"cannot be used as a file name; the list was not downloaded."_s));
+}
+
+QTEST_GUILESS_MAIN(TestListDownload)
+#include "tst_ListDownload.moc"

@@ -1,0 +1,323 @@
+#include "app/DataFolder.h"
+#include "app/GroupListFormat.h"
+#include "app/SettingsStore.h"
+#include "app/StringResources.h"
+#include "groups/GroupListModel.h"
+#include "groups/GroupNames.h"
+#include "nntp/FakeSocket.h"
+#include "ui/ConnectionController.h"
+#include "ui/DownloadController.h"
+#include "ui/DownloadNotice.h"
+#include "ui/GroupListController.h"
+#include "ui/MainWindow.h"
+
+#include "ModalAnswer.h"
+#include "ScriptedServer.h"
+#include "TestFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using QuorvaneTest::ScriptedServer;
+
+namespace {
+
+const QByteArray greeting = "200 news.test ready (posting ok)\r\n";
+const QByteArray statusLine = "215 Newsgroups in form \"group high low status\"\r\n";
+const QByteArray threeGroups = "alt.test 10 1 y\r\nmisc.test 5 1 m\r\nalt.closed 3 1 n\r\n";
+const QByteArray earlierCache = "old.group 7 1 y\r\n";
+const QString cacheName = u"127.0.0.1.dat"_s;
+const ScriptedServer::Exchange quitExchange{"quit\r\n", "205 Bye!\r\n", true};
+
+/** The stored text that puts @p format in force ("none" is no format). */
+QString storedFormat(GroupListFormat format)
+{
+    return format == GroupListFormat::None ? u"Nothing"_s : storedFormatValue(format);
+}
+
+/**
+ * The program started on a private folder whose server list names 127.0.0.1 (the scripted server)
+ * and a second server, with a group list and count label left over from earlier work.
+ */
+struct Program
+{
+    Program(const QList<ScriptedServer::Exchange> &script, GroupListFormat format = GroupListFormat::AllGroups)
+        : server(greeting, script)
+    {
+        dir.write(u"server.txt"_s, "127.0.0.1\r\nother.example\r\n");
+        dir.write(cacheName, earlierCache);
+        store = std::make_unique<SettingsStore>(dir.settingsFile());
+        store->save(settingAddress(Setting::Format), storedFormat(format));
+        window = std::make_unique<MainWindow>(*store, DataFolder(dir.path()));
+        window->show();
+        GroupNames stale;
+        stale.append("stale.group");
+        window->groups().model()->replaceAll(std::move(stale));
+        child<QLabel>(u"Label2"_s)->setText(u"1 Groups:"_s);
+    }
+    template<class T>
+    T *child(const QString &name) const
+    {
+        T *w = window->findChild<T *>(name);
+        if (!w)
+            qFatal("no child %s", qPrintable(name));
+        return w;
+    }
+    /** Connects to the scripted server; true once the download button can be pressed. */
+    bool connect()
+    {
+        child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
+        child<QLineEdit>(u"txtport"_s)->setText(QString::number(server.port()));
+        child<QPushButton>(u"cmdconnect"_s)->click();
+        return QTest::qWaitFor([this] { return child<QPushButton>(u"cmdgetgroups"_s)->isEnabled(); }, 5000);
+    }
+    DownloadNotice *notice() const { return window->download().notice(); }
+    QStringList rows() const
+    {
+        QStringList names;
+        for (qsizetype i = 1; i <= window->groups().model()->count(); ++i)
+            names << window->groups().model()->text(i);
+        return names;
+    }
+    bool connectionReset() const
+    {
+        return window->connection().session()->state() == NntpSession::State::Closed
+               && child<QPushButton>(u"cmdconnect"_s)->isEnabled()
+               && !child<QPushButton>(u"cmdgetgroups"_s)->isEnabled();
+    }
+    QStringList dataFiles() const
+    {
+        return QDir(dir.path()).entryList({u"*.dat"_s, u"*.dat.*"_s}, QDir::Files | QDir::Hidden);
+    }
+
+    QuorvaneTest::TestFolder dir;
+    ScriptedServer server;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+class TestDownloadController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void completeDownload_data();
+    void completeDownload();
+    void noticeWhileListing();
+    void listEnds_data();
+    void listEnds();
+    void refusedList_data();
+    void refusedList();
+    void unusableServerName_data();
+    void unusableServerName();
+};
+
+void TestDownloadController::completeDownload_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("groupLines");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("all groups") << int(GroupListFormat::AllGroups) << threeGroups
+                                << QStringList{u"alt.test"_s, u"misc.test"_s, u"alt.closed"_s} << u"3 News Groups:"_s;
+    QTest::newRow("excluding moderated") << int(GroupListFormat::ExcludeModerated) << threeGroups
+                                         << QStringList{u"alt.test"_s} << u"1 Groups:"_s;
+    QTest::newRow("moderated only") << int(GroupListFormat::ModeratedOnly) << threeGroups
+                                    << QStringList{u"misc.test"_s} << u"1 Groups:"_s;
+    QTest::newRow("no format in force") << int(GroupListFormat::None) << threeGroups << QStringList() << QString();
+    QTest::newRow("empty list") << int(GroupListFormat::AllGroups) << QByteArray() << QStringList()
+                                << u"0 News Groups:"_s;
+}
+
+void TestDownloadController::completeDownload()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, groupLines);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, label);
+
+    Program p({{"list\r\n", statusLine + groupLines + ".\r\n"}, quitExchange}, GroupListFormat(format));
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect());
+    // The server box may show another server by now; the cache is still the connection's.
+    p.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(1);
+
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QCOMPARE(p.dir.read(cacheName), groupLines);
+    QCOMPARE(p.dataFiles(), QStringList{cacheName});
+
+    // "quit" went out after the list, and the server's close reset the connection.
+    QTRY_VERIFY(p.server.finished());
+    QCOMPARE(p.server.received(), QByteArray("list\r\nquit\r\n"));
+    QTRY_VERIFY(p.connectionReset());
+    QTRY_VERIFY(!p.notice());
+    QTRY_COMPARE(p.child<QLabel>(u"Label2"_s)->text(), label);
+    QCOMPARE(p.rows(), rows);
+    QVERIFY(!p.child<QWidget>(u"lvgroup"_s)->isHidden());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestDownloadController::noticeWhileListing()
+{
+    // The list comes in part by part and never ends: the notice stays up.
+    Program p({{"list\r\n", statusLine + "alt.test 10 1 y\r\nmisc.test 5 1 m\r\n"}});
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+
+    DownloadNotice *notice = p.notice();
+    QVERIFY(notice);
+    QCOMPARE(notice->objectName(), u"Form2"_s);
+    QCOMPARE(notice->windowTitle(), u"Downloading Groups from 127.0.0.1"_s);
+    QCOMPARE(notice->findChild<QLabel *>(u"lblinfo"_s)->text(), stringResource(StringResource::DownloadNotice));
+    QCOMPARE(notice->findChild<QPushButton *>(u"cmdcancel"_s)->text(), u"&Cancel"_s);
+    QVERIFY(notice->findChild<QProgressBar *>(u"prgdownload"_s)->isVisible());
+    // The download started from an empty list and count label.
+    QCOMPARE(p.child<QLabel>(u"Label2"_s)->text(), QString());
+    QCOMPARE(p.window->groups().model()->count(), 0);
+    // Only the group lines are counted, not the status line.
+    QTRY_COMPARE(notice->findChild<QLabel *>(u"Label1"_s)->text(), u" Found... 2 Newsgroups"_s);
+
+    // The main window takes no input while the notice is up; the notice does.
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->windowModality(), Qt::WindowModal);
+    QCOMPARE(QApplication::activeModalWidget(), notice);
+    QVERIFY(QApplication::activeModalWidget() != p.window.get());
+}
+
+void TestDownloadController::listEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel pressed") << u"cancel"_s;
+    QTest::newRow("Escape pressed") << u"escape"_s;
+    QTest::newRow("server closes") << u"server"_s;
+}
+
+void TestDownloadController::listEnds()
+{
+    QFETCH(QString, how);
+    const bool serverCloses = how == u"server";
+    Program p({{"list\r\n", statusLine + "alt.test 10 1 y\r\nmisc.te", serverCloses}});
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QVERIFY(p.notice());
+    QTRY_VERIFY(p.server.finished());
+
+    if (how == u"cancel")
+        p.notice()->findChild<QPushButton *>(u"cmdcancel"_s)->click();
+    else if (how == u"escape")
+        QTest::keyClick(p.notice(), Qt::Key_Escape);
+
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QTRY_VERIFY(p.connectionReset());
+    QVERIFY(!p.notice());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Nothing was written: the earlier cache is whole and no partial file is left.
+    QCOMPARE(p.dir.read(cacheName), earlierCache);
+    QCOMPARE(p.dataFiles(), QStringList{cacheName});
+    QCOMPARE(p.window->groups().model()->count(), 0);
+    QCOMPARE(p.server.received(), QByteArray("list\r\n")); // no "quit"
+}
+
+void TestDownloadController::refusedList_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("480: quit, then its answer") << QByteArray("480 Authentication required for command\r\n") << true
+                                                << u"205 Bye!"_s << int(QMessageBox::NoIcon);
+    QTest::newRow("other refusal: its own line") << QByteArray("502 Permission denied\r\n") << false
+                                                 << u"502 Permission denied"_s << int(QMessageBox::Information);
+}
+
+void TestDownloadController::refusedList()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, quits);
+    QFETCH(QString, shown);
+    QFETCH(int, icon);
+
+    QList<ScriptedServer::Exchange> script{{"list\r\n", answer}};
+    if (quits)
+        script << quitExchange;
+    Program p(script);
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QTRY_VERIFY(!p.notice());
+
+    // The notice is gone before the message opens, so the answer goes to the message box.
+    QuorvaneTest::ModalAnswer ok;
+    QVERIFY(ok.wait());
+    QCOMPARE(ok.seen().text, shown);
+    QCOMPARE(int(ok.seen().icon), icon);
+    QCOMPARE(ok.seen().title, u"Quorvane"_s);
+    QTRY_VERIFY(p.connectionReset());
+    QCOMPARE(p.server.received(), QByteArray(quits ? "list\r\nquit\r\n" : "list\r\n"));
+    QCOMPARE(p.dir.read(cacheName), earlierCache);
+    QCOMPARE(p.dataFiles(), QStringList{cacheName});
+}
+
+void TestDownloadController::unusableServerName_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("parent folder") << u"../evil"_s;
+    QTest::newRow("dot dot") << u".."_s;
+    QTest::newRow("slash") << u"news/sub"_s;
+}
+
+void TestDownloadController::unusableServerName()
+{
+    QFETCH(QString, server);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, server.toUtf8() + "\r\n");
+    SettingsStore store(dir.settingsFile());
+    auto *socket = new FakeSocket;
+    MainWindow window(store, DataFolder(dir.path()), {}, socket);
+    window.show();
+    window.findChild<QComboBox *>(u"cboserver"_s)->setCurrentIndex(0);
+    window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
+    socket->fakeConnect();
+    socket->fakeReading(greeting);
+    QCOMPARE(window.connection().connectedServer(), server);
+    QVERIFY(window.findChild<QPushButton *>(u"cmdgetgroups"_s)->isEnabled());
+    socket->writtenStuff();
+
+    QSignalSpy finished(&window.download(), &DownloadController::downloadFinished);
+    QuorvaneTest::ModalAnswer ok;
+    window.findChild<QPushButton *>(u"cmdgetgroups"_s)->click();
+    QVERIFY(ok.wait());
+    QCOMPARE(ok.seen().text, u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(server));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QCOMPARE(socket->writtenStuff(), QByteArray()); // no "list"
+    QVERIFY(!window.download().notice());
+    // No file was written anywhere near the data folder.
+    QCOMPARE(QDir(dir.path()).entryList({u"*.dat"_s}, QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(dir.path() + u"/../evil.dat"_s));
+    QVERIFY(!QFileInfo::exists(dir.path() + u"/..dat"_s));
+}
+
+QTEST_MAIN(TestDownloadController)
+#include "tst_DownloadController.moc"
