@@ -82,7 +82,7 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
     if (!m_file)
         return;
     // One write per batch: the lines, each with its CR LF, gathered in a reused buffer.
-    m_chunk.clear();
+    m_chunk.resize(0); // keeps the capacity: no fresh buffer per batch
     for (const QByteArray &line : lines) {
         m_chunk.append(line);
         m_chunk.append("\r\n", 2);

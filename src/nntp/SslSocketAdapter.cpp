@@ -10,6 +10,9 @@ SslSocketAdapter::SslSocketAdapter(QObject *parent)
     : NntpSocket(parent)
     , m_socket(new QSslSocket(this))
 {
+    // Each read hands over at most this much: a fast server can then never make one read (and the
+    // handling of its lines) hold the event loop for long, and no read needs a fresh huge buffer.
+    m_socket->setReadBufferSize(256 * 1024);
     connect(m_socket, &QSslSocket::connected, this, &NntpSocket::connected);
     connect(m_socket, &QSslSocket::encrypted, this, &NntpSocket::encrypted);
     connect(m_socket, &QSslSocket::readyRead, this, &NntpSocket::readyRead);

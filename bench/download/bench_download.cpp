@@ -1,0 +1,399 @@
+// Measures the download of a 1,000,000-group LIST reply (~50 MB) from a trivial news server on
+// 127.0.0.1 that runs in a child process and writes the reply as fast as the socket takes it.
+// Three readers, each timed from "list" sent to the end of the reply (median of 3 runs):
+//   raw     a blocking socket that reads to the terminating "." line and throws the bytes away;
+//   python  /usr/bin/python3 nntplib.NNTP.list();
+//   ours    the Download News Groups button of an offscreen main window: to the cache file written,
+//           and to the list shown (format AllGroups).
+// For ours it also prints the peak resident memory of the process (VmHWM) and the largest gap
+// between the ticks of a 10 ms timer during the downloads. Not a test: it prints figures.
+//
+// Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
+#include "app/DataFolder.h"
+#include "app/GroupListFormat.h"
+#include "app/SettingsStore.h"
+#include "nntp/NntpSession.h"
+#include "ui/ConnectionController.h"
+#include "ui/DownloadController.h"
+#include "ui/GroupListController.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+
+namespace {
+
+constexpr int Runs = 3;
+
+// ---------------------------------------------------------------------------------------------
+// The server (child process, plain blocking sockets: it shares nothing with the client's loop)
+
+/** A realistic LIST reply: names of 10 to 60 characters in a dozen hierarchies, statuses y/m/n. */
+std::string listReply(int groups)
+{
+    static const char *const hierarchies[] = {"alt",  "comp", "de",   "fr",  "misc", "news",
+                                              "rec",  "sci",  "soc",  "talk", "uk",  "it"};
+    static const char *const words[] = {"binaries", "test",   "lang",  "os",     "linux", "discuss", "answers",
+                                        "games",    "music",  "sport", "physics", "misc",  "announce", "help",
+                                        "d",        "x",      "video", "tv",     "c",     "python",  "cooking"};
+    std::mt19937 random(20240601);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::string reply = "215 Newsgroups in form \"group high low status\"\r\n";
+    reply.reserve(size_t(groups) * 52);
+    std::string name;
+    char marks[40];
+    for (int i = 0; i < groups; ++i) {
+        // Lengths lean towards the short end, as on real servers: 10 + 50 * u^2.
+        const double u = unit(random);
+        const size_t length = 10 + size_t(50 * u * u);
+        name = hierarchies[random() % 12];
+        while (name.size() < length) {
+            name += '.';
+            name += words[random() % 21];
+        }
+        name.resize(length);
+        if (name.back() == '.')
+            name.back() = 'x';
+        name += std::to_string(i % 1000); // keeps names distinct enough without changing their length much
+        const double s = unit(random);
+        const char status = s < 0.85 ? 'y' : (s < 0.95 ? 'm' : 'n');
+        const unsigned low = unsigned(random() % 100000);
+        std::snprintf(marks, sizeof marks, " %010u %010u %c\r\n", low + unsigned(random() % 1000000), low, status);
+        reply += name;
+        reply += marks;
+    }
+    reply += ".\r\n";
+    return reply;
+}
+
+bool sendAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void serve(int listener, const std::string &reply)
+{
+    for (;;) {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        const std::string greeting = "200 bench server ready (posting ok)\r\n";
+        sendAll(fd, greeting.data(), greeting.size());
+        std::string pending;
+        char buffer[4096];
+        bool open = true;
+        while (open) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            pending.append(buffer, size_t(n));
+            size_t end;
+            while (open && (end = pending.find('\n')) != std::string::npos) {
+                std::string command = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                if (!command.empty() && command.back() == '\r')
+                    command.pop_back();
+                std::transform(command.begin(), command.end(), command.begin(), ::tolower);
+                if (command == "list") {
+                    sendAll(fd, reply.data(), reply.size());
+                } else if (command == "quit") {
+                    sendAll(fd, "205 Bye!\r\n", 10);
+                    open = false;
+                } else {
+                    sendAll(fd, "500 What?\r\n", 11);
+                }
+            }
+        }
+        ::close(fd);
+    }
+}
+
+/** Starts the server in a child process; returns its port and pid. */
+std::pair<quint16, pid_t> startServer(int groups, qint64 *replyBytes)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        qFatal("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const std::string reply = listReply(groups);
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t size = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(listener, 4) != 0
+            || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            ::_exit(1);
+        const quint32 message[2] = {ntohs(address.sin_port), quint32(reply.size())};
+        if (::write(pipeFds[1], message, sizeof message) != sizeof message)
+            ::_exit(1);
+        ::close(pipeFds[1]);
+        serve(listener, reply);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    quint32 message[2] = {0, 0};
+    if (::read(pipeFds[0], message, sizeof message) != sizeof message)
+        qFatal("the bench server did not start");
+    ::close(pipeFds[0]);
+    *replyBytes = message[1];
+    return {quint16(message[0]), pid};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The readers
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+long vmHwmKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+/** One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. */
+double rawDownload(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        return -1;
+    std::vector<char> buffer(256 * 1024);
+    std::string tail;
+    // The greeting first, then the list.
+    while (tail.find("\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0)
+            return -1;
+        tail.append(buffer.data(), size_t(n));
+    }
+    tail.clear();
+    QElapsedTimer clock;
+    clock.start();
+    sendAll(fd, "list\r\n", 6);
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0)
+            return -1;
+        tail.append(buffer.data(), size_t(n));
+        if (tail.size() > 5)
+            tail.erase(0, tail.size() - 5);
+        if (tail == "\r\n.\r\n")
+            break;
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    sendAll(fd, "quit\r\n", 6);
+    ::close(fd);
+    return seconds;
+}
+
+/** Python's nntplib: the median of Runs list() calls, each on a fresh connection; -1 when it fails. */
+QString pythonDownload(quint16 port, double *seconds)
+{
+    const QString script = uR"(
+import sys, time, warnings
+warnings.simplefilter('ignore')
+import nntplib
+times = []
+for _ in range(%1):
+    s = nntplib.NNTP('127.0.0.1', %2)
+    t = time.perf_counter()
+    resp, groups = s.list()
+    times.append(time.perf_counter() - t)
+    s.quit()
+times.sort()
+print(times[len(times) // 2], len(groups))
+)"_s.arg(Runs).arg(port);
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+        *seconds = -1;
+        return QString::fromLocal8Bit(python.readAllStandardError()).trimmed().section(u'\n', -1);
+    }
+    const QList<QByteArray> out = python.readAllStandardOutput().trimmed().split(' ');
+    *seconds = out.value(0).toDouble();
+    return u"%1 groups"_s.arg(QString::fromLatin1(out.value(1)));
+}
+
+/** Runs the event loop until @p done is true or @p timeoutMs have passed. */
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+struct OursResult
+{
+    double written = -1; ///< seconds to the cache file written
+    double shown = -1;   ///< seconds to the list shown
+    qint64 rows = 0;
+    qint64 fileBytes = 0;
+};
+
+/** One download through the program's own button on an offscreen main window. */
+OursResult oursDownload(MainWindow &window, quint16 port, qint64 *largestGapMs)
+{
+    OursResult result;
+    auto *servers = window.findChild<QComboBox *>(u"cboserver"_s);
+    servers->setCurrentIndex(0);
+    window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(port));
+    auto *download = window.findChild<QPushButton *>(u"cmdgetgroups"_s);
+    window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
+    if (!waitFor([&] { return download->isEnabled() && window.connection().loginAccepted(); }, 10000))
+        return result;
+
+    QElapsedTimer clock;
+    bool written = false;
+    bool shown = false;
+    QObject::connect(&window.download(), &DownloadController::downloadFinished, &window, [&](int r) {
+        if (!written && r == 1)
+            result.written = clock.nsecsElapsed() / 1e9;
+        written = true;
+    }, Qt::SingleShotConnection);
+    QObject::connect(&window.groups(), &GroupListController::cacheLoaded, &window, [&](qsizetype rows) {
+        result.shown = clock.nsecsElapsed() / 1e9;
+        result.rows = rows;
+        shown = true;
+    }, Qt::SingleShotConnection);
+
+    // The 10 ms timer whose largest gap shows how long the loop was ever held.
+    QTimer ticker;
+    ticker.setInterval(10);
+    ticker.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer sinceTick;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        const qint64 gap = sinceTick.restart();
+        if (qEnvironmentVariableIsSet("BENCH_GAPS") && gap > 30)
+            std::printf("  gap %lld ms ending at %.3f s\n", (long long)gap, clock.nsecsElapsed() / 1e9);
+        *largestGapMs = std::max(*largestGapMs, gap);
+    });
+    sinceTick.start();
+    ticker.start();
+    clock.start();
+    download->click(); // "list" goes out from here
+    waitFor([&] { return written && shown; }, 120000);
+    ticker.stop();
+    waitFor([&] { return window.connection().session()->state() == NntpSession::State::Closed; }, 10000);
+    result.fileBytes = QFileInfo(window.dataFolder().filePath(u"127.0.0.1.dat"_s)).size();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int groups = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    qint64 replyBytes = 0;
+    // The server process is forked before Qt starts: it owns nothing of the client.
+    const auto [port, serverPid] = startServer(groups, &replyBytes);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("LIST reply: %d groups, %.1f MB, served from 127.0.0.1:%u by a separate process\n", groups,
+                replyBytes / 1e6, unsigned(port));
+
+    // Ours first, so the peak memory is ours alone.
+    QTemporaryDir dir;
+    {
+        QFile list(dir.filePath(u"server.txt"_s));
+        list.open(QIODevice::WriteOnly);
+        list.write("127.0.0.1\r\n");
+    }
+    SettingsStore store(dir.filePath(u"settings.conf"_s));
+    store.save(settingAddress(Setting::Format), storedFormatValue(GroupListFormat::AllGroups));
+    std::vector<double> written, shown;
+    qint64 largestGap = 0;
+    qint64 rows = 0;
+    qint64 fileBytes = 0;
+    {
+        MainWindow window(store, DataFolder(dir.path()));
+        window.show();
+        for (int i = 0; i < Runs; ++i) {
+            const OursResult r = oursDownload(window, port, &largestGap);
+            written.push_back(r.written);
+            shown.push_back(r.shown);
+            rows = r.rows;
+            fileBytes = r.fileBytes;
+        }
+    }
+    const long peakKiB = vmHwmKiB();
+
+    std::vector<double> raw;
+    for (int i = 0; i < Runs; ++i)
+        raw.push_back(rawDownload(port));
+    double python = -1;
+    const QString pythonNote = pythonDownload(port, &python);
+
+    ::kill(serverPid, SIGTERM);
+    ::waitpid(serverPid, nullptr, 0);
+
+    std::printf("\n%-44s %10s  %s\n", "reader (median of 3, from \"list\" sent)", "seconds", "notes");
+    std::printf("%-44s %10.3f  %s\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking");
+    std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()", median(python < 0 ? std::vector<double>{} : std::vector<double>{python}),
+                qPrintable(pythonNote));
+    std::printf("%-44s %10.3f  cache %.1f MB\n", "ours: cache file written", median(written), fileBytes / 1e6);
+    std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", "ours: list shown", median(shown), (long long)rows);
+    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,
+                (long long)largestGap);
+    std::printf("targets: ours <= 0.5 s, <= 150 MB, no gap > 50 ms\n");
+    return 0;
+}
