@@ -1,5 +1,7 @@
 #include "ConnectionController.h"
 
+#include "NamedControl.h"
+
 #include "MessageBoxes.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
@@ -16,14 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 namespace {
-
-template<class T>
-T *control(QWidget *root, const QString &name)
-{
-    T *w = root->findChild<T *>(name);
-    Q_ASSERT_X(w, "ConnectionController", qPrintable(name));
-    return w;
-}
 
 Security securityFromText(const QString &text)
 {
@@ -42,23 +36,23 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
     , m_store(store)
     , m_session(session)
     , m_monitor(new QTimer(this))
-    , m_servers(control<QComboBox>(root, u"cboserver"_s))
-    , m_security(control<QComboBox>(root, u"cbosecurity"_s))
-    , m_port(control<QLineEdit>(root, u"txtport"_s))
-    , m_user(control<QLineEdit>(root, u"txtuser"_s))
-    , m_password(control<QLineEdit>(root, u"txtpass"_s))
-    , m_connect(control<QPushButton>(root, u"cmdconnect"_s))
-    , m_disconnect(control<QPushButton>(root, u"cmddisconnect"_s))
-    , m_addServer(control<QPushButton>(root, u"cmdserveradd"_s))
-    , m_deleteServer(control<QPushButton>(root, u"cmdServerDelete"_s))
-    , m_getGroups(control<QPushButton>(root, u"cmdgetgroups"_s))
-    , m_post(control<QPushButton>(root, u"cmdpost"_s))
-    , m_state(control<QLabel>(root, u"lblstate"_s))
-    , m_ready(control<QLabel>(root, u"lblready"_s))
-    , m_imgConnected(control<QLabel>(root, u"img_connected"_s))
-    , m_imgNotConnected(control<QLabel>(root, u"img_notconnected"_s))
-    , m_imgReady(control<QLabel>(root, u"img_ready"_s))
-    , m_imgNotReady(control<QLabel>(root, u"img_notready"_s))
+    , m_servers(namedControl<QComboBox>(root, u"cboserver"_s))
+    , m_security(namedControl<QComboBox>(root, u"cbosecurity"_s))
+    , m_port(namedControl<QLineEdit>(root, u"txtport"_s))
+    , m_user(namedControl<QLineEdit>(root, u"txtuser"_s))
+    , m_password(namedControl<QLineEdit>(root, u"txtpass"_s))
+    , m_connect(namedControl<QPushButton>(root, u"cmdconnect"_s))
+    , m_disconnect(namedControl<QPushButton>(root, u"cmddisconnect"_s))
+    , m_addServer(namedControl<QPushButton>(root, u"cmdserveradd"_s))
+    , m_deleteServer(namedControl<QPushButton>(root, u"cmdServerDelete"_s))
+    , m_getGroups(namedControl<QPushButton>(root, u"cmdgetgroups"_s))
+    , m_post(namedControl<QPushButton>(root, u"cmdpost"_s))
+    , m_state(namedControl<QLabel>(root, u"lblstate"_s))
+    , m_ready(namedControl<QLabel>(root, u"lblready"_s))
+    , m_imgConnected(namedControl<QLabel>(root, u"img_connected"_s))
+    , m_imgNotConnected(namedControl<QLabel>(root, u"img_notconnected"_s))
+    , m_imgReady(namedControl<QLabel>(root, u"img_ready"_s))
+    , m_imgNotReady(namedControl<QLabel>(root, u"img_notready"_s))
 {
     connect(m_connect, &QPushButton::clicked, this, &ConnectionController::connectToServer);
     connect(m_disconnect, &QPushButton::clicked, this, &ConnectionController::resetConnection);

@@ -1,5 +1,7 @@
 #include "PostingController.h"
 
+#include "NamedControl.h"
+
 #include "ConnectionController.h"
 #include "MessageBoxes.h"
 #include "posting/GroupListQueue.h"
@@ -23,12 +25,6 @@ namespace {
 constexpr int NewsGroupsPage = 2;
 constexpr int PostMessagePage = 5;
 
-template <class T> T *control(QWidget *window, const QString &name)
-{
-    T *w = window->findChild<T *>(name);
-    Q_ASSERT_X(w, "PostingController", qPrintable(name));
-    return w;
-}
 
 } // namespace
 
@@ -37,14 +33,14 @@ PostingController::PostingController(QWidget *window, ConnectionController &conn
     : QObject(parent)
     , m_window(window)
     , m_connection(connection)
-    , m_post(control<QPushButton>(window, u"cmdpost"_s))
-    , m_from(control<QLineEdit>(window, u"txtfrom"_s))
-    , m_email(control<QLineEdit>(window, u"txtemail"_s))
-    , m_subject(control<QLineEdit>(window, u"txtsubject"_s))
-    , m_body(control<QPlainTextEdit>(window, u"txtbody"_s))
-    , m_slider(control<QSlider>(window, u"sliderpost"_s))
-    , m_progress(control<QLabel>(window, u"Label2"_s))
-    , m_pages(control<QTabWidget>(window, u"tabwizard"_s))
+    , m_post(namedControl<QPushButton>(window, u"cmdpost"_s))
+    , m_from(namedControl<QLineEdit>(window, u"txtfrom"_s))
+    , m_email(namedControl<QLineEdit>(window, u"txtemail"_s))
+    , m_subject(namedControl<QLineEdit>(window, u"txtsubject"_s))
+    , m_body(namedControl<QPlainTextEdit>(window, u"txtbody"_s))
+    , m_slider(namedControl<QSlider>(window, u"sliderpost"_s))
+    , m_progress(namedControl<QLabel>(window, u"Label2"_s))
+    , m_pages(namedControl<QTabWidget>(window, u"tabwizard"_s))
     , m_report(reportPath)
     , m_sender(new SessionArticleSender(connection.session(), this))
     , m_queue(std::make_unique<GroupListQueue>(groups))

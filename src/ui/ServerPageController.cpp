@@ -1,5 +1,7 @@
 #include "ServerPageController.h"
 
+#include "NamedControl.h"
+
 #include "app/ProductInfo.h"
 
 #include "AddServerDialog.h"
@@ -22,12 +24,6 @@ const QString tls = u"TLS"_s;
 const QString plainPort = u"119"_s;
 const QString tlsPort = u"563"_s;
 
-template <typename T> T *child(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    Q_ASSERT_X(found, "ServerPageController", "a control of the News Server page is missing");
-    return found;
-}
 
 void setBackground(QWidget *widget, const QColor &color)
 {
@@ -42,17 +38,17 @@ ServerPageController::ServerPageController(QWidget *window, LogonStore &logons, 
     : QObject(parent)
     , m_window(window)
     , m_logons(logons)
-    , m_servers(child<QComboBox>(window, u"cboserver"_s))
-    , m_security(child<QComboBox>(window, u"cbosecurity"_s))
-    , m_port(child<QLineEdit>(window, u"txtport"_s))
-    , m_user(child<QLineEdit>(window, u"txtuser"_s))
-    , m_password(child<QLineEdit>(window, u"txtpass"_s))
-    , m_login(child<QCheckBox>(window, u"chklogin"_s))
-    , m_userLabel(child<QLabel>(window, u"lbluser"_s))
-    , m_passwordLabel(child<QLabel>(window, u"lblpass"_s))
-    , m_apply(child<QPushButton>(window, u"cmdsave"_s))
-    , m_add(child<QPushButton>(window, u"cmdserveradd"_s))
-    , m_delete(child<QPushButton>(window, u"cmdServerDelete"_s))
+    , m_servers(namedControl<QComboBox>(window, u"cboserver"_s))
+    , m_security(namedControl<QComboBox>(window, u"cbosecurity"_s))
+    , m_port(namedControl<QLineEdit>(window, u"txtport"_s))
+    , m_user(namedControl<QLineEdit>(window, u"txtuser"_s))
+    , m_password(namedControl<QLineEdit>(window, u"txtpass"_s))
+    , m_login(namedControl<QCheckBox>(window, u"chklogin"_s))
+    , m_userLabel(namedControl<QLabel>(window, u"lbluser"_s))
+    , m_passwordLabel(namedControl<QLabel>(window, u"lblpass"_s))
+    , m_apply(namedControl<QPushButton>(window, u"cmdsave"_s))
+    , m_add(namedControl<QPushButton>(window, u"cmdserveradd"_s))
+    , m_delete(namedControl<QPushButton>(window, u"cmdServerDelete"_s))
     , m_previousSecurity(m_security->currentText())
 {
     connect(m_servers, &QComboBox::activated, this, &ServerPageController::chooseServer);
