@@ -76,6 +76,7 @@ private slots:
     void columnLayoutRestored();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
+    void keysAndMenusOpenDialogs();
 };
 
 void TestMainWindow::startUpStateOnEmptyStore()
@@ -408,6 +409,27 @@ void TestMainWindow::manualMissingShowsNothing()
     QTest::qWait(100);
     QVERIFY(!answer.seen().seen);
     QVERIFY(s.window->isVisible());
+}
+
+void TestMainWindow::keysAndMenusOpenDialogs()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    s.window->show();
+    s.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    {
+        QuorvaneTest::ModalAnswer answer;
+        QTest::keyClick(s.window.get(), Qt::Key_F6);
+        QVERIFY(answer.wait());
+        QCOMPARE(answer.seen().title, u"Preferences."_s);
+    }
+    {
+        QuorvaneTest::ModalAnswer answer;
+        s.child<QAction>(u"mnuabout"_s)->trigger();
+        QVERIFY(answer.wait());
+        QCOMPARE(answer.seen().title, u"About Quorvane"_s);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
