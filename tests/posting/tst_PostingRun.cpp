@@ -7,6 +7,8 @@
 
 #include "TestFolder.h"
 
+#include "ManualPostingTimer.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -52,22 +54,7 @@ public:
     QStringList names;
 };
 
-/** A timer that fires only when the test says so; remembers every interval it was started with. */
-class FakeTimer : public PostingTimer
-{
-public:
-    void start(int intervalMs) override
-    {
-        intervals.append(intervalMs);
-        active = true;
-    }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    void fire() { emit timeout(); }
-
-    QList<int> intervals;
-    bool active = false;
-};
+using FakeTimer = QuorvaneTest::ManualPostingTimer;
 
 const QDateTime When(QDate(2024, 3, 7), QTime(14, 5, 9), QTimeZone::utc());
 const QByteArray Stamp = "07/03/2024 14:05:09 UTC ";

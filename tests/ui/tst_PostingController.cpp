@@ -14,6 +14,8 @@
 #include "ScriptedServer.h"
 #include "TestFolder.h"
 
+#include "ManualPostingTimer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -37,22 +39,7 @@ using QuorvaneTest::ScriptedServer;
 
 namespace {
 
-/** A posting timer that fires only when the test says so; remembers every interval it was given. */
-class ManualTimer : public PostingTimer
-{
-public:
-    void start(int intervalMs) override
-    {
-        intervals.append(intervalMs);
-        active = true;
-    }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    void fire() { emit timeout(); }
-
-    QList<int> intervals;
-    bool active = false;
-};
+using ManualTimer = QuorvaneTest::ManualPostingTimer;
 
 const QByteArray Greeting = "200 scripted news server ready (posting ok)\r\n";
 const QString Question = u"(Operation Complete, Review Report ? )"_s;
