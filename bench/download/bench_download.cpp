@@ -9,6 +9,11 @@
 // between the ticks of a 10 ms timer during the downloads. Not a test: it prints figures.
 //
 // Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
+//        bench_download --server HOST:PORT [--user NAME]
+//            the same three readers against a running news server instead of the built-in one
+//            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD);
+//        bench_download --write-active FILE [groups]
+//            writes the generated groups as a news server's active file (distinct names) and exits.
 #include "app/DataFolder.h"
 #include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
@@ -35,9 +40,12 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -50,6 +58,15 @@ using namespace Quorvane;
 namespace {
 
 constexpr int Runs = 3;
+
+/** The server the readers talk to: the built-in one on 127.0.0.1, or one named on the command line. */
+struct Target
+{
+    std::string host = "127.0.0.1";
+    quint16 port = 0;
+    std::string user;     ///< empty: no logon
+    std::string password; ///< never printed
+};
 
 // ---------------------------------------------------------------------------------------------
 // The server (child process, plain blocking sockets: it shares nothing with the client's loop)
@@ -90,6 +107,34 @@ std::string listReply(int groups)
     }
     reply += ".\r\n";
     return reply;
+}
+
+/**
+ * Writes @p groups distinct generated groups as active-file lines ("name high low status", LF ends):
+ * the generator repeats some short names, so it runs on until enough distinct ones have come out.
+ */
+bool writeActiveFile(const char *path, int groups)
+{
+    std::FILE *file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    std::unordered_set<std::string> seen;
+    seen.reserve(size_t(groups));
+    int batch = groups;
+    while (int(seen.size()) < groups) {
+        const std::string reply = listReply(batch);
+        size_t start = reply.find('\n') + 1; // past the status line
+        for (size_t end; int(seen.size()) < groups && (end = reply.find("\r\n", start)) != std::string::npos;
+             start = end + 2) {
+            const std::string line = reply.substr(start, end - start);
+            if (line == "." || !seen.insert(line.substr(0, line.find(' '))).second)
+                continue;
+            std::fputs(line.c_str(), file);
+            std::fputc('\n', file);
+        }
+        batch += groups / 2;
+    }
+    return std::fclose(file) == 0;
 }
 
 bool sendAll(int fd, const char *data, size_t size)
@@ -197,26 +242,59 @@ long vmHwmKiB()
     return -1;
 }
 
-/** One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. */
-double rawDownload(quint16 port)
+/** A connected TCP socket to @p target, or -1. */
+int connectTo(const Target &target)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(target.host.c_str(), std::to_string(target.port).c_str(), &hints, &found) != 0)
+        return -1;
+    int fd = -1;
+    for (addrinfo *a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    return fd;
+}
+
+/** Reads one reply line (the server sends nothing more until the next command); its code, or -1. */
+int replyCode(int fd)
+{
+    std::string line;
+    char c;
+    while (line.empty() || line.back() != '\n') {
+        if (::recv(fd, &c, 1, 0) != 1)
+            return -1;
+        line += c;
+    }
+    return std::atoi(line.c_str());
+}
+
+/** One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. */
+double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
+{
+    const int fd = connectTo(target);
+    if (fd < 0)
         return -1;
     std::vector<char> buffer(256 * 1024);
     std::string tail;
-    // The greeting first, then the list.
-    while (tail.find("\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (n <= 0)
+    // The greeting and the logon first, then the list.
+    if (replyCode(fd) / 100 != 2)
+        return -1;
+    if (!target.user.empty()) {
+        const std::string user = "authinfo user " + target.user + "\r\n";
+        const std::string pass = "authinfo pass " + target.password + "\r\n";
+        if (!sendAll(fd, user.data(), user.size()) || replyCode(fd) != 381
+            || !sendAll(fd, pass.data(), pass.size()) || replyCode(fd) != 281)
             return -1;
-        tail.append(buffer.data(), size_t(n));
     }
-    tail.clear();
+    qint64 bytes = 0;
     QElapsedTimer clock;
     clock.start();
     sendAll(fd, "list\r\n", 6);
@@ -224,6 +302,7 @@ double rawDownload(quint16 port)
         const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
         if (n <= 0)
             return -1;
+        bytes += n;
         tail.append(buffer.data(), size_t(n));
         if (tail.size() > 5)
             tail.erase(0, tail.size() - 5);
@@ -233,27 +312,39 @@ double rawDownload(quint16 port)
     const double seconds = clock.nsecsElapsed() / 1e9;
     sendAll(fd, "quit\r\n", 6);
     ::close(fd);
+    if (replyBytes)
+        *replyBytes = bytes;
     return seconds;
 }
 
 /** Python's nntplib: the median of Runs list() calls, each on a fresh connection; -1 when it fails. */
-QString pythonDownload(quint16 port, double *seconds)
+QString pythonDownload(const Target &target, double *seconds)
 {
+    // Host, port and logon reach the script through its environment, never through its text.
     const QString script = uR"(
-import sys, time, warnings
+import os, sys, time, warnings
 warnings.simplefilter('ignore')
 import nntplib
+host, port = os.environ['BENCH_HOST'], int(os.environ['BENCH_PORT'])
+user = os.environ.get('BENCH_USER') or None
+password = os.environ.get('QUORVANE_BENCH_PASSWORD') if user else None
 times = []
 for _ in range(%1):
-    s = nntplib.NNTP('127.0.0.1', %2)
+    s = nntplib.NNTP(host, port, user=user, password=password, readermode=False, usenetrc=False)
     t = time.perf_counter()
     resp, groups = s.list()
     times.append(time.perf_counter() - t)
     s.quit()
 times.sort()
 print(times[len(times) // 2], len(groups))
-)"_s.arg(Runs).arg(port);
+)"_s.arg(Runs);
     QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"BENCH_HOST"_s, QString::fromStdString(target.host));
+    environment.insert(u"BENCH_PORT"_s, QString::number(target.port));
+    environment.insert(u"BENCH_USER"_s, QString::fromStdString(target.user));
+    environment.insert(u"QUORVANE_BENCH_PASSWORD"_s, QString::fromStdString(target.password));
+    python.setProcessEnvironment(environment);
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, script});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         *seconds = -1;
@@ -290,12 +381,14 @@ struct OursResult
 };
 
 /** One download through the program's own button on an offscreen main window. */
-OursResult oursDownload(MainWindow &window, quint16 port, qint64 *largestGapMs)
+OursResult oursDownload(MainWindow &window, const Target &target, qint64 *largestGapMs)
 {
     OursResult result;
     auto *servers = window.findChild<QComboBox *>(u"cboserver"_s);
     servers->setCurrentIndex(0);
-    window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(port));
+    window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(target.port));
+    window.findChild<QLineEdit *>(u"txtuser"_s)->setText(QString::fromStdString(target.user));
+    window.findChild<QLineEdit *>(u"txtpass"_s)->setText(QString::fromStdString(target.password));
     auto *download = window.findChild<QPushButton *>(u"cmdgetgroups"_s);
     window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
     if (!waitFor([&] { return download->isEnabled() && window.connection().loginAccepted(); }, 10000))
@@ -333,30 +426,60 @@ OursResult oursDownload(MainWindow &window, quint16 port, qint64 *largestGapMs)
     waitFor([&] { return written && shown; }, 120000);
     ticker.stop();
     waitFor([&] { return window.connection().session()->state() == NntpSession::State::Closed; }, 10000);
-    result.fileBytes = QFileInfo(window.dataFolder().filePath(u"127.0.0.1.dat"_s)).size();
+    result.fileBytes = QFileInfo(window.dataFolder().filePath(QString::fromStdString(target.host) + u".dat"_s)).size();
     return result;
+}
+
+/** Reads "--server HOST:PORT [--user NAME]" into @p target; false when no server is named. */
+bool externalServer(int argc, char **argv, Target *target)
+{
+    bool named = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--server" && value.rfind(':') != std::string::npos) {
+            target->host = value.substr(0, value.rfind(':'));
+            target->port = quint16(std::atoi(value.c_str() + value.rfind(':') + 1));
+            named = target->port != 0;
+        } else if (option == "--user") {
+            target->user = value;
+        }
+    }
+    if (const char *password = std::getenv("QUORVANE_BENCH_PASSWORD"))
+        target->password = password;
+    return named;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int groups = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    if (argc > 2 && std::string(argv[1]) == "--write-active")
+        return writeActiveFile(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000000) ? 0 : 1;
+    Target target;
+    const bool external = externalServer(argc, argv, &target);
+    const int groups = !external && argc > 1 ? std::atoi(argv[1]) : 1000000;
     qint64 replyBytes = 0;
-    // The server process is forked before Qt starts: it owns nothing of the client.
-    const auto [port, serverPid] = startServer(groups, &replyBytes);
+    pid_t serverPid = 0;
+    if (!external) {
+        // The server process is forked before Qt starts: it owns nothing of the client.
+        std::tie(target.port, serverPid) = startServer(groups, &replyBytes);
+    }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("LIST reply: %d groups, %.1f MB, served from 127.0.0.1:%u by a separate process\n", groups,
-                replyBytes / 1e6, unsigned(port));
+    if (external)
+        std::printf("LIST reply from the news server at %s:%u\n", target.host.c_str(), unsigned(target.port));
+    else
+        std::printf("LIST reply: %d groups, %.1f MB, served from 127.0.0.1:%u by a separate process\n", groups,
+                    replyBytes / 1e6, unsigned(target.port));
 
     // Ours first, so the peak memory is ours alone.
     QTemporaryDir dir;
     {
         QFile list(dir.filePath(u"server.txt"_s));
         list.open(QIODevice::WriteOnly);
-        list.write("127.0.0.1\r\n");
+        list.write(QByteArray::fromStdString(target.host) + "\r\n");
     }
     SettingsStore store(dir.filePath(u"settings.conf"_s));
     store.save(settingAddress(Setting::Format), storedFormatValue(GroupListFormat::AllGroups));
@@ -368,7 +491,7 @@ int main(int argc, char **argv)
         MainWindow window(store, DataFolder(dir.path()));
         window.show();
         for (int i = 0; i < Runs; ++i) {
-            const OursResult r = oursDownload(window, port, &largestGap);
+            const OursResult r = oursDownload(window, target, &largestGap);
             written.push_back(r.written);
             shown.push_back(r.shown);
             rows = r.rows;
@@ -379,21 +502,30 @@ int main(int argc, char **argv)
 
     std::vector<double> raw;
     for (int i = 0; i < Runs; ++i)
-        raw.push_back(rawDownload(port));
+        raw.push_back(rawDownload(target, &replyBytes));
     double python = -1;
-    const QString pythonNote = pythonDownload(port, &python);
+    const QString pythonNote = pythonDownload(target, &python);
 
-    ::kill(serverPid, SIGTERM);
-    ::waitpid(serverPid, nullptr, 0);
+    if (serverPid > 0) {
+        ::kill(serverPid, SIGTERM);
+        ::waitpid(serverPid, nullptr, 0);
+    }
 
     std::printf("\n%-44s %10s  %s\n", "reader (median of 3, from \"list\" sent)", "seconds", "notes");
-    std::printf("%-44s %10.3f  %s\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking");
+    std::printf("%-44s %10.3f  %s, %.1f MB\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking",
+                replyBytes / 1e6);
     std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()", median(python < 0 ? std::vector<double>{} : std::vector<double>{python}),
                 qPrintable(pythonNote));
     std::printf("%-44s %10.3f  cache %.1f MB\n", "ours: cache file written", median(written), fileBytes / 1e6);
     std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", "ours: list shown", median(shown), (long long)rows);
     std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,
                 (long long)largestGap);
-    std::printf("targets: ours <= 0.5 s, <= 150 MB, no gap > 50 ms\n");
+    if (median(raw) > 0 && median(written) > 0 && median(shown) > 0)
+        std::printf("ours/raw: cache written %.2f, list shown %.2f\n", median(written) / median(raw),
+                    median(shown) / median(raw));
+    if (external)
+        std::printf("targets: ours/raw <= 1.3, <= 150 MB, no gap > 50 ms\n");
+    else
+        std::printf("targets: ours <= 0.5 s, <= 150 MB, no gap > 50 ms\n");
     return 0;
 }

@@ -10,6 +10,12 @@
 #
 # When INN cannot be run here (not installed, not root), "start" writes the reason to
 # FOLDER/unavailable and exits 0: the tests then skip with that reason. FOLDER/ready marks success.
+#
+# Environment (all optional): QUORVANE_INN_PORT_ANON / _AUTH / _TLS move the ports;
+# QUORVANE_INN_ACTIVE=FILE serves the groups of FILE (active-file lines "name high low status")
+# instead of the small built-in set (control, control.cancel and junk are added when missing);
+# QUORVANE_INN_START_SECONDS is how long innd may take to become ready (default 15; a million
+# groups need minutes on the first start).
 set -euo pipefail
 
 action=${1:-}
@@ -21,6 +27,8 @@ root=$(realpath -m "$root")
 PORT_ANON=${QUORVANE_INN_PORT_ANON:-11119}
 PORT_AUTH=${QUORVANE_INN_PORT_AUTH:-11120}
 PORT_TLS=${QUORVANE_INN_PORT_TLS:-11563}
+ACTIVE_FILE=${QUORVANE_INN_ACTIVE:-}
+START_SECONDS=${QUORVANE_INN_START_SECONDS:-15}
 INNBIN=/usr/lib/news/bin
 export INNCONF="$root/etc/inn.conf"
 
@@ -215,10 +223,18 @@ SCRIPT
 
   : > "$root/db/active"
   : > "$root/db/newsgroups"
-  while read -r name status description; do
-    printf '%s 0000000000 0000000001 %s\n' "$name" "$status" >> "$root/db/active"
-    printf '%s\t%s\n' "$name" "$description" >> "$root/db/newsgroups"
-  done < <(groups)
+  if [[ -n "$ACTIVE_FILE" ]]; then
+    cp "$ACTIVE_FILE" "$root/db/active"
+    local group # innd needs these three
+    for group in control control.cancel junk; do
+      grep -q "^$group " "$root/db/active" || printf '%s 0000000000 0000000001 n\n' "$group" >> "$root/db/active"
+    done
+  else
+    while read -r name status description; do
+      printf '%s 0000000000 0000000001 %s\n' "$name" "$status" >> "$root/db/active"
+      printf '%s\t%s\n' "$name" "$description" >> "$root/db/newsgroups"
+    done < <(groups)
+  fi
   : > "$root/db/active.times"
   : > "$root/db/history"
   chown -R news:news "$root"
@@ -226,7 +242,8 @@ SCRIPT
 
   as_news "$INNBIN/innd" -f > "$root/log/innd.out" 2>&1 &
   local ready=0
-  for _ in $(seq 150); do
+  local deadline=$((SECONDS + START_SECONDS))
+  while ((SECONDS < deadline)); do
     if [[ -f "$root/run/innd.pid" ]] && as_news "$INNBIN/ctlinnd" -t 2 mode >/dev/null 2>&1; then
       ready=1
       break
