@@ -2,15 +2,13 @@
 
 #include "NntpSession.h"
 
-#include <QSaveFile>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
 namespace {
 
-// A file name holds at most 255 bytes; QSaveFile writes beside it under the name plus ".XXXXXX", so
+// A file name holds at most 255 bytes; the download writes beside it under the name plus ".XXXXXX", so
 // the longest usable server name leaves room for ".dat" and that suffix.
 constexpr qsizetype MaxServerNameBytes = 255 - 4 - 7;
 
@@ -20,7 +18,12 @@ ListDownload::ListDownload(NntpSession *session, const QString &cachePath, QObje
     : QObject(parent)
     , m_session(session)
     , m_path(cachePath)
+    , m_file(cachePath)
 {
+    connect(&m_file, &StagedFile::committed, this, [this] { emit written(m_lines); });
+    connect(&m_file, &StagedFile::commitFailed, this, [this](const QString &error) {
+        emit failed(u"The group list file %1 could not be written: %2"_s.arg(m_path, error));
+    });
 }
 
 ListDownload::~ListDownload()
@@ -40,12 +43,10 @@ QString ListDownload::cacheNameProblem(const QString &serverName)
 
 QString ListDownload::start()
 {
-    if (m_file || !m_session)
+    if (m_file.isActive() || !m_session)
         return u"The download is already running."_s;
-    auto file = std::make_unique<QSaveFile>(m_path);
-    if (!file->open(QIODevice::WriteOnly))
-        return u"The group list file %1 cannot be written: %2"_s.arg(m_path, file->errorString());
-    m_file = std::move(file);
+    if (!m_file.open())
+        return u"The group list file %1 cannot be written: %2"_s.arg(m_path, m_file.errorString());
     m_lines = 0;
     connect(m_session, &NntpSession::listLines, this, &ListDownload::onLines);
     connect(m_session, &NntpSession::listFinished, this, &ListDownload::onFinished);
@@ -66,20 +67,27 @@ void ListDownload::cancel()
     drop();
 }
 
-void ListDownload::drop()
+bool ListDownload::isRunning() const
+{
+    return m_file.isActive();
+}
+
+void ListDownload::leaveSession()
 {
     if (m_session)
         disconnect(m_session, nullptr, this, nullptr);
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset(); // QSaveFile removes its temporary file; the cache is never touched
-    }
     m_chunk = QByteArray();
+}
+
+void ListDownload::drop()
+{
+    leaveSession();
+    m_file.abandon(); // the temporary file goes; the cache is never touched
 }
 
 void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
 {
-    if (!m_file)
+    if (!m_file.isWriting())
         return;
     // One write per batch: the lines, each with its CR LF, gathered in a reused buffer.
     m_chunk.resize(0); // keeps the capacity: no fresh buffer per batch
@@ -87,28 +95,23 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
         m_chunk.append(line);
         m_chunk.append("\r\n", 2);
     }
-    m_file->write(m_chunk); // a failed write makes commit() fail, which is reported there
+    m_file.write(m_chunk); // a failed write makes the commit fail, which is reported there
     m_lines = total;
     emit progress(m_lines);
 }
 
 void ListDownload::onFinished(qint64 total)
 {
-    if (!m_file)
+    if (!m_file.isWriting())
         return;
     m_lines = total;
-    std::unique_ptr<QSaveFile> file = std::move(m_file);
-    drop();
-    if (!file->commit()) {
-        emit failed(u"The group list file %1 could not be written: %2"_s.arg(m_path, file->errorString()));
-        return;
-    }
-    emit written(m_lines);
+    leaveSession();
+    m_file.commit(); // written() or failed() follows once the file is in place, or is not
 }
 
 void ListDownload::onRefused(int code, const QString &serverLine)
 {
-    if (!m_file)
+    if (!m_file.isWriting())
         return;
     drop();
     emit refused(code, serverLine);
@@ -116,7 +119,7 @@ void ListDownload::onRefused(int code, const QString &serverLine)
 
 void ListDownload::onSessionClosed()
 {
-    if (!m_file)
+    if (!m_file.isWriting())
         return;
     drop();
     emit interrupted();

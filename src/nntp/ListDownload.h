@@ -1,13 +1,11 @@
 #pragma once
 
+#include "StagedFile.h"
+
 #include <QByteArrayList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <memory>
-
-class QSaveFile;
 
 namespace Quorvane {
 
@@ -17,10 +15,11 @@ class NntpSession;
  * @short One download of a server's group list into its cache file.
  *
  * Sends LIST through the session and streams the group lines, each followed by CR LF, straight into
- * a QSaveFile; the file replaces an earlier cache only when the whole reply has arrived. A refusal,
- * a lost connection, a failed write or cancel() leaves an earlier cache untouched. Owns the file
- * while the download runs; the session is used, not owned. Emits progress() as lines arrive and
- * exactly one of written(), refused(), interrupted() or failed() at the end.
+ * a StagedFile; the file replaces an earlier cache only when the whole reply has arrived, and the
+ * sync and rename that make it the cache run on a worker thread. A refusal, a lost connection, a
+ * failed write or cancel() before the rename leaves an earlier cache untouched. Owns the file while
+ * the download runs (until the rename); the session is used, not owned. Emits progress() as lines
+ * arrive and exactly one of written(), refused(), interrupted() or failed() at the end.
  */
 class ListDownload : public QObject
 {
@@ -41,14 +40,15 @@ public:
     /** Drops what was received; the earlier cache stays. Nothing is emitted afterwards. */
     void cancel();
 
-    bool isRunning() const { return m_file != nullptr; }
+    /** True from start() until the end is reported, the rename of the finished file included. */
+    bool isRunning() const;
     qint64 lineCount() const { return m_lines; }
     QString cachePath() const { return m_path; }
 
 signals:
     /** Group lines received so far. */
     void progress(qint64 lines);
-    /** The cache file now holds the @p lines group lines of the reply. */
+    /** The cache file now holds the @p lines group lines of the reply (it has been renamed). */
     void written(qint64 lines);
     /** LIST was answered with something else than the list (480 and the like); nothing written. */
     void refused(int code, const QString &serverLine);
@@ -62,12 +62,14 @@ private:
     void onFinished(qint64 total);
     void onRefused(int code, const QString &serverLine);
     void onSessionClosed();
+    /** Stops listening to the session and frees the batch buffer. */
+    void leaveSession();
     /** Ends the download without writing and disconnects from the session. */
     void drop();
 
     QPointer<NntpSession> m_session;
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    StagedFile m_file;
     QByteArray m_chunk;
     qint64 m_lines = 0;
 };

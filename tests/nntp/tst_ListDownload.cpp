@@ -5,8 +5,13 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -14,6 +19,57 @@ using namespace Quorvane;
 namespace {
 
 const QByteArray earlierCache = "old.group 7 1 y\r\n";
+const QByteArray twoGroupReply = "215 list follows\r\nalt.test 10 1 y\r\nmisc.test 5 1 m\r\n.\r\n";
+const QByteArray twoGroupCache = "alt.test 10 1 y\r\nmisc.test 5 1 m\r\n";
+
+/** A session on a FakeSocket that the server has greeted: ready for LIST. */
+struct ReadySession
+{
+    ReadySession()
+        : socket(new FakeSocket)
+        , session(socket)
+    {
+        ConnectionSettings settings;
+        settings.host = u"news.example"_s;
+        session.connectToServer(settings);
+        socket->fakeConnect();
+        socket->fakeReading("200 ready\r\n");
+    }
+    FakeSocket *socket; ///< owned by the session
+    NntpSession session;
+};
+
+/**
+ * Keeps every thread of the global pool busy until release() (or the end of the scope), so work
+ * handed to the pool meanwhile waits; the scope's end also waits for all of it to be done.
+ */
+class PoolHold
+{
+public:
+    PoolHold()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < m_threads; ++i)
+            QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+    }
+    ~PoolHold()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    void release()
+    {
+        m_gate.release(m_threads);
+        m_threads = 0;
+    }
+
+private:
+    QSemaphore m_gate;
+    int m_threads;
+};
+
+/** What happens while the finished list is being synced and renamed. */
+enum class WhileSyncing { Nothing, Cancel, Destroy };
 
 /** How the server's side of a download ends. */
 enum class Ending { AsSent, ServerCloses, NetworkError, Cancel };
@@ -44,6 +100,9 @@ class TestListDownload : public QObject
 private slots:
     void download_data();
     void download();
+    void renameAfterSync_data();
+    void renameAfterSync();
+    void renameFails();
     void cannotCreateFile();
     void notConnected();
     void cacheNameProblem_data();
@@ -118,8 +177,8 @@ void TestListDownload::download()
             download.cancel();
             break;
         }
+        QTRY_VERIFY(!download.isRunning()); // a finished list is synced and renamed on a worker
         QCOMPARE(seen.text, outcome);
-        QVERIFY(!download.isRunning());
         QCOMPARE(dir.read(u"news.example.dat"_s), cache);
         // The data folder holds the cache and nothing else: no temporary file is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
@@ -130,22 +189,103 @@ void TestListDownload::download()
     }
 }
 
+void TestListDownload::renameAfterSync_data()
+{
+    QTest::addColumn<int>("whileSyncing");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QByteArray>("cache");
+
+    QTest::newRow("worker finishes") << int(WhileSyncing::Nothing) << u"written 2"_s << twoGroupCache;
+    QTest::newRow("cancelled") << int(WhileSyncing::Cancel) << QString() << earlierCache;
+    QTest::newRow("destroyed") << int(WhileSyncing::Destroy) << QString() << earlierCache;
+}
+
+void TestListDownload::renameAfterSync()
+{
+    QFETCH(int, whileSyncing);
+    QFETCH(QString, outcome);
+    QFETCH(QByteArray, cache);
+
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, earlierCache);
+    ReadySession server;
+    auto download = std::make_unique<ListDownload>(&server.session, dir.file(u"news.example.dat"_s));
+    Outcome seen(*download);
+    QByteArray cacheWhenWritten;
+    connect(download.get(), &ListDownload::written, this,
+            [&] { cacheWhenWritten = dir.read(u"news.example.dat"_s); });
+    QCOMPARE(download->start(), QString());
+
+    {
+        PoolHold hold; // the worker that syncs and renames cannot start yet
+        server.socket->fakeReading(twoGroupReply);
+        QCOMPARE(download->lineCount(), 2);
+        QVERIFY(download->isRunning());
+        QCOMPARE(seen.text, QString());
+        QCOMPARE(dir.read(u"news.example.dat"_s), earlierCache);
+        // The complete list waits beside the cache under a name that does not end like a cache's.
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.first(), u"news.example.dat"_s);
+        QVERIFY(QRegularExpression(u"^news\\.example\\.dat\\.[A-Za-z0-9]{6}$"_s).match(files.last()).hasMatch());
+        QCOMPARE(dir.read(files.last()), twoGroupCache);
+
+        switch (WhileSyncing(whileSyncing)) {
+        case WhileSyncing::Nothing:
+            break;
+        case WhileSyncing::Cancel:
+            download->cancel();
+            QVERIFY(!download->isRunning());
+            break;
+        case WhileSyncing::Destroy:
+            download.reset();
+            break;
+        }
+        hold.release();
+        if (download)
+            QTRY_VERIFY(!download->isRunning());
+    } // the worker has finished here in every case
+    QTest::qWait(20); // anything still queued for the download would arrive now
+    QCOMPARE(seen.text, outcome);
+    if (!outcome.isEmpty()) {
+        QCOMPARE(cacheWhenWritten, cache); // written() came after the rename, not before
+        QVERIFY(QFile::permissions(dir.file(u"news.example.dat"_s)) & QFileDevice::ReadOther);
+    }
+    QCOMPARE(dir.read(u"news.example.dat"_s), cache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::renameFails()
+{
+    // A folder where the cache should be: the finished file cannot be renamed over it (for root too).
+    QuorvaneTest::TestFolder dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"news.example.dat"_s));
+    dir.write(u"news.example.dat/keep"_s, earlierCache);
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    QString error;
+    connect(&download, &ListDownload::failed, this, [&](const QString &text) { error = text; });
+    Outcome seen(download);
+    QCOMPARE(download.start(), QString());
+    server.socket->fakeReading(twoGroupReply);
+    QTRY_COMPARE(seen.text, u"failed"_s);
+    QVERIFY(!download.isRunning());
+    QVERIFY2(error.startsWith(u"The group list file %1 could not be written: "_s.arg(dir.file(u"news.example.dat"_s))),
+             qPrintable(error));
+    QCOMPARE(dir.read(u"news.example.dat/keep"_s), earlierCache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"news.example.dat"_s});
+}
+
 void TestListDownload::cannotCreateFile()
 {
     QuorvaneTest::TestFolder dir;
-    auto *socket = new FakeSocket;
-    NntpSession session(socket);
-    ConnectionSettings settings;
-    settings.host = u"news.example"_s;
-    session.connectToServer(settings);
-    socket->fakeConnect();
-    socket->fakeReading("200 ready\r\n");
-
-    ListDownload download(&session, dir.file(u"no-such-folder/news.example.dat"_s));
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"no-such-folder/news.example.dat"_s));
     const QString error = download.start();
     QVERIFY(error.contains(u"cannot be written"));
     QVERIFY(!download.isRunning());
-    QCOMPARE(socket->writtenStuff(), QByteArray()); // no "list" without somewhere to put it
+    QCOMPARE(server.socket->writtenStuff(), QByteArray()); // no "list" without somewhere to put it
 }
 
 void TestListDownload::notConnected()
