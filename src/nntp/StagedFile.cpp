@@ -16,11 +16,6 @@ namespace Quorvane {
 
 namespace {
 
-QString systemError(int error)
-{
-    return qt_error_string(error);
-}
-
 /**
  * The worker's part: puts the data of @p fd on disk, then renames @p temporary over @p target unless
  * the file was abandoned meanwhile. Owns @p fd and, unless renamed, the temporary file. Returns an
@@ -32,12 +27,12 @@ QString syncAndRename(int fd, const QString &temporary, const QString &target,
     const QByteArray from = QFile::encodeName(temporary);
     QString error;
     if (::fdatasync(fd) != 0)
-        error = systemError(errno);
+        error = qt_error_string(errno);
     ::close(fd);
     if (error.isEmpty() && !abandoned->load()) {
         if (std::rename(from.constData(), QFile::encodeName(target).constData()) == 0)
             return {};
-        error = systemError(errno);
+        error = qt_error_string(errno);
     }
     ::unlink(from.constData());
     return error;
@@ -93,7 +88,7 @@ void StagedFile::commit()
         m_error = file->errorString();
     const int fd = m_error.isEmpty() ? ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0) : -1;
     if (m_error.isEmpty() && fd < 0)
-        m_error = systemError(errno);
+        m_error = qt_error_string(errno);
     if (!m_error.isEmpty()) {
         file.reset(); // removes the temporary file
         emit commitFailed(m_error);
