@@ -5,6 +5,8 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
+#include "ProcStatus.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,17 +29,6 @@ QByteArray listReply(int lines)
     return reply;
 }
 
-long peakRssKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 void fromMemory(const QByteArray &reply, int expected)
 {
@@ -116,6 +107,6 @@ int main(int argc, char **argv)
     const QByteArray reply = listReply(lines);
     fromMemory(reply, lines);
     overLoopback(reply, lines);
-    QTextStream(stdout) << "peak resident memory: " << peakRssKiB() / 1024 << " MiB (the 50 MB reply itself included)\n";
+    QTextStream(stdout) << "peak resident memory: " << QuorvaneBench::procStatusKiB("VmHWM") / 1024 << " MiB (the 50 MB reply itself included)\n";
     return 0;
 }

@@ -23,6 +23,8 @@
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
 
+#include "../ProcStatus.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -230,17 +232,6 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-long vmHwmKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 /** A connected TCP socket to @p target, or -1. */
 int connectTo(const Target &target)
@@ -498,7 +489,7 @@ int main(int argc, char **argv)
             fileBytes = r.fileBytes;
         }
     }
-    const long peakKiB = vmHwmKiB();
+    const long peakKiB = QuorvaneBench::procStatusKiB("VmHWM");
 
     std::vector<double> raw;
     for (int i = 0; i < Runs; ++i)

@@ -13,6 +13,8 @@
 #include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
 #include "ui/GroupListController.h"
+
+#include "../ProcStatus.h"
 #include "ui/GroupListView.h"
 
 #include <QApplication>
@@ -45,19 +47,6 @@ double cpuMs()
 // CPU time of the last timed() call: on a shared machine wall time includes waiting for a core.
 double lastCpuMs = 0;
 
-/** A value (kB) from /proc/self/status, e.g. "VmHWM". */
-long procStatusKb(const char *field)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 /** Sets VmHWM back to the current resident size, so the next phase's peak can be read alone. */
 void resetPeak()
@@ -233,11 +222,11 @@ int main(int argc, char *argv[])
             qFatal("%s", qPrintable(error));
     });
     std::printf("  cache generated: %.1f MB in %.0f ms; RSS now %.1f MB\n\n", QFile(cache).size() / 1048576.0, genMs,
-                mb(procStatusKb("VmRSS")));
+                mb(QuorvaneBench::procStatusKiB("VmRSS")));
 
     // --- Peak memory: the whole list in the model and shown in a list view. ---
     resetPeak();
-    const long rssBefore = procStatusKb("VmRSS");
+    const long rssBefore = QuorvaneBench::procStatusKiB("VmRSS");
     GroupWindow window;
     window.widget.show();
     QListView &view = *window.list;
@@ -246,8 +235,8 @@ int main(int argc, char *argv[])
     const AsyncLoad all = loadAsync(window, cache, GroupListFormat::AllGroups);
     line("AllGroups, shown in the list view", all.ms, gaps(all));
     line("  repaint of the laid-out list view", timed([&] { view.repaint(); }));
-    const long peakShown = procStatusKb("VmHWM");
-    const long rssShown = procStatusKb("VmRSS");
+    const long peakShown = QuorvaneBench::procStatusKiB("VmHWM");
+    const long rssShown = QuorvaneBench::procStatusKiB("VmRSS");
     const qsizetype arena = model.names().memoryUsed();
 
     for (GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
@@ -308,7 +297,7 @@ int main(int argc, char *argv[])
     // --- Reference: the same names as a QStringList in a QStringListModel. ---
     model.clear();
     resetPeak();
-    const long rssRefBefore = procStatusKb("VmRSS");
+    const long rssRefBefore = QuorvaneBench::procStatusKiB("VmRSS");
     {
         QStringListModel reference;
         ms = timed([&] {
@@ -321,7 +310,7 @@ int main(int argc, char *argv[])
             view.repaint();
         });
         std::printf("\nReference, QStringListModel: fill + paint %.1f ms; peak %.1f MB (grew %.1f MB from %.1f MB)\n",
-                    ms, mb(procStatusKb("VmHWM")), mb(procStatusKb("VmHWM") - rssRefBefore), mb(rssRefBefore));
+                    ms, mb(QuorvaneBench::procStatusKiB("VmHWM")), mb(QuorvaneBench::procStatusKiB("VmHWM") - rssRefBefore), mb(rssRefBefore));
         view.setModel(nullptr);
     }
     return 0;
