@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
-#include "AppIcon.h"
-#include "IndicatorLight.h"
 #include "AboutDialog.h"
+#include "AppIcon.h"
 #include "ConnectionController.h"
 #include "DownloadController.h"
 #include "GroupListController.h"
+#include "IndicatorLight.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
@@ -15,9 +15,9 @@
 #include "app/SettingsStore.h"
 #include "app/TextLines.h"
 #include "nntp/NntpSession.h"
+#include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
 #include "servers/LogonStore.h"
-#include "nntp/SslSocketAdapter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -35,7 +36,6 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QListView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -147,9 +147,9 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     auto *email = findChild<QLineEdit *>(u"txtemail"_s);
     new FocusLossWatcher(email, [this, email] { m_store.save(settingAddress(Setting::SenderEmail), email->text()); });
 
+    m_serverPage = new ServerPageController(this, *m_logons, this);
     startUp();
 
-    m_serverPage = new ServerPageController(this, *m_logons, this);
     auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_connection = new ConnectionController(this, m_store, session, this);
     m_posting = new PostingController(this, *m_connection, m_groups->model(), m_dataFolder.reportFile(), this);
@@ -300,16 +300,7 @@ void MainWindow::startUp()
     findChild<QPushButton *>(u"cmdconnect"_s)->setEnabled(true);     // 9
     for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s})
         findChild<QPushButton *>(name)->setEnabled(false);
-    // 10: the log-on box starts unticked, so the login fields are in their disabled state.
-    for (const QString &name : {u"txtuser"_s, u"txtpass"_s}) {
-        auto *field = findChild<QLineEdit *>(name);
-        field->setEnabled(false);
-        QPalette p = field->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Button));
-        field->setPalette(p);
-    }
-    findChild<QLabel *>(u"lbluser"_s)->setEnabled(false);
-    findChild<QLabel *>(u"lblpass"_s)->setEnabled(false);
+    m_serverPage->disableLoginFields(); // 10: the log-on box starts unticked
     colourText(m_instruction, kBlue); // 11
     showPage(0);                      // 12
     onPageChanged(0);
