@@ -29,7 +29,6 @@ QByteArray listReply(int lines)
     return reply;
 }
 
-
 void fromMemory(const QByteArray &reply, int expected)
 {
     auto *socket = new FakeSocket;
@@ -56,8 +55,9 @@ void fromMemory(const QByteArray &reply, int expected)
     for (qsizetype pos = 0; pos < reply.size(); pos += chunk)
         socket->fakeReading(reply.mid(pos, chunk));
     const double ms = timer.nsecsElapsed() / 1e6;
-    QTextStream(stdout) << "from memory, 64 KiB reads: " << lines << " lines (" << (lines == expected ? "all" : "MISSING")
-                        << "), " << reply.size() / 1e6 << " MB, " << batches << " batches, " << ms << " ms\n";
+    QTextStream(stdout) << "from memory, 64 KiB reads: " << lines << " lines ("
+                        << (lines == expected ? "all" : "MISSING") << "), " << reply.size() / 1e6 << " MB, " << batches
+                        << " batches, " << ms << " ms\n";
 }
 
 void overLoopback(const QByteArray &reply, int expected)
@@ -107,6 +107,7 @@ int main(int argc, char **argv)
     const QByteArray reply = listReply(lines);
     fromMemory(reply, lines);
     overLoopback(reply, lines);
-    QTextStream(stdout) << "peak resident memory: " << QuorvaneBench::procStatusKiB("VmHWM") / 1024 << " MiB (the 50 MB reply itself included)\n";
+    QTextStream(stdout) << "peak resident memory: " << QuorvaneBench::procStatusKiB("VmHWM") / 1024
+                        << " MiB (the 50 MB reply itself included)\n";
     return 0;
 }

@@ -76,11 +76,11 @@ struct Target
 /** A realistic LIST reply: names of 10 to 60 characters in a dozen hierarchies, statuses y/m/n. */
 std::string listReply(int groups)
 {
-    static const char *const hierarchies[] = {"alt",  "comp", "de",   "fr",  "misc", "news",
-                                              "rec",  "sci",  "soc",  "talk", "uk",  "it"};
-    static const char *const words[] = {"binaries", "test",   "lang",  "os",     "linux", "discuss", "answers",
-                                        "games",    "music",  "sport", "physics", "misc",  "announce", "help",
-                                        "d",        "x",      "video", "tv",     "c",     "python",  "cooking"};
+    static const char *const hierarchies[] = {"alt", "comp", "de",  "fr",   "misc", "news",
+                                              "rec", "sci",  "soc", "talk", "uk",   "it"};
+    static const char *const words[] = {"binaries", "test",  "lang",  "os",      "linux", "discuss",  "answers",
+                                        "games",    "music", "sport", "physics", "misc",  "announce", "help",
+                                        "d",        "x",     "video", "tv",      "c",     "python",   "cooking"};
     std::mt19937 random(20240601);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::string reply = "215 Newsgroups in form \"group high low status\"\r\n";
@@ -204,8 +204,8 @@ std::pair<quint16, pid_t> startServer(int groups, qint64 *replyBytes)
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
         socklen_t size = sizeof address;
-        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(listener, 4) != 0
-            || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(listener, 4) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
             ::_exit(1);
         const quint32 message[2] = {ntohs(address.sin_port), quint32(reply.size())};
         if (::write(pipeFds[1], message, sizeof message) != sizeof message)
@@ -231,7 +231,6 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? -1 : values[values.size() / 2];
 }
-
 
 /** A connected TCP socket to @p target, or -1. */
 int connectTo(const Target &target)
@@ -281,8 +280,8 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
     if (!target.user.empty()) {
         const std::string user = "authinfo user " + target.user + "\r\n";
         const std::string pass = "authinfo pass " + target.password + "\r\n";
-        if (!sendAll(fd, user.data(), user.size()) || replyCode(fd) != 381
-            || !sendAll(fd, pass.data(), pass.size()) || replyCode(fd) != 281)
+        if (!sendAll(fd, user.data(), user.size()) || replyCode(fd) != 381 || !sendAll(fd, pass.data(), pass.size()) ||
+            replyCode(fd) != 281)
             return -1;
     }
     qint64 bytes = 0;
@@ -388,16 +387,22 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     QElapsedTimer clock;
     bool written = false;
     bool shown = false;
-    QObject::connect(&window.download(), &DownloadController::downloadFinished, &window, [&](int r) {
-        if (!written && r == 1)
-            result.written = clock.nsecsElapsed() / 1e9;
-        written = true;
-    }, Qt::SingleShotConnection);
-    QObject::connect(&window.groups(), &GroupListController::cacheLoaded, &window, [&](qsizetype rows) {
-        result.shown = clock.nsecsElapsed() / 1e9;
-        result.rows = rows;
-        shown = true;
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        &window.download(), &DownloadController::downloadFinished, &window,
+        [&](int r) {
+            if (!written && r == 1)
+                result.written = clock.nsecsElapsed() / 1e9;
+            written = true;
+        },
+        Qt::SingleShotConnection);
+    QObject::connect(
+        &window.groups(), &GroupListController::cacheLoaded, &window,
+        [&](qsizetype rows) {
+            result.shown = clock.nsecsElapsed() / 1e9;
+            result.rows = rows;
+            shown = true;
+        },
+        Qt::SingleShotConnection);
 
     // The 10 ms timer whose largest gap shows how long the loop was ever held.
     QTimer ticker;
@@ -505,8 +510,8 @@ int main(int argc, char **argv)
     std::printf("\n%-44s %10s  %s\n", "reader (median of 3, from \"list\" sent)", "seconds", "notes");
     std::printf("%-44s %10.3f  %s, %.1f MB\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking",
                 replyBytes / 1e6);
-    std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()", median(python < 0 ? std::vector<double>{} : std::vector<double>{python}),
-                qPrintable(pythonNote));
+    std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()",
+                median(python < 0 ? std::vector<double>{} : std::vector<double>{python}), qPrintable(pythonNote));
     std::printf("%-44s %10.3f  cache %.1f MB\n", "ours: cache file written", median(written), fileBytes / 1e6);
     std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", "ours: list shown", median(shown), (long long)rows);
     std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,

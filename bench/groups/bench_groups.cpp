@@ -2,8 +2,8 @@
 // 60 characters in a dozen hierarchies, statuses y/m/n), then times the three loaders, a find and a
 // hide filter pass (and the longest event-loop stall while the list view lays out and paints after
 // each), Save List and Open List of a list file of the same size, and reports peak memory with the
-// whole list in the model and shown in the group list view. A QStringListModel holding the same names is measured last as the
-// reference.
+// whole list in the model and shown in the group list view. A QStringListModel holding the same names is measured last
+// as the reference.
 //
 //   build/bench/bin/bench_groups [groups]
 
@@ -46,7 +46,6 @@ double cpuMs()
 
 // CPU time of the last timed() call: on a shared machine wall time includes waiting for a core.
 double lastCpuMs = 0;
-
 
 /** Sets VmHWM back to the current resident size, so the next phase's peak can be read alone. */
 void resetPeak()
@@ -310,7 +309,8 @@ int main(int argc, char *argv[])
             view.repaint();
         });
         std::printf("\nReference, QStringListModel: fill + paint %.1f ms; peak %.1f MB (grew %.1f MB from %.1f MB)\n",
-                    ms, mb(QuorvaneBench::procStatusKiB("VmHWM")), mb(QuorvaneBench::procStatusKiB("VmHWM") - rssRefBefore), mb(rssRefBefore));
+                    ms, mb(QuorvaneBench::procStatusKiB("VmHWM")),
+                    mb(QuorvaneBench::procStatusKiB("VmHWM") - rssRefBefore), mb(rssRefBefore));
         view.setModel(nullptr);
     }
     return 0;

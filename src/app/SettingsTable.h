@@ -6,16 +6,16 @@ namespace Quorvane {
 
 /** Every entry the program keeps in the settings store. */
 enum class Setting {
-    Format,           ///< "options"/"Format": the group list format
-    PostSeconds,      ///< "options"/"Post-Seconds": seconds between two posts
-    SenderName,       ///< "User-info"/"From"
-    SenderEmail,      ///< "User-info"/"Email"
-    ColumnPosition,   ///< "Settings"/"Col<n>": display position of group list column n
-    ColumnWidth,      ///< "Settings"/"ColWidth<n>": width of group list column n
-    ServerUser,       ///< <server>/"User": logon account name
-    ServerPassword,   ///< <server>/"Password": logon password, protected
-    ServerName,       ///< <server>/"Server": the server name itself
-    ServerSecurity,   ///< <server>/"Security": "None", "TLS" or "STARTTLS"
+    Format,                   ///< "options"/"Format": the group list format
+    PostSeconds,              ///< "options"/"Post-Seconds": seconds between two posts
+    SenderName,               ///< "User-info"/"From"
+    SenderEmail,              ///< "User-info"/"Email"
+    ColumnPosition,           ///< "Settings"/"Col<n>": display position of group list column n
+    ColumnWidth,              ///< "Settings"/"ColWidth<n>": width of group list column n
+    ServerUser,               ///< <server>/"User": logon account name
+    ServerPassword,           ///< <server>/"Password": logon password, protected
+    ServerName,               ///< <server>/"Server": the server name itself
+    ServerSecurity,           ///< <server>/"Security": "None", "TLS" or "STARTTLS"
     ServerTrustedCertificate, ///< <server>/"TrustedCertificate": SHA-256 fingerprint the user trusted
 };
 

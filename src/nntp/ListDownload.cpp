@@ -33,9 +33,9 @@ ListDownload::~ListDownload()
 
 QString ListDownload::cacheNameProblem(const QString &serverName)
 {
-    const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".."
-                          || serverName.contains(u'/') || serverName.contains(QChar(0))
-                          || serverName.toUtf8().size() > MaxServerNameBytes;
+    const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".." ||
+                          serverName.contains(u'/') || serverName.contains(QChar(0)) ||
+                          serverName.toUtf8().size() > MaxServerNameBytes;
     if (!unusable)
         return {};
     return u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName);

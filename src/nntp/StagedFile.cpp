@@ -82,9 +82,8 @@ void StagedFile::commit()
     std::unique_ptr<QTemporaryFile> file = std::move(m_file);
     if (m_error.isEmpty() && !file->flush())
         m_error = file->errorString();
-    if (m_error.isEmpty()
-        && !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                 | QFileDevice::ReadOther))
+    if (m_error.isEmpty() && !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther))
         m_error = file->errorString();
     const int fd = m_error.isEmpty() ? ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0) : -1;
     if (m_error.isEmpty() && fd < 0)

@@ -7,8 +7,7 @@
 #include <memory>
 
 class QTemporaryFile;
-template<typename T>
-class QFutureWatcher;
+template <typename T> class QFutureWatcher;
 
 namespace Quorvane {
 

@@ -60,16 +60,14 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
     connect(session, &NntpSession::stateChanged, this, &ConnectionController::onSessionState);
     connect(session, &NntpSession::authenticating, this, &ConnectionController::onAuthenticating);
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
-    connect(session, &NntpSession::greetingRefused, this,
-            [this](int, const QString &line) { showRefusal(line); });
+    connect(session, &NntpSession::greetingRefused, this, [this](int, const QString &line) { showRefusal(line); });
     connect(session, &NntpSession::logonRefused, this, [this](int, const QString &line) { showRefusal(line); });
-    connect(session, &NntpSession::startTlsRefused, this,
-            [this](int, const QString &line) { showRefusal(line); });
+    connect(session, &NntpSession::startTlsRefused, this, [this](int, const QString &line) { showRefusal(line); });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
         information(Product::applicationTitle(), u"The server sent something that is not a news server's reply, so the "
-                                        "connection was closed: "_s
-                                            + description);
+                                                 "connection was closed: "_s +
+                                                     description);
     });
     connect(session, &NntpSession::tlsDecisionNeeded, this, &ConnectionController::askToTrust);
     connect(session, &NntpSession::disconnected, this, &ConnectionController::resetConnection);
@@ -161,8 +159,9 @@ void ConnectionController::showNetworkError(const QString &description)
 void ConnectionController::askToTrust(const TlsPeerInfo &peer)
 {
     const QString server = m_server;
-    QString text = u"The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
-                   "SHA-256 fingerprint: %4\n\nProblems:\n"_s.arg(peer.host, peer.issuer, peer.subject, peer.fingerprint);
+    QString text =
+        u"The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
+        "SHA-256 fingerprint: %4\n\nProblems:\n"_s.arg(peer.host, peer.issuer, peer.subject, peer.fingerprint);
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
     text += u"\nTrust this certificate for %1 from now on and connect again?"_s.arg(server);
@@ -187,19 +186,19 @@ void ConnectionController::resetConnection()
     if (m_resetting)
         return;
     m_resetting = true;
-    m_loginAccepted = false;                                                      // 1
-    for (QWidget *w : {static_cast<QWidget *>(m_addServer), static_cast<QWidget *>(m_deleteServer),
-                       static_cast<QWidget *>(m_servers), static_cast<QWidget *>(m_port),
-                       static_cast<QWidget *>(m_security)})
-        w->setEnabled(true);                                                      // 2
-    emit connectionReset();                                                       // 3, 4, 8: run and notice
+    m_loginAccepted = false; // 1
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_addServer), static_cast<QWidget *>(m_deleteServer),
+          static_cast<QWidget *>(m_servers), static_cast<QWidget *>(m_port), static_cast<QWidget *>(m_security)})
+        w->setEnabled(true); // 2
+    emit connectionReset();  // 3, 4, 8: run and notice
     if (m_session)
-        m_session->abort();                                                       // 5
-    m_imgConnected->hide();                                                       // 6
+        m_session->abort(); // 5
+    m_imgConnected->hide(); // 6
     m_imgNotConnected->show();
     m_imgReady->hide();
     m_imgNotReady->hide();
-    m_connect->setEnabled(true);                                                  // 7
+    m_connect->setEnabled(true); // 7
     for (QPushButton *b : {m_disconnect, m_getGroups, m_post})
         b->setEnabled(false);
     m_resetting = false;

@@ -15,9 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-DownloadController::DownloadController(QWidget *window, ConnectionController &connection,
-                                       GroupListController &groups, const FormatInForce &format,
-                                       const DataFolder &dataFolder, QObject *parent)
+DownloadController::DownloadController(QWidget *window, ConnectionController &connection, GroupListController &groups,
+                                       const FormatInForce &format, const DataFolder &dataFolder, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_connection(connection)

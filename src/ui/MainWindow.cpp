@@ -45,7 +45,7 @@ namespace Quorvane {
 namespace {
 
 constexpr int kPageCount = 6;
-constexpr int kGroupColumn = 1; // the group list's one column, "Groups", by its 1-based index
+constexpr int kGroupColumn = 1;          // the group list's one column, "Groups", by its 1-based index
 constexpr int kDefaultColumnWidth = 330; // the list's own width
 const QColor kBlue(0, 0, 255);
 
@@ -139,9 +139,8 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
         if (!slider->isSliderDown())
             m_store.save(settingAddress(Setting::PostSeconds), QString::number(value));
     });
-    connect(slider, &QSlider::sliderReleased, this, [this, slider] {
-        m_store.save(settingAddress(Setting::PostSeconds), QString::number(slider->value()));
-    });
+    connect(slider, &QSlider::sliderReleased, this,
+            [this, slider] { m_store.save(settingAddress(Setting::PostSeconds), QString::number(slider->value())); });
     auto *from = findChild<QLineEdit *>(u"txtfrom"_s);
     new FocusLossWatcher(from, [this, from] { m_store.save(settingAddress(Setting::SenderName), from->text()); });
     auto *email = findChild<QLineEdit *>(u"txtemail"_s);
@@ -287,24 +286,24 @@ void MainWindow::buildMenus()
 // The start-up sequence, in order. The window and its controls exist (step 1).
 void MainWindow::startUp()
 {
-    checkRegistry();                                  // 2
-    setWindowTitle(Product::applicationTitle());               // 3
-    findChild<QLabel *>(u"img_ready"_s)->hide();      // 4
+    checkRegistry();                             // 2
+    setWindowTitle(Product::applicationTitle()); // 3
+    findChild<QLabel *>(u"img_ready"_s)->hide(); // 4
     findChild<QLabel *>(u"img_notready"_s)->hide();
     updateIntervalText(findChild<QSlider *>(u"sliderpost"_s)->value()); // 5
-    auto *welcome = findChild<QLabel *>(u"Label6"_s); // 6
+    auto *welcome = findChild<QLabel *>(u"Label6"_s);                   // 6
     colourText(welcome, kBlue);
     welcome->setText(u"Quorvane allows you to post a single message to multiple News Groups"_s);
     findChild<QPushButton *>(u"cmdgetgroups"_s)->setEnabled(false); // 7
-    loadServerList();                                                // 8
-    findChild<QPushButton *>(u"cmdconnect"_s)->setEnabled(true);     // 9
+    loadServerList();                                               // 8
+    findChild<QPushButton *>(u"cmdconnect"_s)->setEnabled(true);    // 9
     for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s})
         findChild<QPushButton *>(name)->setEnabled(false);
     m_serverPage->disableLoginFields(); // 10: the log-on box starts unticked
-    colourText(m_instruction, kBlue); // 11
-    showPage(0);                      // 12
+    colourText(m_instruction, kBlue);   // 11
+    showPage(0);                        // 12
     onPageChanged(0);
-    restoreColumnLayout();            // 13
+    restoreColumnLayout(); // 13
     // 14: Qt needs no common-controls initialisation. 15: the caller shows the window.
 }
 
@@ -448,7 +447,8 @@ void MainWindow::onPageChanged(int index)
 
 void MainWindow::updateIntervalText(int seconds)
 {
-    findChild<QLabel *>(u"Label5"_s)->setText(u"Each  post will go every "_s + QString::number(seconds) + u" seconds."_s);
+    findChild<QLabel *>(u"Label5"_s)
+        ->setText(u"Each  post will go every "_s + QString::number(seconds) + u" seconds."_s);
 }
 
 void MainWindow::openManual()

@@ -10,8 +10,7 @@ namespace Quorvane {
  * names; a missing one is a programming error and stops the program at once with its name, rather
  * than failing later at a null pointer.
  */
-template<class T>
-T *namedControl(QWidget *root, const QString &name)
+template <class T> T *namedControl(QWidget *root, const QString &name)
 {
     T *control = root->findChild<T *>(name);
     if (!control)

@@ -25,7 +25,6 @@ namespace {
 constexpr int NewsGroupsPage = 2;
 constexpr int PostMessagePage = 5;
 
-
 } // namespace
 
 PostingController::PostingController(QWidget *window, ConnectionController &connection, GroupListModel *groups,

@@ -24,7 +24,6 @@ const QString tls = u"TLS"_s;
 const QString plainPort = u"119"_s;
 const QString tlsPort = u"563"_s;
 
-
 void setBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();

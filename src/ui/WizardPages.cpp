@@ -26,8 +26,7 @@ namespace Quorvane {
 
 namespace {
 
-template<class W>
-W *named(const QString &name, QWidget *parent)
+template <class W> W *named(const QString &name, QWidget *parent)
 {
     auto *w = new W(parent);
     w->setObjectName(name);

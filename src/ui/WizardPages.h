@@ -13,5 +13,4 @@ namespace Quorvane {
  */
 void buildWizardPages(QTabWidget *tabs);
 
-
 } // namespace Quorvane

@@ -22,8 +22,8 @@ bool readReply(QTcpSocket &socket, QByteArray &out)
     status = socket.readLine();
     out += status;
     const int code = status.left(3).toInt();
-    const bool multiLine = code == 215 || code == 220 || code == 221 || code == 222 || code == 224 || code == 230
-                           || code == 231 || code == 101;
+    const bool multiLine = code == 215 || code == 220 || code == 221 || code == 222 || code == 224 || code == 230 ||
+                           code == 231 || code == 101;
     while (multiLine) {
         while (!socket.canReadLine()) {
             if (!socket.waitForReadyRead(5000))

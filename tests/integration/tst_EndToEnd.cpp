@@ -47,8 +47,7 @@ private slots:
     void roadOfOnePosting();
 
 private:
-    template<class T>
-    T *child(const QString &name) const
+    template <class T> T *child(const QString &name) const
     {
         T *w = m_window->findChild<T *>(name);
         if (!w)
@@ -189,8 +188,8 @@ void TestEndToEnd::roadOfOnePosting()
 
     // 7. On the server: the two open groups hold the article, the moderator got the third.
     for (const char *group : {"alt.test", "misc.test"}) {
-        const QByteArray reply = Inn::rawConversation(Inn::anonymousPort,
-                                                      {QByteArray("group ") + group, "xhdr subject 1-"});
+        const QByteArray reply =
+            Inn::rawConversation(Inn::anonymousPort, {QByteArray("group ") + group, "xhdr subject 1-"});
         QVERIFY2(reply.contains(token.toUtf8()), reply.constData());
     }
     QDir mail(Inn::moderatorMailPath());

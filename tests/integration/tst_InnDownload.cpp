@@ -62,11 +62,7 @@ struct Program
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         window->show();
     }
-    template<class T>
-    T *child(const QString &name) const
-    {
-        return window->findChild<T *>(name);
-    }
+    template <class T> T *child(const QString &name) const { return window->findChild<T *>(name); }
     bool connect(quint16 port)
     {
         child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
@@ -76,8 +72,8 @@ struct Program
     }
     bool connectionReset() const
     {
-        return window->connection().session()->state() == NntpSession::State::Closed
-               && child<QPushButton>(u"cmdconnect"_s)->isEnabled();
+        return window->connection().session()->state() == NntpSession::State::Closed &&
+               child<QPushButton>(u"cmdconnect"_s)->isEnabled();
     }
 
     QuorvaneTest::TestFolder dir;
@@ -127,9 +123,9 @@ void TestInnDownload::eachFormat()
 
     QStringList expected;
     for (const auto &[name, status] : active) {
-        if (GroupListFormat(format) == GroupListFormat::AllGroups
-            || (GroupListFormat(format) == GroupListFormat::ExcludeModerated && status == "y")
-            || (GroupListFormat(format) == GroupListFormat::ModeratedOnly && status == "m"))
+        if (GroupListFormat(format) == GroupListFormat::AllGroups ||
+            (GroupListFormat(format) == GroupListFormat::ExcludeModerated && status == "y") ||
+            (GroupListFormat(format) == GroupListFormat::ModeratedOnly && status == "m"))
             expected << QString::fromLatin1(name);
     }
     QVERIFY(!expected.isEmpty());

@@ -32,8 +32,8 @@ ConnectionSettings innSettings(quint16 port, Security security = Security::None,
 /** A dot-stuffed wire-form article ending in the "." line. */
 QByteArray article(const QByteArray &group, const QByteArray &subject, const QByteArray &bodyLines)
 {
-    return "From: \"Quorvane Test\" <test@example.invalid>\r\nNewsgroups: " + group + "\r\nSubject: " + subject
-           + "\r\n\r\n" + bodyLines + ".\r\n";
+    return "From: \"Quorvane Test\" <test@example.invalid>\r\nNewsgroups: " + group + "\r\nSubject: " + subject +
+           "\r\n\r\n" + bodyLines + ".\r\n";
 }
 
 /** The session and spies on its outcomes, for one connection to the test server. */
@@ -51,9 +51,9 @@ struct Client
     /** Waits until the session is ready or has ended; true when ready. */
     bool becomesReady()
     {
-        return QTest::qWaitFor(
-                   [this] { return !ready.isEmpty() || session.state() == NntpSession::State::Closed; }, waitMs)
-               && !ready.isEmpty();
+        return QTest::qWaitFor([this] { return !ready.isEmpty() || session.state() == NntpSession::State::Closed; },
+                               waitMs) &&
+               !ready.isEmpty();
     }
 
     NntpSession session;

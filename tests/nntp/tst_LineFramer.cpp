@@ -65,7 +65,7 @@ void TestLineFramer::framing_data()
 
     QTest::newRow("one crlf line") << QByteArray("200 ready\r\n") << QByteArrayList{"200 ready"} << qsizetype(0);
     QTest::newRow("340 and 240 together") << QByteArray("340 send it\r\n240 article received\r\n")
-                                         << QByteArrayList{"340 send it", "240 article received"} << qsizetype(0);
+                                          << QByteArrayList{"340 send it", "240 article received"} << qsizetype(0);
     QTest::newRow("bare lf tolerated") << QByteArray("200 a\n215 b\r\nc\n") << QByteArrayList{"200 a", "215 b", "c"}
                                        << qsizetype(0);
     QTest::newRow("multi-line with dot") << QByteArray("215 list\r\nalt.test 1 1 y\r\n..x 2 1 m\r\n.\r\n")
@@ -103,10 +103,10 @@ void TestLineFramer::lineLimit_data()
     QTest::addColumn<QByteArrayList>("lines");
 
     const qsizetype max = LineFramer::MaxLineLength;
-    QTest::newRow("longest line allowed") << QByteArray(max, 'a') + "\r\n" << true
-                                          << QByteArrayList{QByteArray(max, 'a')};
-    QTest::newRow("one byte too long") << QByteArray("200 ok\r\n") + QByteArray(max + 1, 'a') + "\r\n" << false
-                                       << QByteArrayList{"200 ok"};
+    QTest::newRow("longest line allowed") << QByteArray(max, 'a') + "\r\n"
+                                          << true << QByteArrayList{QByteArray(max, 'a')};
+    QTest::newRow("one byte too long") << QByteArray("200 ok\r\n") + QByteArray(max + 1, 'a') + "\r\n"
+                                       << false << QByteArrayList{"200 ok"};
     QTest::newRow("endless line without end") << QByteArray(3 * max, 'a') << false << QByteArrayList{};
     QTest::newRow("too long with bare lf") << QByteArray(max + 1, 'a') + "\n" << false << QByteArrayList{};
 }

@@ -120,21 +120,21 @@ void TestListDownload::download_data()
                                  "misc.test 5 1 m\r\n.\r\n";
     QTest::newRow("two groups") << twoGroups << int(Ending::AsSent) << u"written 2"_s
                                 << QByteArray("alt.test 10 1 y\r\nmisc.test 5 1 m\r\n");
-    QTest::newRow("no group line") << QByteArray("215 list follows\r\n.\r\n") << int(Ending::AsSent)
-                                   << u"written 0"_s << QByteArray();
-    QTest::newRow("dot-stuffed line and bare LF") << QByteArray("215 list\n..dotted 1 1 n\nx.y 2 1 y\r\n.\n")
-                                                  << int(Ending::AsSent) << u"written 2"_s
-                                                  << QByteArray(".dotted 1 1 n\r\nx.y 2 1 y\r\n");
+    QTest::newRow("no group line") << QByteArray("215 list follows\r\n.\r\n") << int(Ending::AsSent) << u"written 0"_s
+                                   << QByteArray();
+    QTest::newRow("dot-stuffed line and bare LF")
+        << QByteArray("215 list\n..dotted 1 1 n\nx.y 2 1 y\r\n.\n") << int(Ending::AsSent) << u"written 2"_s
+        << QByteArray(".dotted 1 1 n\r\nx.y 2 1 y\r\n");
     QTest::newRow("480") << QByteArray("480 Authentication required for command\r\n") << int(Ending::AsSent)
                          << u"refused 480 480 Authentication required for command"_s << earlierCache;
     QTest::newRow("other refusal") << QByteArray("502 Permission denied\r\n") << int(Ending::AsSent)
                                    << u"refused 502 502 Permission denied"_s << earlierCache;
-    QTest::newRow("server closes mid-list") << twoGroups.first(40) << int(Ending::ServerCloses) << u"interrupted"_s
-                                            << earlierCache;
-    QTest::newRow("closed before the end line") << twoGroups.chopped(3) << int(Ending::ServerCloses)
-                                                << u"interrupted"_s << earlierCache;
-    QTest::newRow("network error mid-list") << twoGroups.first(60) << int(Ending::NetworkError) << u"interrupted"_s
-                                            << earlierCache;
+    QTest::newRow("server closes mid-list")
+        << twoGroups.first(40) << int(Ending::ServerCloses) << u"interrupted"_s << earlierCache;
+    QTest::newRow("closed before the end line")
+        << twoGroups.chopped(3) << int(Ending::ServerCloses) << u"interrupted"_s << earlierCache;
+    QTest::newRow("network error mid-list")
+        << twoGroups.first(60) << int(Ending::NetworkError) << u"interrupted"_s << earlierCache;
     QTest::newRow("cancelled mid-list") << twoGroups.chopped(3) << int(Ending::Cancel) << QString() << earlierCache;
 }
 
@@ -212,8 +212,7 @@ void TestListDownload::renameAfterSync()
     auto download = std::make_unique<ListDownload>(&server.session, dir.file(u"news.example.dat"_s));
     Outcome seen(*download);
     QByteArray cacheWhenWritten;
-    connect(download.get(), &ListDownload::written, this,
-            [&] { cacheWhenWritten = dir.read(u"news.example.dat"_s); });
+    connect(download.get(), &ListDownload::written, this, [&] { cacheWhenWritten = dir.read(u"news.example.dat"_s); });
     QCOMPARE(download->start(), QString());
 
     {
@@ -244,7 +243,7 @@ void TestListDownload::renameAfterSync()
         hold.release();
         if (download)
             QTRY_VERIFY(!download->isRunning());
-    } // the worker has finished here in every case
+    }                 // the worker has finished here in every case
     QTest::qWait(20); // anything still queued for the download would arrive now
     QCOMPARE(seen.text, outcome);
     if (!outcome.isEmpty()) {

@@ -30,14 +30,16 @@ public:
     {
         QObject::connect(&session, &NntpSession::greeted, &session,
                          [this](int code) { log << u"greeted %1"_s.arg(code); });
-        QObject::connect(&session, &NntpSession::greetingRefused, &session,
-                         [this](int code, const QString &line) { log << u"greetingRefused %1 %2"_s.arg(code).arg(line); });
+        QObject::connect(&session, &NntpSession::greetingRefused, &session, [this](int code, const QString &line) {
+            log << u"greetingRefused %1 %2"_s.arg(code).arg(line);
+        });
         QObject::connect(&session, &NntpSession::authenticating, &session, [this] { log << u"authenticating"_s; });
         QObject::connect(&session, &NntpSession::ready, &session, [this] { log << u"ready"_s; });
         QObject::connect(&session, &NntpSession::logonRefused, &session,
                          [this](int code, const QString &line) { log << u"logonRefused %1 %2"_s.arg(code).arg(line); });
-        QObject::connect(&session, &NntpSession::startTlsRefused, &session,
-                         [this](int code, const QString &line) { log << u"startTlsRefused %1 %2"_s.arg(code).arg(line); });
+        QObject::connect(&session, &NntpSession::startTlsRefused, &session, [this](int code, const QString &line) {
+            log << u"startTlsRefused %1 %2"_s.arg(code).arg(line);
+        });
         QObject::connect(&session, &NntpSession::tlsDecisionNeeded, &session,
                          [this](const TlsPeerInfo &peer) { log << u"tlsDecisionNeeded %1"_s.arg(peer.fingerprint); });
         QObject::connect(&session, &NntpSession::listLines, &session,
@@ -154,14 +156,9 @@ void TestNntpSession::conversation_data()
                   {".\r\n", "post\r\n"},
                   {"340 Ok\r\n240 Article received\r\n", article + "quit\r\n"},
                   {"205 Bye!\r\n", "", true}}
-        << QStringList{u"greeted 200"_s,
-                       u"ready"_s,
-                       u"line alt.test 0000000004 0000000001 y"_s,
-                       u"line .hidden 1 1 m"_s,
-                       u"listFinished 2"_s,
-                       u"verdict 1 240 240 Article received"_s,
-                       u"quit 205 205 Bye!"_s,
-                       u"disconnected"_s}
+        << QStringList{u"greeted 200"_s,        u"ready"_s,          u"line alt.test 0000000004 0000000001 y"_s,
+                       u"line .hidden 1 1 m"_s, u"listFinished 2"_s, u"verdict 1 240 240 Article received"_s,
+                       u"quit 205 205 Bye!"_s,  u"disconnected"_s}
         << NntpSession::State::Closed;
 
     QTest::newRow("bare lf line ends") //
@@ -171,8 +168,7 @@ void TestNntpSession::conversation_data()
         << NntpSession::State::Ready;
 
     QTest::newRow("empty list") //
-        << QString() << QStringList{u"list"_s}
-        << Script{{"200 ok\r\n", "list\r\n"}, {"215 list\r\n.\r\n", ""}}
+        << QString() << QStringList{u"list"_s} << Script{{"200 ok\r\n", "list\r\n"}, {"215 list\r\n.\r\n", ""}}
         << QStringList{u"greeted 200"_s, u"ready"_s, u"listFinished 0"_s} << NntpSession::State::Ready;
 
     QTest::newRow("logon, then queued commands") //
@@ -183,13 +179,11 @@ void TestNntpSession::conversation_data()
         << QStringList{u"greeted 200"_s, u"authenticating"_s, u"ready"_s} << NntpSession::State::Ready;
 
     QTest::newRow("281 right after user") //
-        << u"tester"_s << QStringList{}
-        << Script{{"200 ready\r\n", "authinfo user tester\r\n"}, {"281 ok\r\n", ""}}
+        << u"tester"_s << QStringList{} << Script{{"200 ready\r\n", "authinfo user tester\r\n"}, {"281 ok\r\n", ""}}
         << QStringList{u"greeted 200"_s, u"authenticating"_s, u"ready"_s} << NntpSession::State::Ready;
 
     QTest::newRow("greeting mentions 281 but is no logon") //
-        << u"tester"_s << QStringList{}
-        << Script{{"200 server 281 ready\r\n", "authinfo user tester\r\n"}}
+        << u"tester"_s << QStringList{} << Script{{"200 server 281 ready\r\n", "authinfo user tester\r\n"}}
         << QStringList{u"greeted 200"_s, u"authenticating"_s} << NntpSession::State::Authenticating;
 
     QTest::newRow("wrong password") //
@@ -233,8 +227,7 @@ void TestNntpSession::conversation_data()
         << NntpSession::State::Closed;
 
     QTest::newRow("garbage after a good line") //
-        << QString() << QStringList{u"list"_s}
-        << Script{{"200 ok\r\n", "list\r\n"}, {"hello there\r\n", ""}}
+        << QString() << QStringList{u"list"_s} << Script{{"200 ok\r\n", "list\r\n"}, {"hello there\r\n", ""}}
         << QStringList{u"greeted 200"_s, u"ready"_s, u"protocolError"_s} << NntpSession::State::Closed;
 
     QTest::newRow("reply nobody asked for") //
@@ -278,8 +271,7 @@ void TestNntpSession::conversation_data()
         << NntpSession::State::Closed;
 
     QTest::newRow("server closes before the greeting") //
-        << u"tester"_s << all << Script{{"", "", true}} << QStringList{u"disconnected"_s}
-        << NntpSession::State::Closed;
+        << u"tester"_s << all << Script{{"", "", true}} << QStringList{u"disconnected"_s} << NntpSession::State::Closed;
 }
 
 void TestNntpSession::conversation()
@@ -505,7 +497,10 @@ void TestNntpSession::untrustedCertificate()
     Harness h;
     h.open(u"tester"_s, u"secret"_s, Security::Tls, trusted);
     QSignalSpy decisions(&h.session, &NntpSession::tlsDecisionNeeded);
-    TlsPeerInfo peer{u"news.example"_s, u"Test CA"_s, u"localhost"_s, u"ab12cd34ef56"_s,
+    TlsPeerInfo peer{u"news.example"_s,
+                     u"Test CA"_s,
+                     u"localhost"_s,
+                     u"ab12cd34ef56"_s,
                      {u"The certificate is self-signed, and untrusted"_s}};
     QCOMPARE(h.socket->fakeUntrustedPeer(peer), accepted);
     if (accepted) {

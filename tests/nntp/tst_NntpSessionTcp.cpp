@@ -42,13 +42,12 @@ void TestNntpSessionTcp::wholeConversationIsByteExact()
         listReply += "alt.group" + QByteArray::number(i) + " 0000000010 0000000001 y\r\n";
     listReply += "..dotted 1 1 m\r\n.\r\n";
     const QByteArray article = "From: \"A\" <a@b.example>\r\nNewsgroups: alt.test\r\nSubject: s\r\n\r\nbody\r\n.\r\n";
-    ScriptedServer server("200 scripted ready\r\n",
-                          {{"authinfo user tester\r\n", "381 Enter password\r\n"},
-                           {"authinfo pass secret\r\n", "281 Authentication succeeded\r\n"},
-                           {"list\r\n", listReply},
-                           {"post\r\n", "340 Ok\r\n"},
-                           {article, "240 Article received <x@y>\r\n"},
-                           {"quit\r\n", "205 Bye!\r\n", true}});
+    ScriptedServer server("200 scripted ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
+                                                     {"authinfo pass secret\r\n", "281 Authentication succeeded\r\n"},
+                                                     {"list\r\n", listReply},
+                                                     {"post\r\n", "340 Ok\r\n"},
+                                                     {article, "240 Article received <x@y>\r\n"},
+                                                     {"quit\r\n", "205 Bye!\r\n", true}});
     server.setPieceSize(997); // replies reach the client in odd pieces
 
     NntpSession session(new SslSocketAdapter);
@@ -68,7 +67,8 @@ void TestNntpSessionTcp::wholeConversationIsByteExact()
 
     QCOMPARE(ready.size(), 1);
     QVERIFY(server.finished());
-    QCOMPARE(server.received(), "authinfo user tester\r\nauthinfo pass secret\r\nlist\r\npost\r\n" + article + "quit\r\n");
+    QCOMPARE(server.received(),
+             "authinfo user tester\r\nauthinfo pass secret\r\nlist\r\npost\r\n" + article + "quit\r\n");
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toLongLong(), 20001);
     QCOMPARE(groups.size(), 20001);

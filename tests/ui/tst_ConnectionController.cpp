@@ -39,11 +39,7 @@ struct Window
         child<QLineEdit>(u"txtuser"_s)->setText(user);
         child<QLineEdit>(u"txtpass"_s)->setText(password);
     }
-    template<class T>
-    T *child(const QString &name) const
-    {
-        return window->findChild<T *>(name);
-    }
+    template <class T> T *child(const QString &name) const { return window->findChild<T *>(name); }
     QString text(const QString &name) const { return child<QLabel>(name)->text(); }
     bool enabled(const QString &name) const { return child<QWidget>(name)->isEnabled(); }
     void click(const QString &name) const { child<QPushButton>(name)->click(); }
@@ -125,8 +121,8 @@ void TestConnectionController::connectWithoutLogon()
 
 void TestConnectionController::connectWithLogon()
 {
-    ScriptedServer server("200 scripted ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
-                                                      {"authinfo pass secret\r\n", ""}});
+    ScriptedServer server("200 scripted ready\r\n",
+                          {{"authinfo user tester\r\n", "381 Enter password\r\n"}, {"authinfo pass secret\r\n", ""}});
     Window w(server.port(), u"tester"_s, u"secret"_s);
     w.click(u"cmdconnect"_s);
     // The server has not answered the password yet: the logon is under way.

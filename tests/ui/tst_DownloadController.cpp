@@ -66,8 +66,7 @@ struct Program
         window->groups().model()->replaceAll(std::move(stale));
         child<QLabel>(u"Label2"_s)->setText(u"1 Groups:"_s);
     }
-    template<class T>
-    T *child(const QString &name) const
+    template <class T> T *child(const QString &name) const
     {
         T *w = window->findChild<T *>(name);
         if (!w)
@@ -92,9 +91,8 @@ struct Program
     }
     bool connectionReset() const
     {
-        return window->connection().session()->state() == NntpSession::State::Closed
-               && child<QPushButton>(u"cmdconnect"_s)->isEnabled()
-               && !child<QPushButton>(u"cmdgetgroups"_s)->isEnabled();
+        return window->connection().session()->state() == NntpSession::State::Closed &&
+               child<QPushButton>(u"cmdconnect"_s)->isEnabled() && !child<QPushButton>(u"cmdgetgroups"_s)->isEnabled();
     }
     QStringList dataFiles() const
     {
@@ -136,8 +134,8 @@ void TestDownloadController::completeDownload_data()
                                 << QStringList{u"alt.test"_s, u"misc.test"_s, u"alt.closed"_s} << u"3 News Groups:"_s;
     QTest::newRow("excluding moderated") << int(GroupListFormat::ExcludeModerated) << threeGroups
                                          << QStringList{u"alt.test"_s} << u"1 Groups:"_s;
-    QTest::newRow("moderated only") << int(GroupListFormat::ModeratedOnly) << threeGroups
-                                    << QStringList{u"misc.test"_s} << u"1 Groups:"_s;
+    QTest::newRow("moderated only") << int(GroupListFormat::ModeratedOnly) << threeGroups << QStringList{u"misc.test"_s}
+                                    << u"1 Groups:"_s;
     QTest::newRow("no format in force") << int(GroupListFormat::None) << threeGroups << QStringList() << QString();
     QTest::newRow("empty list") << int(GroupListFormat::AllGroups) << QByteArray() << QStringList()
                                 << u"0 News Groups:"_s;
@@ -308,7 +306,8 @@ void TestDownloadController::unusableServerName()
     QuorvaneTest::ModalAnswer ok;
     window.findChild<QPushButton *>(u"cmdgetgroups"_s)->click();
     QVERIFY(ok.wait());
-    QCOMPARE(ok.seen().text, u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(server));
+    QCOMPARE(ok.seen().text,
+             u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(server));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
     QCOMPARE(socket->writtenStuff(), QByteArray()); // no "list"

@@ -14,12 +14,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
-#include <QListView>
 #include <QTest>
 
 #include <memory>
@@ -37,8 +37,7 @@ struct Start
         , window(std::make_unique<MainWindow>(store, DataFolder(dir.path())))
     {
     }
-    template<class T>
-    T *child(const QString &name) const
+    template <class T> T *child(const QString &name) const
     {
         T *w = window->findChild<T *>(name);
         if (!w)
@@ -94,8 +93,8 @@ void TestMainWindow::startUpStateOnEmptyStore()
     QCOMPARE(servers->currentIndex(), -1);
     QCOMPARE(s.child<QLineEdit>(u"txtport"_s)->text(), u"119"_s);
     QVERIFY(s.enabled(u"cmdconnect"_s));
-    for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s, u"cmdsave"_s,
-                                u"txtuser"_s, u"txtpass"_s, u"lbluser"_s, u"lblpass"_s})
+    for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s, u"cmdsave"_s, u"txtuser"_s,
+                                u"txtpass"_s, u"lbluser"_s, u"lblpass"_s})
         QVERIFY2(!s.enabled(name), qPrintable(name));
     QVERIFY(!s.child<QWidget>(u"chklogin"_s)->property("checked").toBool());
     const QColor grey = s.window->palette().color(QPalette::Button);
@@ -253,27 +252,35 @@ void TestMainWindow::everyControlIsThere()
 {
     QuorvaneTest::TestFolder dir;
     Start s(dir);
-    const QList<std::pair<QString, QString>> buttons = {
-        {u"cmdconnect"_s, u"Connect"_s},          {u"cmddisconnect"_s, u"Disconnect"_s},
-        {u"cmdserveradd"_s, u"Add Server"_s},     {u"cmdServerDelete"_s, u"Delete Server"_s},
-        {u"cmdsave"_s, u"Apply"_s},               {u"cmdgetgroups"_s, u"Download News Groups"_s},
-        {u"cmdopenlist"_s, u"Open List"_s},       {u"cmdsavelist"_s, u"Save List"_s},
-        {u"cmdfilter"_s, u"Filter Groups"_s},     {u"cmdpost"_s, u"Post To Selected Groups."_s},
-        {u"cmdprev"_s, u"<<  Previous"_s},        {u"cmdnext"_s, u"Next  >>"_s},
-        {u"cmdclose"_s, u"Exit"_s}};
+    const QList<std::pair<QString, QString>> buttons = {{u"cmdconnect"_s, u"Connect"_s},
+                                                        {u"cmddisconnect"_s, u"Disconnect"_s},
+                                                        {u"cmdserveradd"_s, u"Add Server"_s},
+                                                        {u"cmdServerDelete"_s, u"Delete Server"_s},
+                                                        {u"cmdsave"_s, u"Apply"_s},
+                                                        {u"cmdgetgroups"_s, u"Download News Groups"_s},
+                                                        {u"cmdopenlist"_s, u"Open List"_s},
+                                                        {u"cmdsavelist"_s, u"Save List"_s},
+                                                        {u"cmdfilter"_s, u"Filter Groups"_s},
+                                                        {u"cmdpost"_s, u"Post To Selected Groups."_s},
+                                                        {u"cmdprev"_s, u"<<  Previous"_s},
+                                                        {u"cmdnext"_s, u"Next  >>"_s},
+                                                        {u"cmdclose"_s, u"Exit"_s}};
     for (const auto &[name, text] : buttons)
         QCOMPARE(s.child<QPushButton>(name)->text(), text);
-    const QList<std::pair<QString, QString>> labels = {
-        {u"lblserver"_s, u"Choose a Server from the list"_s}, {u"lblport"_s, u"Port"_s},
-        {u"lbluser"_s, u"Account Name:"_s},                  {u"lblpass"_s, u"Password:"_s},
-        {u"lblfrom"_s, u"Sender Name:"_s},                   {u"lblemail"_s, u"Sender Email Address:"_s},
-        {u"Label3"_s, u"Subject:"_s},                        {u"Label4"_s, u"Message:"_s},
-        {u"Label1"_s, u"Press The Button To Post Your Articles."_s}};
+    const QList<std::pair<QString, QString>> labels = {{u"lblserver"_s, u"Choose a Server from the list"_s},
+                                                       {u"lblport"_s, u"Port"_s},
+                                                       {u"lbluser"_s, u"Account Name:"_s},
+                                                       {u"lblpass"_s, u"Password:"_s},
+                                                       {u"lblfrom"_s, u"Sender Name:"_s},
+                                                       {u"lblemail"_s, u"Sender Email Address:"_s},
+                                                       {u"Label3"_s, u"Subject:"_s},
+                                                       {u"Label4"_s, u"Message:"_s},
+                                                       {u"Label1"_s, u"Press The Button To Post Your Articles."_s}};
     for (const auto &[name, text] : labels)
         QCOMPARE(s.text(name), text);
     auto *tabs = s.child<QTabWidget>(u"tabwizard"_s);
-    const QStringList tabTexts = {u"Welcome"_s, u"News Server"_s, u"News Groups"_s,
-                                  u"User Information"_s, u"Message"_s, u"Post Message"_s};
+    const QStringList tabTexts = {u"Welcome"_s,          u"News Server"_s, u"News Groups"_s,
+                                  u"User Information"_s, u"Message"_s,     u"Post Message"_s};
     QCOMPARE(tabs->count(), 6);
     for (int i = 0; i < 6; ++i)
         QCOMPARE(tabs->tabText(i), tabTexts.at(i));
@@ -294,11 +301,14 @@ void TestMainWindow::textFieldsHaveAccessibleNames()
 {
     QuorvaneTest::TestFolder dir;
     Start s(dir);
-    const QList<std::pair<QString, QString>> fields = {
-        {u"txtport"_s, u"Port"_s},         {u"txtuser"_s, u"Account Name"_s},
-        {u"txtpass"_s, u"Password"_s},     {u"txtfrom"_s, u"Sender Name"_s},
-        {u"txtemail"_s, u"Sender Email Address"_s}, {u"txtsubject"_s, u"Subject"_s},
-        {u"txtbody"_s, u"Message"_s},      {u"cboserver"_s, u"Choose a Server from the list"_s}};
+    const QList<std::pair<QString, QString>> fields = {{u"txtport"_s, u"Port"_s},
+                                                       {u"txtuser"_s, u"Account Name"_s},
+                                                       {u"txtpass"_s, u"Password"_s},
+                                                       {u"txtfrom"_s, u"Sender Name"_s},
+                                                       {u"txtemail"_s, u"Sender Email Address"_s},
+                                                       {u"txtsubject"_s, u"Subject"_s},
+                                                       {u"txtbody"_s, u"Message"_s},
+                                                       {u"cboserver"_s, u"Choose a Server from the list"_s}};
     for (const auto &[name, accessible] : fields)
         QCOMPARE(s.child<QWidget>(name)->accessibleName(), accessible);
 }

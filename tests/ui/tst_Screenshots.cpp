@@ -54,8 +54,8 @@ void TestScreenshots::pages()
     const bool toDocs = qEnvironmentVariable("QUORVANE_WRITE_SCREENSHOTS") == u"1";
     const QString folder = toDocs ? QStringLiteral(QUORVANE_DOCS_DIR) : dir.path();
     QDir().mkpath(folder);
-    const QStringList names = {u"welcome"_s, u"news-server"_s, u"news-groups"_s,
-                               u"user-information"_s, u"message"_s, u"post-message"_s};
+    const QStringList names = {u"welcome"_s,          u"news-server"_s, u"news-groups"_s,
+                               u"user-information"_s, u"message"_s,     u"post-message"_s};
     for (int page = 0; page < names.size(); ++page) {
         window.showPage(page);
         QTest::qWait(20);
