@@ -17,7 +17,10 @@ namespace Quorvane {
  * with a timestamp: the short date and the long time of the locale, separated by one blank.
  *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF
  *   failure: CR LF, timestamp, blank, group, three blanks, the reply line followed by its CR LF
- *            with every LF turned into CR LF (so "...\r\r\n"), and a closing CR LF.
+ *            with the LF turned into CR LF (so "...\r\r\n"), and a closing CR LF.
+ * The group and the reply are fields: their bytes are written as they are (a server's line in the
+ * server's charset, our own texts in UTF-8), except that control characters are escaped (\r, \n,
+ * \t, \xHH) and a backslash is doubled, so that one record is always exactly one record.
  * A record that cannot be written is lost; the append functions return false and errorString()
  * says why.
  */
