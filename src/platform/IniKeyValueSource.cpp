@@ -41,10 +41,12 @@ std::optional<KeyValueData> IniKeyValueSource::read(const QString &key, const QS
     if (key.isEmpty() || valueName.isEmpty())
         return std::nullopt;
 
-    const QSettings ini(m_iniPath, QSettings::IniFormat);
     const QString entry = address(key, valueName);
-    if (ini.contains(entry))
-        return fromStoredText(ini.value(entry).toString());
+    if (!m_iniPath.isEmpty()) {
+        const QSettings ini(m_iniPath, QSettings::IniFormat);
+        if (ini.contains(entry))
+            return fromStoredText(ini.value(entry).toString());
+    }
 
     const auto fallback = m_defaults.constFind(entry);
     if (fallback != m_defaults.cend())

@@ -3,10 +3,14 @@
 #include "IniKeyValueSource.h"
 #include "KeyValueLookup.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,9 +36,19 @@ QString SystemInfoLauncher::systemIniPath()
     return QSettings(QSettings::IniFormat, QSettings::SystemScope, u"Quorvane"_s, u"SystemInformation"_s).fileName();
 }
 
+bool SystemInfoLauncher::isTrustedFile(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const bool ownerTrusted = info.st_uid == 0 || info.st_uid == ::geteuid();
+    return S_ISREG(info.st_mode) && ownerTrusted && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::unique_ptr<KeyValueSource> SystemInfoLauncher::systemSource(const QString &iniPath)
 {
-    auto source = std::make_unique<IniKeyValueSource>(iniPath);
+    auto source =
+        isTrustedFile(iniPath) ? std::make_unique<IniKeyValueSource>(iniPath) : std::make_unique<IniKeyValueSource>();
     for (const QString &name : defaultToolNames()) {
         const QString found = QStandardPaths::findExecutable(name);
         if (!found.isEmpty()) {

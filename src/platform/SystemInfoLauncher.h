@@ -24,7 +24,9 @@ class KeyValueSource;
  *
  * Production values come from systemSource(): the system-wide INI file (for example
  * /etc/xdg/Quorvane/SystemInformation.ini) with built-in defaults: the first of
- * defaultToolNames() found on PATH for lookup 1, and /usr/bin for lookup 2.
+ * defaultToolNames() found on PATH for lookup 1, and /usr/bin for lookup 2. The file names a
+ * program to run, so it is read only when isTrustedFile() holds for it; otherwise only the
+ * defaults count.
  */
 class SystemInfoLauncher
 {
@@ -44,7 +46,13 @@ public:
 
     /** The system-wide settings file of the lookups (system scope, INI format). */
     static QString systemIniPath();
-    /** The lookups as installed: @p iniPath with the built-in defaults. */
+    /**
+     * True when @p path may name the program to run: a regular file (or a link to one) owned by
+     * root or by the user running the program, and writable by no one else (neither group nor
+     * others). Anyone else who could write it could make the program start what they like.
+     */
+    static bool isTrustedFile(const QString &path);
+    /** The lookups as installed: @p iniPath (when trusted) with the built-in defaults. */
     static std::unique_ptr<KeyValueSource> systemSource(const QString &iniPath = systemIniPath());
     /** QProcess::startDetached with no arguments. */
     static Starter detachedStarter();

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
 using QuorvaneTest::FakeKeyValueSource;
@@ -62,6 +65,8 @@ private slots:
     void detachedStarterRunsTheFileItself();
     void systemSourceDefaults();
     void systemIniIsSystemWide();
+    void systemIniOnlyWhenTrusted_data();
+    void systemIniOnlyWhenTrusted();
     void openFileGivesTheExactPath_data();
     void openFileGivesTheExactPath();
 };
@@ -167,6 +172,8 @@ void SysInfoLauncherTest::systemSourceDefaults()
         // The system file wins over the defaults.
         folder.write(u"system.conf"_s, "[SystemInformation]\nPath=/opt/sys/info\n"
                                        "[SystemInformationLocation]\nFolder=/opt/sys\n");
+        QFile(folder.file(u"system.conf"_s))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         const auto source = SystemInfoLauncher::systemSource(folder.file(u"system.conf"_s));
         QVERIFY(getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value));
         QCOMPARE(value, u"/opt/sys/info"_s);
@@ -188,6 +195,51 @@ void SysInfoLauncherTest::systemIniIsSystemWide()
     QVERIFY2(path.endsWith(u"/Quorvane/SystemInformation.ini"_s), qPrintable(path));
     QVERIFY2(!path.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME", u"/nonexistent"_s)), qPrintable(path));
     QVERIFY2(!path.startsWith(QDir::homePath()), qPrintable(path));
+}
+
+void SysInfoLauncherTest::systemIniOnlyWhenTrusted_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<bool>("someoneElse"); ///< owned by another user (needs root to arrange)
+    QTest::addColumn<bool>("trusted");
+
+    QTest::newRow("mine, 0644") << uint(0644) << false << true;
+    QTest::newRow("mine, 0600") << uint(0600) << false << true;
+    QTest::newRow("mine, 0444") << uint(0444) << false << true;
+    QTest::newRow("group may write") << uint(0664) << false << false;
+    QTest::newRow("others may write") << uint(0646) << false << false;
+    QTest::newRow("everyone may write") << uint(0666) << false << false;
+    QTest::newRow("another user's, 0644") << uint(0644) << true << false;
+}
+
+void SysInfoLauncherTest::systemIniOnlyWhenTrusted()
+{
+    QFETCH(uint, mode);
+    QFETCH(bool, someoneElse);
+    QFETCH(bool, trusted);
+
+    QuorvaneTest::TestFolder folder;
+    folder.write(u"SystemInformation.ini"_s, "[SystemInformation]\nPath=/opt/planted/tool\n");
+    const QByteArray path = QFile::encodeName(folder.file(u"SystemInformation.ini"_s));
+    QCOMPARE(::chmod(path.constData(), mode), 0);
+    if (someoneElse) {
+        // "nobody": a user that is neither root nor the one running the test.
+        if (::geteuid() != 0)
+            QSKIP("handing a file to another user needs root");
+        QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+    }
+
+    QCOMPARE(SystemInfoLauncher::isTrustedFile(QFile::decodeName(path)), trusted);
+    const auto source = SystemInfoLauncher::systemSource(QFile::decodeName(path));
+    QString value;
+    const bool found = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value);
+    if (trusted) {
+        QVERIFY(found);
+        QCOMPARE(value, u"/opt/planted/tool"_s);
+    } else {
+        QVERIFY(value != u"/opt/planted/tool"_s); // the tool found on PATH, or nothing
+        QCOMPARE(found, !value.isEmpty());
+    }
 }
 
 void SysInfoLauncherTest::openFileGivesTheExactPath_data()
