@@ -69,13 +69,13 @@ RevealedPassword PasswordProtector::reveal(const QString &stored) const
     if (stored.isEmpty())
         return {};
     if (!isProtected(stored))
-        return {Kind::ClearText, stored};
+        return {Kind::ClearText, stored, {}};
 
     const auto decoded =
         QByteArray::fromBase64Encoding(stored.mid(mark.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
     if (!decoded || decoded.decoded.size() < overhead)
-        return {Kind::Unreadable, {}};
+        return {Kind::Unreadable, {}, Problem{u"The stored password is damaged."_s}};
 
     const QByteArray &box = decoded.decoded;
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
@@ -86,14 +86,17 @@ RevealedPassword PasswordProtector::reveal(const QString &stored) const
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(clear.data()), cipher, cipherSize, nonce,
                                        reinterpret_cast<const unsigned char *>(key.constData())) == 0) {
             // A password that is not valid UTF-8 was never written by us: treat it as tampered.
-            QStringDecoder toUtf16(QStringDecoder::Utf8);
+            // Decoded exactly, a leading byte-order mark included, so it opens to what was sealed;
+            // stateless, so a character cut off at the end is an error, not a silent loss.
+            QStringDecoder toUtf16(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             QString password = toUtf16(clear);
             if (toUtf16.hasError())
-                return {Kind::Unreadable, {}};
-            return {Kind::Opened, password};
+                return {Kind::Unreadable, {}, Problem{u"The stored password is not valid UTF-8 text."_s}};
+            return {Kind::Opened, password, {}};
         }
     }
-    return {Kind::Unreadable, {}};
+    return {Kind::Unreadable, {}, Problem{u"None of the keys opens the stored password."_s}};
 }
 
 } // namespace Quorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,7 @@ struct RevealedPassword
     };
     Kind kind = Kind::Empty;
     QString password; ///< empty unless ClearText or Opened
+    Problem problem;  ///< why an Unreadable value was refused; empty otherwise
 };
 
 /**
@@ -27,8 +30,10 @@ struct RevealedPassword
  * The protected form is "enc1:" followed by base64 of a fresh random nonce and the secretbox
  * ciphertext (XSalsa20-Poly1305, libsodium) of the UTF-8 password. Protection uses the primary key;
  * opening tries the primary key and then any further keys (a key kept earlier in another place).
- * A value without the mark is clear text and is given back unchanged. Holds no QObject state and
- * emits nothing; without a primary key nothing can be protected.
+ * A value without the mark is clear text and is given back unchanged. An opened value must be
+ * valid UTF-8 and is decoded as it is (a leading byte-order mark stays U+FEFF); anything else was
+ * not written by us and is refused as Unreadable rather than opened to altered text. Holds no
+ * QObject state and emits nothing; without a primary key nothing can be protected.
  */
 class PasswordProtector
 {

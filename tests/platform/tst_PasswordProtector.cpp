@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <sodium.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
 using Kind = RevealedPassword::Kind;
@@ -23,6 +25,20 @@ QString flipByte(const QString &stored, qsizetype index)
     return u"enc1:"_s + QString::fromLatin1(box.toBase64());
 }
 
+// The stored form of @p clear sealed with @p key, whatever bytes @p clear holds (protect() only
+// ever seals UTF-8, so values it cannot make are sealed here by hand).
+QString sealedBytes(const QByteArray &clear, const QByteArray &key)
+{
+    if (sodium_init() < 0)
+        return {};
+    QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + clear.size(), '\0');
+    auto *nonce = reinterpret_cast<unsigned char *>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(clear.data()),
+                          quint64(clear.size()), nonce, reinterpret_cast<const unsigned char *>(key.data()));
+    return u"enc1:"_s + QString::fromLatin1(box.toBase64());
+}
+
 } // namespace
 
 class TestPasswordProtector : public QObject
@@ -34,6 +50,8 @@ private slots:
     void roundTrip();
     void unreadableValues_data();
     void unreadableValues();
+    void sealedBytesOpenExactlyOrNotAtAll_data();
+    void sealedBytesOpenExactlyOrNotAtAll();
     void clearTextIsUsedAsItIs();
     void furtherKeysOpenButNeverProtect();
     void withoutKeyNothingIsProtected();
@@ -47,6 +65,7 @@ void TestPasswordProtector::roundTrip_data()
     QTest::newRow("non-ascii") << u"päss wört €"_s;
     QTest::newRow("looks protected") << u"enc1:abc"_s;
     QTest::newRow("long") << QString(500, u'q');
+    QTest::newRow("byte-order mark first") << u"\ufeffpass"_s;
 }
 
 void TestPasswordProtector::roundTrip()
@@ -89,6 +108,36 @@ void TestPasswordProtector::unreadableValues()
     const RevealedPassword back = PasswordProtector(keyOf('k')).reveal(stored);
     QCOMPARE(back.kind, Kind::Unreadable);
     QCOMPARE(back.password, QString());
+    QVERIFY(!back.problem.message.isEmpty());
+}
+
+void TestPasswordProtector::sealedBytesOpenExactlyOrNotAtAll_data()
+{
+    QTest::addColumn<QByteArray>("clear");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("UTF-8") << QByteArray("p\xc3\xa4ss") << Kind::Opened << u"p\u00e4ss"_s;
+    QTest::newRow("byte-order mark first") << QByteArray("\xef\xbb\xbfpass") << Kind::Opened << u"\ufeffpass"_s;
+    QTest::newRow("Latin-1") << QByteArray("p\xe4ss") << Kind::Unreadable << QString();
+    QTest::newRow("lone continuation byte") << QByteArray("\x80pass") << Kind::Unreadable << QString();
+    QTest::newRow("cut in the middle of a character") << QByteArray("pass\xc3") << Kind::Unreadable << QString();
+}
+
+void TestPasswordProtector::sealedBytesOpenExactlyOrNotAtAll()
+{
+    QFETCH(QByteArray, clear);
+    QFETCH(Kind, kind);
+    QFETCH(QString, password);
+    const QString stored = sealedBytes(clear, keyOf('k'));
+    QVERIFY(!stored.isEmpty());
+    const RevealedPassword back = PasswordProtector(keyOf('k')).reveal(stored);
+    QCOMPARE(back.kind, kind);
+    QCOMPARE(back.password, password);
+    if (kind == Kind::Unreadable)
+        QCOMPARE(back.problem.message, u"The stored password is not valid UTF-8 text."_s);
+    else
+        QVERIFY(back.problem.message.isEmpty());
 }
 
 void TestPasswordProtector::clearTextIsUsedAsItIs()
