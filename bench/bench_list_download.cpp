@@ -1,7 +1,7 @@
 // Prints how long the session takes to consume a LIST reply of 1,000,000 group lines (~50 MB):
 // once fed straight from memory in 64 KiB reads (the client's own cost), once over a loopback TCP
 // connection from an in-process server (adds the socket). Not a test: it prints figures.
-#include "nntp/FakeSocket.h"
+#include "FakeSocket.h"
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
@@ -16,6 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+using QuorvaneTest::FakeSocket;
 
 namespace {
 
@@ -44,7 +45,8 @@ void fromMemory(const QByteArray &reply, int expected)
     });
     ConnectionSettings settings;
     settings.host = u"bench"_s;
-    session.connectToServer(settings);
+    if (!session.connectToServer(settings))
+        qFatal("bench: the session did not start");
     socket->fakeConnect();
     socket->fakeReading("200 ready\r\n");
     session.list();
@@ -94,7 +96,8 @@ void overLoopback(const QByteArray &reply, int expected)
     ConnectionSettings settings;
     settings.host = u"127.0.0.1"_s;
     settings.port = server.serverPort();
-    session.connectToServer(settings);
+    if (!session.connectToServer(settings))
+        qFatal("bench: the session did not start");
     QCoreApplication::exec();
 }
 

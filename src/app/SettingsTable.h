@@ -8,6 +8,7 @@ namespace Quorvane {
 enum class Setting {
     Format,                   ///< "options"/"Format": the group list format
     PostSeconds,              ///< "options"/"Post-Seconds": seconds between two posts
+    ReplyTimeout,             ///< "options"/"Reply-Timeout": seconds to wait for the server
     SenderName,               ///< "User-info"/"From"
     SenderEmail,              ///< "User-info"/"Email"
     ColumnPosition,           ///< "Settings"/"Col<n>": display position of group list column n

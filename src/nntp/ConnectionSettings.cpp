@@ -33,16 +33,16 @@ std::optional<quint16> parsePort(const QString &text)
     return static_cast<quint16>(value);
 }
 
-QString settingsProblem(const ConnectionSettings &settings)
+Result<void> checkConnectionSettings(const ConnectionSettings &settings)
 {
     if (settings.host.trimmed().isEmpty())
-        return u"No news server is given."_s;
+        return Problem{u"No news server is given."_s};
     if (settings.port == 0)
-        return u"The port must be a whole number from 1 to 65535."_s;
+        return Problem{u"The port must be a whole number from 1 to 65535."_s};
     if (holdsLineBreak(settings.user))
-        return u"The account name must not contain a line break."_s;
+        return Problem{u"The account name must not contain a line break."_s};
     if (holdsLineBreak(settings.password))
-        return u"The password must not contain a line break."_s;
+        return Problem{u"The password must not contain a line break."_s};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -35,11 +37,11 @@ quint16 defaultPort(Security security);
 std::optional<quint16> parsePort(const QString &text);
 
 /**
- * Why @p settings cannot be used for a connection, or an empty text when they can: an empty host,
- * port 0, or a user name or password holding CR, LF or NUL (they would end the logon line early and
- * let the rest be read as a command of its own).
+ * Whether @p settings can be used for a connection; the Problem says why not: an empty host, port
+ * 0, or a user name or password holding CR, LF or NUL (they would end the logon line early and let
+ * the rest be read as a command of its own).
  */
-QString settingsProblem(const ConnectionSettings &settings);
+Result<void> checkConnectionSettings(const ConnectionSettings &settings);
 
 /** @p fingerprint as lower-case hex without separators, for comparing fingerprints. */
 QString normalizedFingerprint(const QString &fingerprint);

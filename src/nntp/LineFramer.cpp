@@ -7,6 +7,9 @@ namespace Quorvane {
 
 bool LineFramer::append(QByteArrayView bytes, QByteArrayList &lines)
 {
+    // An empty read may come with a null pointer, which the memory functions below must never see.
+    if (bytes.isEmpty())
+        return true;
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype start = 0;

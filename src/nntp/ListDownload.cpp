@@ -2,6 +2,11 @@
 
 #include "NntpSession.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -41,13 +46,25 @@ QString ListDownload::cacheNameProblem(const QString &serverName)
     return u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName);
 }
 
-QString ListDownload::start()
+qint64 ListDownload::defaultSizeLimit(const QString &cachePath)
+{
+    const QStorageInfo disk(QFileInfo(cachePath).absolutePath());
+    const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
+    if (available < 0)
+        return MaxListBytes;
+    return qBound(qint64(0), available - FreeSpaceReserve, MaxListBytes);
+}
+
+Result<void> ListDownload::start()
 {
     if (m_file.isActive() || !m_session)
-        return u"The download is already running."_s;
+        return Problem{u"The download is already running."_s};
     if (!m_file.open())
-        return u"The group list file %1 cannot be written: %2"_s.arg(m_path, m_file.errorString());
+        return Problem{u"The group list file %1 cannot be written: %2"_s.arg(m_path, m_file.errorString())};
     m_lines = 0;
+    m_bytes = 0;
+    if (m_sizeLimit < 0)
+        m_sizeLimit = defaultSizeLimit(m_path);
     connect(m_session, &NntpSession::listLines, this, &ListDownload::onLines);
     connect(m_session, &NntpSession::listFinished, this, &ListDownload::onFinished);
     connect(m_session, &NntpSession::listRefused, this, &ListDownload::onRefused);
@@ -57,7 +74,7 @@ QString ListDownload::start()
     });
     if (!m_session->list()) {
         drop();
-        return u"There is no connection to the server."_s;
+        return Problem{u"There is no connection to the server."_s};
     }
     return {};
 }
@@ -95,6 +112,11 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
         m_chunk.append(line);
         m_chunk.append("\r\n", 2);
     }
+    if (m_chunk.size() > m_sizeLimit - m_bytes) {
+        stopOversized();
+        return;
+    }
+    m_bytes += m_chunk.size();
     m_file.write(m_chunk); // a failed write makes the commit fail, which is reported there
     m_lines = total;
     emit progress(m_lines);
@@ -109,12 +131,26 @@ void ListDownload::onFinished(qint64 total)
     m_file.commit(); // written() or failed() follows once the file is in place, or is not
 }
 
-void ListDownload::onRefused(int code, const QString &serverLine)
+void ListDownload::onRefused(const Reply &reply)
 {
     if (!m_file.isWriting())
         return;
     drop();
-    emit refused(code, serverLine);
+    emit refused(reply);
+}
+
+void ListDownload::stopOversized()
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
+    const QString error = u"The group list passed %1 and was stopped there: a list may take at most %2, and no more "
+                          "than the free space of %3 less %4. The earlier list was kept."_s.arg(
+                              QLocale().formattedDataSize(m_sizeLimit), QLocale().formattedDataSize(MaxListBytes),
+                              folder, QLocale().formattedDataSize(FreeSpaceReserve));
+    const QPointer<NntpSession> session = m_session;
+    drop();
+    if (session)
+        session->abort(); // the rest of the list would keep coming
+    emit failed(error);
 }
 
 void ListDownload::onSessionClosed()

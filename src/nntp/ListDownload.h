@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Reply.h"
 #include "StagedFile.h"
+#include "app/Result.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -20,6 +22,10 @@ class NntpSession;
  * failed write or cancel() before the rename leaves an earlier cache untouched. Owns the file while
  * the download runs (until the rename); the session is used, not owned. Emits progress() as lines
  * arrive and exactly one of written(), refused(), interrupted() or failed() at the end.
+ *
+ * The file may grow to sizeLimit() bytes and no further (a server that never ends its list must
+ * not fill the disk): past it the download fails and the connection is dropped, since NNTP has no
+ * way to stop a LIST half-way.
  */
 class ListDownload : public QObject
 {
@@ -35,8 +41,23 @@ public:
      */
     static QString cacheNameProblem(const QString &serverName);
 
-    /** Creates the file and sends LIST. Returns an error text (and sends nothing) when it cannot. */
-    QString start();
+    /** The largest list written: 4 GiB, whatever the free space. */
+    static constexpr qint64 MaxListBytes = qint64(4) << 30;
+    /** Free space a download leaves on the cache's disk for everything else. */
+    static constexpr qint64 FreeSpaceReserve = qint64(256) << 20;
+
+    /**
+     * The most a download into @p cachePath may write: MaxListBytes, or the free space of the file
+     * system holding its folder less FreeSpaceReserve when that is smaller (never below 0).
+     */
+    static qint64 defaultSizeLimit(const QString &cachePath);
+
+    /** Sets the limit of the next start() in bytes; without it, start() uses defaultSizeLimit(). */
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    qint64 sizeLimit() const { return m_sizeLimit; }
+
+    /** Creates the file and sends LIST; fails (and sends nothing) when it cannot. */
+    Result<void> start();
     /** Drops what was received; the earlier cache stays. Nothing is emitted afterwards. */
     void cancel();
 
@@ -51,17 +72,22 @@ signals:
     /** The cache file now holds the @p lines group lines of the reply (it has been renamed). */
     void written(qint64 lines);
     /** LIST was answered with something else than the list (480 and the like); nothing written. */
-    void refused(int code, const QString &serverLine);
+    void refused(const Quorvane::Reply &reply);
     /** The connection ended before the list was complete; nothing written. */
     void interrupted();
-    /** The file could not be written; the earlier cache stays. */
+    /**
+     * The file could not be written, or the list outgrew the size limit (the connection is then
+     * dropped as well); the earlier cache stays.
+     */
     void failed(const QString &error);
 
 private:
     void onLines(const QByteArrayList &lines, qint64 total);
     void onFinished(qint64 total);
-    void onRefused(int code, const QString &serverLine);
+    void onRefused(const Reply &reply);
     void onSessionClosed();
+    /** Ends a download that outgrew its limit, and the connection carrying it. */
+    void stopOversized();
     /** Stops listening to the session and frees the batch buffer. */
     void leaveSession();
     /** Ends the download without writing and disconnects from the session. */
@@ -72,6 +98,8 @@ private:
     StagedFile m_file;
     QByteArray m_chunk;
     qint64 m_lines = 0;
+    qint64 m_bytes = 0;      ///< written to the file so far
+    qint64 m_sizeLimit = -1; ///< -1: the default, taken at start()
 };
 
 } // namespace Quorvane

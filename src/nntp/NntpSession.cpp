@@ -2,6 +2,7 @@
 
 #include "nntp/NntpSocket.h"
 
+#include <QTimer>
 #include <QtGlobal>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,7 +12,11 @@ namespace Quorvane {
 NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
+    , m_replyTimer(new QTimer(this))
 {
+    m_replyTimer->setSingleShot(true);
+    m_replyTimer->setTimerType(Qt::PreciseTimer); // never gives up before the time it names
+    connect(m_replyTimer, &QTimer::timeout, this, &NntpSession::onReplyTimeout);
     m_socket->setParent(this);
     connect(m_socket, &NntpSocket::connected, this, &NntpSession::onConnected);
     connect(m_socket, &NntpSocket::encrypted, this, &NntpSession::onEncrypted);
@@ -21,11 +26,15 @@ NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
     connect(m_socket, &NntpSocket::tlsPeerUntrusted, this, &NntpSession::onUntrustedPeer);
 }
 
-QString NntpSession::connectToServer(const ConnectionSettings &settings)
+void NntpSession::setReplyTimeout(std::chrono::milliseconds timeout)
 {
-    const QString problem = settingsProblem(settings);
-    if (!problem.isEmpty())
-        return problem;
+    m_replyTimeout = timeout.count() >= 1 ? timeout : DefaultReplyTimeout;
+}
+
+Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)
+{
+    if (Result<void> usable = checkConnectionSettings(settings); !usable)
+        return usable;
     if (m_state != State::Closed)
         shutDown();
 
@@ -40,6 +49,7 @@ QString NntpSession::connectToServer(const ConnectionSettings &settings)
     m_socket->connectToHost(settings.host, settings.port,
                             settings.security == Security::Tls ? NntpSocket::Transport::Tls
                                                                : NntpSocket::Transport::Plain);
+    restartReplyTimer();
     return {};
 }
 
@@ -89,6 +99,7 @@ void NntpSession::onConnected()
 {
     if (m_state != State::Connecting)
         return;
+    restartReplyTimer();
     setState(m_settings.security == Security::Tls ? State::TlsHandshake : State::Greeting);
 }
 
@@ -96,6 +107,7 @@ void NntpSession::onEncrypted()
 {
     if (m_state != State::TlsHandshake)
         return;
+    restartReplyTimer();
     if (m_settings.security == Security::Tls)
         setState(State::Greeting);
     else
@@ -109,6 +121,7 @@ void NntpSession::onReadyRead()
     // between "382" and the end of the handshake may have been injected and is dropped.
     if (m_state == State::Closed || m_state == State::Connecting || m_state == State::TlsHandshake)
         return;
+    restartReplyTimer(); // the server is alive: its next reply gets a full wait
 
     const quint64 connection = m_connection;
     QByteArrayList lines;
@@ -121,6 +134,8 @@ void NntpSession::onReadyRead()
     flushListBatch(listBatch);
     if (!whole && connection == m_connection)
         failProtocol(u"The server sent a line longer than %1 bytes."_s.arg(LineFramer::MaxLineLength));
+    if (connection == m_connection && !awaitingServer())
+        m_replyTimer->stop();
 }
 
 void NntpSession::onDisconnected()
@@ -159,6 +174,16 @@ void NntpSession::onUntrustedPeer(const TlsPeerInfo &peer)
     // The handshake fails once this slot returns; the decision is asked for when it has.
     m_untrustedPeer = peer;
     m_peerUntrusted = true;
+}
+
+void NntpSession::onReplyTimeout()
+{
+    if (m_state == State::Closed || !awaitingServer())
+        return;
+    const qint64 seconds = (m_replyTimeout.count() + 999) / 1000;
+    shutDown();
+    emit networkError(seconds == 1 ? u"The server did not answer within 1 second."_s
+                                   : u"The server did not answer within %1 seconds."_s.arg(seconds));
 }
 
 bool NntpSession::handleLine(QByteArray &line, QByteArrayList &listBatch)
@@ -228,7 +253,7 @@ void NntpSession::handleGreeting(const Reply &reply)
     if (reply.code == 200 || reply.code == 201) {
         const quint64 connection = m_connection;
         m_postingAllowed = reply.code == 200;
-        emit greeted(reply.code, reply.text());
+        emit greeted(reply);
         if (connection != m_connection)
             return;
         if (m_settings.security == Security::StartTls) {
@@ -242,7 +267,7 @@ void NntpSession::handleGreeting(const Reply &reply)
     }
     if (reply.code >= 400) {
         shutDown();
-        emit greetingRefused(reply.code, reply.text());
+        emit greetingRefused(reply);
         return;
     }
     failProtocol(u"The server's greeting is not one of 200, 201, 400 or 502: %1"_s.arg(reply.text()));
@@ -258,7 +283,7 @@ void NntpSession::handleStartTls(const Reply &reply)
         return;
     }
     shutDown();
-    emit startTlsRefused(reply.code, reply.text());
+    emit startTlsRefused(reply);
 }
 
 void NntpSession::handleLogon(Command &command, const Reply &reply)
@@ -279,7 +304,7 @@ void NntpSession::handleLogon(Command &command, const Reply &reply)
         return;
     }
     shutDown();
-    emit logonRefused(reply.code, reply.text());
+    emit logonRefused(reply);
 }
 
 void NntpSession::handleList(const Reply &reply)
@@ -291,7 +316,7 @@ void NntpSession::handleList(const Reply &reply)
     }
     m_queue.pop_front();
     const quint64 connection = m_connection;
-    emit listRefused(reply.code, reply.text());
+    emit listRefused(reply);
     if (connection == m_connection)
         sendNext();
 }
@@ -309,7 +334,7 @@ void NntpSession::handlePost(Command &command, const Reply &reply)
     const quint64 id = command.postId;
     m_queue.pop_front();
     const quint64 connection = m_connection;
-    emit postVerdict(id, reply.code, reply.text());
+    emit postVerdict(id, reply);
     if (connection == m_connection)
         sendNext();
 }
@@ -318,7 +343,7 @@ void NntpSession::handleQuit(const Reply &reply)
 {
     m_queue.pop_front();
     const quint64 connection = m_connection;
-    emit quitAnswered(reply.code, reply.text());
+    emit quitAnswered(reply);
     if (connection == m_connection)
         m_socket->disconnectFromHost();
 }
@@ -369,6 +394,7 @@ void NntpSession::sendNext()
     if (!logonStep && m_state != State::Ready)
         return;
     head.sent = true;
+    restartReplyTimer(); // a new command: its reply gets a full wait
     switch (head.kind) {
     case Kind::Greeting:
         break;
@@ -420,6 +446,7 @@ void NntpSession::shutDown()
     m_framer.clear();
     m_peerUntrusted = false;
     m_state = State::Closed; // before abort(), so the socket's own signals are ignored
+    m_replyTimer->stop();
     m_socket->abort();
     emit stateChanged(State::Closed);
 }
@@ -428,6 +455,24 @@ void NntpSession::failProtocol(const QString &description)
 {
     shutDown();
     emit protocolError(description);
+}
+
+bool NntpSession::awaitingServer() const
+{
+    switch (m_state) {
+    case State::Closed:
+        return false;
+    case State::Connecting:
+    case State::TlsHandshake:
+        return true;
+    default:
+        return !m_queue.empty() && m_queue.front().sent;
+    }
+}
+
+void NntpSession::restartReplyTimer()
+{
+    m_replyTimer->start(m_replyTimeout);
 }
 
 } // namespace Quorvane

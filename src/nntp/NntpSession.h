@@ -9,7 +9,10 @@
 #include <QByteArrayList>
 #include <QObject>
 
+#include <chrono>
 #include <deque>
+
+class QTimer;
 
 namespace Quorvane {
 
@@ -19,12 +22,18 @@ class NntpSocket;
  * One conversation with a news server, strictly in turn: it waits for the greeting before sending
  * anything, sends one command at a time and gives each reply to the command at the head of its
  * queue. It owns the socket it is given and the command queue; it reports everything through
- * signals that carry the server's code and line, so a controller needs no other access.
+ * signals that carry the server's Reply (its code and the line's bytes as received), so a controller
+ * needs no other access; serverText() turns a line into text for the screen.
  *
  * Course of a connection: connectToServer() -> Connecting -> (TLS: TlsHandshake) -> Greeting ->
  * (STARTTLS: StartingTls -> TlsHandshake) -> (account given: Authenticating) -> Ready. list(),
  * post() and quit() may be called from Connecting on; they wait in the queue until Ready.
  * Every end of the connection leaves the state Closed and drops the queue.
+ *
+ * Every wait on the server has a time limit (replyTimeout(), 60 seconds unless set): connecting,
+ * a TLS handshake, and each reply a command awaits. When the server sends nothing for that long,
+ * the connection is ended and networkError() says so ("The server did not answer within 60
+ * seconds."). Bytes arriving restart the wait, so a long LIST that keeps coming is not cut off.
  */
 class NntpSession : public QObject
 {
@@ -47,14 +56,23 @@ public:
     enum class LinkStatus { Closed, Connecting, Connected, Other };
     Q_ENUM(LinkStatus)
 
+    static constexpr std::chrono::milliseconds DefaultReplyTimeout = std::chrono::seconds(60);
+
     /** Takes ownership of @p socket. */
     explicit NntpSession(NntpSocket *socket, QObject *parent = nullptr);
 
     /**
-     * Drops any current connection and starts a new one. Returns an error text (and sends nothing)
-     * when the settings cannot be used, see settingsProblem(); empty when the connection was started.
+     * How long the session waits for the server before it gives up on the connection; used from
+     * the next wait on. A value below one millisecond gives DefaultReplyTimeout.
      */
-    QString connectToServer(const ConnectionSettings &settings);
+    void setReplyTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds replyTimeout() const { return m_replyTimeout; }
+
+    /**
+     * Drops any current connection and starts a new one. Fails (and sends nothing) when the settings
+     * cannot be used, see checkConnectionSettings().
+     */
+    Result<void> connectToServer(const ConnectionSettings &settings);
 
     /** Asks for the group list (LIST). Returns false when there is no connection. */
     bool list();
@@ -85,17 +103,17 @@ public:
 signals:
     void stateChanged(Quorvane::NntpSession::State state);
     /** The greeting said the server is ready (200 or 201). */
-    void greeted(int code, const QString &serverLine);
+    void greeted(const Quorvane::Reply &reply);
     /** The greeting refused service (400, 502, ...); the connection is closed. */
-    void greetingRefused(int code, const QString &serverLine);
+    void greetingRefused(const Quorvane::Reply &reply);
     /** "authinfo user" went out. */
     void authenticating();
     /** The server takes commands: after 281, or after the greeting when no logon is sent. */
     void ready();
     /** The logon was refused (481, 482, 483, 502, ...); the connection is closed. */
-    void logonRefused(int code, const QString &serverLine);
+    void logonRefused(const Quorvane::Reply &reply);
     /** "starttls" was refused; the connection is closed (never a fall-back to clear text). */
-    void startTlsRefused(int code, const QString &serverLine);
+    void startTlsRefused(const Quorvane::Reply &reply);
     /**
      * The server's certificate failed the checks and is not the trusted one; the connection is
      * closed. Trusting it means connecting again with its fingerprint in the settings.
@@ -105,13 +123,13 @@ signals:
     void listLines(const QByteArrayList &lines, qint64 totalLines);
     void listFinished(qint64 totalLines);
     /** LIST was answered with something else than 215 (480 and the like). */
-    void listRefused(int code, const QString &serverLine);
+    void listRefused(const Quorvane::Reply &reply);
     /**
      * The server's verdict on the post with this id: 240 accepted; 440 to "post" itself (the article
      * was not sent), 441 or any other code after the article: refused.
      */
-    void postVerdict(quint64 id, int code, const QString &serverLine);
-    void quitAnswered(int code, const QString &serverLine);
+    void postVerdict(quint64 id, const Quorvane::Reply &reply);
+    void quitAnswered(const Quorvane::Reply &reply);
     /** The server closed the connection. */
     void disconnected();
     /** The connection failed or broke (refused, host not found, TLS handshake failed, ...). */
@@ -142,6 +160,7 @@ private:
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error, const QString &description);
     void onUntrustedPeer(const TlsPeerInfo &peer);
+    void onReplyTimeout();
 
     /** Handles one line; returns false when the rest of the read must not be looked at. */
     bool handleLine(QByteArray &line, QByteArrayList &listBatch);
@@ -162,8 +181,14 @@ private:
     /** Closes the connection, empties the queue and ends the current connection's number. */
     void shutDown();
     void failProtocol(const QString &description);
+    /** True while the session waits for the server: connecting, a handshake or a sent command's reply. */
+    bool awaitingServer() const;
+    /** Starts the wait for the server afresh. */
+    void restartReplyTimer();
 
     NntpSocket *m_socket;
+    QTimer *m_replyTimer;
+    std::chrono::milliseconds m_replyTimeout = DefaultReplyTimeout;
     ConnectionSettings m_settings;
     LineFramer m_framer;
     std::deque<Command> m_queue;

@@ -29,12 +29,12 @@ void SessionArticleSender::postArticle(const QByteArray &article)
     m_pending = id;
 }
 
-void SessionArticleSender::onPostVerdict(quint64 id, int code, const QString &serverLine)
+void SessionArticleSender::onPostVerdict(quint64 id, const Reply &reply)
 {
     if (id == 0 || id != m_pending)
         return;
     m_pending = 0;
-    emit verdict(code, serverLine.toUtf8());
+    emit verdict(reply.code, reply.line); // the server's bytes, whatever its charset
 }
 
 void SessionArticleSender::onConnectionClosed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nntp/Reply.h"
 #include "posting/ArticleSender.h"
 
 #include <QPointer>
@@ -29,7 +30,7 @@ public:
     bool isAwaitingVerdict() const { return m_pending != 0; }
 
 private:
-    void onPostVerdict(quint64 id, int code, const QString &serverLine);
+    void onPostVerdict(quint64 id, const Reply &reply);
     void onConnectionClosed();
 
     QPointer<NntpSession> m_session;

@@ -19,6 +19,16 @@ namespace Quorvane {
 
 namespace {
 
+/** The wait for the server from the settings; the session's default when the entry is not a positive number. */
+std::chrono::milliseconds replyTimeout(const SettingsStore &store)
+{
+    bool ok = false;
+    const int seconds = store.get(settingAddress(Setting::ReplyTimeout)).toInt(&ok);
+    if (!ok || seconds < 1)
+        return NntpSession::DefaultReplyTimeout;
+    return std::chrono::seconds(seconds);
+}
+
 Security securityFromText(const QString &text)
 {
     if (text == u"TLS")
@@ -60,9 +70,9 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
     connect(session, &NntpSession::stateChanged, this, &ConnectionController::onSessionState);
     connect(session, &NntpSession::authenticating, this, &ConnectionController::onAuthenticating);
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
-    connect(session, &NntpSession::greetingRefused, this, [this](int, const QString &line) { showRefusal(line); });
-    connect(session, &NntpSession::logonRefused, this, [this](int, const QString &line) { showRefusal(line); });
-    connect(session, &NntpSession::startTlsRefused, this, [this](int, const QString &line) { showRefusal(line); });
+    connect(session, &NntpSession::greetingRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
+    connect(session, &NntpSession::logonRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
+    connect(session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
         information(Product::applicationTitle(), u"The server sent something that is not a news server's reply, so the "
@@ -98,9 +108,8 @@ void ConnectionController::connectToServer()
     settings.password = m_password->text();
     settings.trustedFingerprint = m_store.get(settingAddress(Setting::ServerTrustedCertificate, settings.host));
 
-    const QString problem = settingsProblem(settings);
-    if (!problem.isEmpty()) {
-        information(Product::applicationTitle(), problem);
+    if (const Result<void> usable = checkConnectionSettings(settings); !usable) {
+        information(Product::applicationTitle(), usable.errorString());
         return;
     }
     m_addServer->setEnabled(false);
@@ -112,9 +121,9 @@ void ConnectionController::connectToServer()
     m_security->setEnabled(false);
     m_server = settings.host;
     m_loginAccepted = false;
-    const QString error = m_session->connectToServer(settings);
-    if (!error.isEmpty()) {
-        information(Product::applicationTitle(), error);
+    m_session->setReplyTimeout(replyTimeout(m_store));
+    if (const Result<void> started = m_session->connectToServer(settings); !started) {
+        information(Product::applicationTitle(), started.errorString());
         resetConnection();
     }
 }

@@ -31,7 +31,7 @@ DownloadController::DownloadController(QWidget *window, ConnectionController &co
     connect(&m_groups, &GroupListController::cacheLoaded, this, &DownloadController::closeNotice);
     if (NntpSession *session = m_connection.session()) {
         connect(session, &NntpSession::quitAnswered, this,
-                [this](int, const QString &serverLine) { onQuitAnswered(serverLine); });
+                [this](const Reply &reply) { onQuitAnswered(reply.text()); });
     }
 }
 
@@ -51,10 +51,9 @@ void DownloadController::getNewsgroupListing()
     m_awaitingQuitAnswer = false;
 
     auto *download = new ListDownload(m_connection.session(), m_dataFolder.filePath(server + u".dat"_s), this);
-    const QString error = download->start();
-    if (!error.isEmpty()) {
+    if (const Result<void> started = download->start(); !started) {
         delete download;
-        showInformation(m_window, error);
+        showInformation(m_window, started.errorString());
         emit downloadFinished(0);
         return;
     }
@@ -116,17 +115,17 @@ void DownloadController::onWritten()
     sendQuit();
 }
 
-void DownloadController::onRefused(int code, const QString &serverLine)
+void DownloadController::onRefused(const Reply &reply)
 {
     closeNotice();
     finish(0);
-    if (code == 480) {
+    if (reply.code == 480) {
         // The server wants a logon first: end the conversation and show what it answers to "quit".
         m_awaitingQuitAnswer = true;
         sendQuit();
         return;
     }
-    showInformation(m_window, serverLine, [this] { resetConnection(); });
+    showInformation(m_window, reply.text(), [this] { resetConnection(); });
 }
 
 void DownloadController::onQuitAnswered(const QString &serverLine)

@@ -15,6 +15,7 @@ class DataFolder;
 class FormatInForce;
 class GroupListController;
 class ListDownload;
+struct Reply;
 
 /**
  * @short "Download News Groups": the server's group list into its cache file and onto the screen.
@@ -51,7 +52,7 @@ private:
     void openNotice(const QString &serverName);
     void closeNotice();
     void onWritten();
-    void onRefused(int code, const QString &serverLine);
+    void onRefused(const Reply &reply);
     void onQuitAnswered(const QString &serverLine);
     void onConnectionReset();
     /** Forgets the download (it has ended or is dropped) and reports @p result. */

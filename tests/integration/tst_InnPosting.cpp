@@ -111,7 +111,7 @@ void TestInnPosting::runOverThreeGroups()
     ConnectionSettings settings;
     settings.host = QString::fromLatin1(Inn::host);
     settings.port = Inn::anonymousPort;
-    QCOMPARE(session.connectToServer(settings), QString());
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, waitMs);
     QCOMPARE(stopped.size(), 0);
@@ -136,7 +136,7 @@ void TestInnPosting::runOverThreeGroups()
     // No body line was taken for a command: the same connection still answers "quit" in turn.
     QVERIFY(session.quit());
     QTRY_COMPARE_WITH_TIMEOUT(quitAnswered.size(), 1, waitMs);
-    QCOMPARE(quitAnswered.at(0).at(0).toInt(), 205);
+    QCOMPARE(quitAnswered.at(0).at(0).value<Reply>().code, 205);
 
     // The article as the server keeps it: our three header fields and the body line for line.
     QByteArray number;

@@ -14,6 +14,12 @@ namespace Inn = QuorvaneTest::Inn;
 
 namespace {
 
+/** The reply carried by argument @p arg of the @p index-th signal @p spy caught. */
+Reply replyAt(const QSignalSpy &spy, qsizetype index, int arg = 0)
+{
+    return spy.at(index).at(arg).value<Reply>();
+}
+
 constexpr int waitMs = 10000;
 
 ConnectionSettings innSettings(quint16 port, Security security = Security::None, const QString &user = {},
@@ -94,15 +100,15 @@ void TestInnSession::anonymousConnectAndQuit()
     Client c;
     QSignalSpy greeted(&c.session, &NntpSession::greeted);
     QSignalSpy quitAnswer(&c.session, &NntpSession::quitAnswered);
-    QCOMPARE(c.session.connectToServer(innSettings(Inn::anonymousPort)), QString());
+    QCOMPARE(c.session.connectToServer(innSettings(Inn::anonymousPort)).errorString(), QString());
     QVERIFY(c.becomesReady());
-    QCOMPARE(greeted.at(0).at(0).toInt(), 200);
+    QCOMPARE(replyAt(greeted, 0).code, 200);
     QVERIFY(c.session.postingAllowed());
     QCOMPARE(c.session.linkStatus(), NntpSession::LinkStatus::Connected);
     QVERIFY(c.session.quit());
     QTRY_COMPARE_WITH_TIMEOUT(c.disconnected.size(), 1, waitMs);
-    QCOMPARE(quitAnswer.at(0).at(0).toInt(), 205);
-    QCOMPARE(quitAnswer.at(0).at(1).toString(), u"205 Bye!"_s);
+    QCOMPARE(replyAt(quitAnswer, 0).code, 205);
+    QCOMPARE(replyAt(quitAnswer, 0).line, QByteArray("205 Bye!"));
     QCOMPARE(c.networkError.size(), 0);
 }
 
@@ -124,12 +130,13 @@ void TestInnSession::logon()
     QFETCH(QString, password);
     QFETCH(int, refusal);
     Client c;
-    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort, Security::None, user, password)), QString());
+    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort, Security::None, user, password)).errorString(),
+             QString());
     QCOMPARE(c.becomesReady(), refusal == 0);
     if (refusal != 0) {
         QCOMPARE(c.logonRefused.size(), 1);
-        QCOMPARE(c.logonRefused.at(0).at(0).toInt(), refusal);
-        QVERIFY(c.logonRefused.at(0).at(1).toString().startsWith(QString::number(refusal)));
+        QCOMPARE(replyAt(c.logonRefused, 0).code, refusal);
+        QVERIFY(replyAt(c.logonRefused, 0).line.startsWith(QByteArray::number(refusal)));
         QCOMPARE(c.session.state(), NntpSession::State::Closed);
     }
 }
@@ -139,11 +146,11 @@ void TestInnSession::listBeforeLogonIsRefused()
     Client c;
     QSignalSpy refused(&c.session, &NntpSession::listRefused);
     QSignalSpy finished(&c.session, &NntpSession::listFinished);
-    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort)), QString());
+    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort)).errorString(), QString());
     QVERIFY(c.becomesReady());
     QVERIFY(c.session.list());
     QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, waitMs);
-    QCOMPARE(refused.at(0).at(0).toInt(), 480);
+    QCOMPARE(replyAt(refused, 0).code, 480);
     QCOMPARE(finished.size(), 0);
 }
 
@@ -154,7 +161,8 @@ void TestInnSession::listAfterLogonGivesTheGroups()
     QByteArrayList lines;
     QObject::connect(&c.session, &NntpSession::listLines, &c.session,
                      [&lines](const QByteArrayList &batch) { lines += batch; });
-    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort, Security::None, u"tester"_s, u"secret"_s)),
+    QCOMPARE(c.session.connectToServer(innSettings(Inn::passwordPort, Security::None, u"tester"_s, u"secret"_s))
+                 .errorString(),
              QString());
     QVERIFY(c.session.list()); // waits in the queue for the logon
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, waitMs);
@@ -199,7 +207,7 @@ void TestInnSession::tls()
     QSignalSpy finished(&c.session, &NntpSession::listFinished);
     const ConnectionSettings settings =
         innSettings(port, security, u"tester"_s, u"secret"_s, pinned ? fingerprint.toUpper() : QString());
-    QCOMPARE(c.session.connectToServer(settings), QString());
+    QCOMPARE(c.session.connectToServer(settings).errorString(), QString());
     QCOMPARE(c.becomesReady(), pinned);
     if (pinned) {
         // Logged on over the encrypted channel: the list comes.
@@ -241,13 +249,13 @@ void TestInnSession::postAndReadBack()
     const QByteArray token = "quorvane-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "-" + group;
     Client c;
     QSignalSpy verdicts(&c.session, &NntpSession::postVerdict);
-    QCOMPARE(c.session.connectToServer(innSettings(Inn::anonymousPort)), QString());
+    QCOMPARE(c.session.connectToServer(innSettings(Inn::anonymousPort)).errorString(), QString());
     const quint64 id = c.session.post(article(group, token, "Hello\r\n..sig\r\n"));
     QVERIFY(id != 0);
     QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, waitMs);
     QCOMPARE(verdicts.at(0).at(0).toULongLong(), id);
-    QCOMPARE(verdicts.at(0).at(1).toInt(), verdict);
-    QVERIFY2(verdicts.at(0).at(2).toString().contains(verdictText), qPrintable(verdicts.at(0).at(2).toString()));
+    QCOMPARE(replyAt(verdicts, 0, 1).code, verdict);
+    QVERIFY2(replyAt(verdicts, 0, 1).text().contains(verdictText), qPrintable(replyAt(verdicts, 0, 1).text()));
 
     if (group == "alt.test") {
         // Read it back over a plain connection: the newest article of the group is ours.

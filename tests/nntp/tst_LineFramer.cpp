@@ -47,10 +47,13 @@ private slots:
     void lineLimit_data();
     void lineLimit();
     void framerIsUsableAfterClear();
+    void emptyReadKeepsThePartialLine();
     void statusLine_data();
     void statusLine();
     void dataLines_data();
     void dataLines();
+    void lineAsText_data();
+    void lineAsText();
     void ports_data();
     void ports();
     void settingsProblems_data();
@@ -136,6 +139,22 @@ void TestLineFramer::framerIsUsableAfterClear()
     QCOMPARE(lines, (QByteArrayList{"s", "281 ok"}));
 }
 
+void TestLineFramer::emptyReadKeepsThePartialLine()
+{
+    // A socket read that brings nothing comes as a null view; with a partial line waiting, that
+    // once reached memchr() as a null pointer (undefined behaviour, caught by this test's UBSan build).
+    LineFramer framer;
+    QByteArrayList lines;
+    QVERIFY(framer.append(QByteArrayView(), lines));
+    QVERIFY(framer.append("200 half a li", lines));
+    QVERIFY(framer.append(QByteArrayView(), lines));
+    QVERIFY(framer.append(QByteArray(), lines));
+    QCOMPARE(framer.pendingSize(), qsizetype(13));
+    QVERIFY(lines.isEmpty());
+    QVERIFY(framer.append("ne\r\n", lines));
+    QCOMPARE(lines, QByteArrayList{"200 half a line"});
+}
+
 void TestLineFramer::statusLine_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -196,6 +215,33 @@ void TestLineFramer::dataLines()
     }
 }
 
+void TestLineFramer::lineAsText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+
+    const QChar bom(0xfeff);
+    QTest::newRow("ASCII") << QByteArray("200 ready") << u"200 ready"_s;
+    QTest::newRow("UTF-8") << QByteArray("441 Ung\xc3\xbcltige Gruppe") << u"441 Ung\u00fcltige Gruppe"_s;
+    QTest::newRow("Latin-1") << QByteArray("441 Ung\xfcltige Gruppe") << u"441 Ung\u00fcltige Gruppe"_s;
+    QTest::newRow("byte-order mark first") << QByteArray("\xef\xbb\xbf"
+                                                         "200 ready")
+                                           << bom + u"200 ready"_s;
+    QTest::newRow("two marks first") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << QString(bom) + bom + u'x';
+    QTest::newRow("mark inside") << QByteArray("200 \xef\xbb\xbfready") << u"200 "_s + bom + u"ready"_s;
+    QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf") << QString(bom);
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestLineFramer::lineAsText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QCOMPARE(serverText(line), text);
+    const Reply reply{200, line};
+    QCOMPARE(reply.text(), text);
+}
+
 void TestLineFramer::ports_data()
 {
     QTest::addColumn<QString>("text");
@@ -254,8 +300,9 @@ void TestLineFramer::settingsProblems()
     settings.host = host;
     settings.user = user;
     settings.password = password;
-    const QString problem = settingsProblem(settings);
-    QCOMPARE(problem.isEmpty(), usable);
+    const Result<void> checked = checkConnectionSettings(settings);
+    QCOMPARE(checked.ok(), usable);
+    QCOMPARE(checked.errorString().isEmpty(), usable);
 }
 
 QTEST_GUILESS_MAIN(TestLineFramer)

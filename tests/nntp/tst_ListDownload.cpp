@@ -1,4 +1,5 @@
-#include "nntp/FakeSocket.h"
+#include "FakeSocket.h"
+
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
 #include <QThreadPool>
 
@@ -15,6 +17,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+using QuorvaneTest::FakeSocket;
 
 namespace {
 
@@ -31,7 +34,7 @@ struct ReadySession
     {
         ConnectionSettings settings;
         settings.host = u"news.example"_s;
-        session.connectToServer(settings);
+        QVERIFY(session.connectToServer(settings).ok());
         socket->fakeConnect();
         socket->fakeReading("200 ready\r\n");
     }
@@ -82,7 +85,7 @@ struct Outcome
         QObject::connect(&download, &ListDownload::written, &download,
                          [this](qint64 lines) { text = u"written %1"_s.arg(lines); });
         QObject::connect(&download, &ListDownload::refused, &download,
-                         [this](int code, const QString &line) { text = u"refused %1 %2"_s.arg(code).arg(line); });
+                         [this](const Reply &reply) { text = u"refused %1 %2"_s.arg(reply.code).arg(reply.text()); });
         QObject::connect(&download, &ListDownload::interrupted, &download, [this] { text = u"interrupted"_s; });
         QObject::connect(&download, &ListDownload::failed, &download, [this] { text = u"failed"_s; });
         QObject::connect(&download, &ListDownload::progress, &download, [this](qint64 lines) { progress << lines; });
@@ -105,6 +108,9 @@ private slots:
     void renameFails();
     void cannotCreateFile();
     void notConnected();
+    void endlessListStopsAtTheLimit_data();
+    void endlessListStopsAtTheLimit();
+    void defaultLimitIsBounded();
     void cacheNameProblem_data();
     void cacheNameProblem();
 };
@@ -153,14 +159,14 @@ void TestListDownload::download()
         NntpSession session(socket);
         ConnectionSettings settings;
         settings.host = u"news.example"_s;
-        QVERIFY(session.connectToServer(settings).isEmpty());
+        QVERIFY(session.connectToServer(settings).ok());
         socket->fakeConnect();
         socket->fakeReading("200 ready\r\n");
         QCOMPARE(session.state(), NntpSession::State::Ready);
 
         ListDownload download(&session, dir.file(u"news.example.dat"_s));
         Outcome seen(download);
-        QCOMPARE(download.start(), QString());
+        QCOMPARE(download.start().errorString(), QString());
         QCOMPARE(socket->writtenStuff(), QByteArray("list\r\n"));
         for (qsizetype at = 0; at < reply.size(); at += piece)
             socket->fakeReading(reply.mid(at, piece));
@@ -213,7 +219,7 @@ void TestListDownload::renameAfterSync()
     Outcome seen(*download);
     QByteArray cacheWhenWritten;
     connect(download.get(), &ListDownload::written, this, [&] { cacheWhenWritten = dir.read(u"news.example.dat"_s); });
-    QCOMPARE(download->start(), QString());
+    QCOMPARE(download->start().errorString(), QString());
 
     {
         PoolHold hold; // the worker that syncs and renames cannot start yet
@@ -265,7 +271,7 @@ void TestListDownload::renameFails()
     QString error;
     connect(&download, &ListDownload::failed, this, [&](const QString &text) { error = text; });
     Outcome seen(download);
-    QCOMPARE(download.start(), QString());
+    QCOMPARE(download.start().errorString(), QString());
     server.socket->fakeReading(twoGroupReply);
     QTRY_COMPARE(seen.text, u"failed"_s);
     QVERIFY(!download.isRunning());
@@ -281,7 +287,7 @@ void TestListDownload::cannotCreateFile()
     QuorvaneTest::TestFolder dir;
     ReadySession server;
     ListDownload download(&server.session, dir.file(u"no-such-folder/news.example.dat"_s));
-    const QString error = download.start();
+    const QString error = download.start().errorString();
     QVERIFY(error.contains(u"cannot be written"));
     QVERIFY(!download.isRunning());
     QCOMPARE(server.socket->writtenStuff(), QByteArray()); // no "list" without somewhere to put it
@@ -293,10 +299,67 @@ void TestListDownload::notConnected()
     dir.write(u"news.example.dat"_s, earlierCache);
     NntpSession session(new FakeSocket);
     ListDownload download(&session, dir.file(u"news.example.dat"_s));
-    QVERIFY(!download.start().isEmpty());
+    QVERIFY(!download.start().ok());
     QVERIFY(!download.isRunning());
     QCOMPARE(dir.read(u"news.example.dat"_s), earlierCache);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::endlessListStopsAtTheLimit_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("tiny limit") << qint64(1000);
+    QTest::newRow("no room at all") << qint64(0);
+}
+
+void TestListDownload::endlessListStopsAtTheLimit()
+{
+    QFETCH(qint64, limit);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, earlierCache);
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    download.setSizeLimit(limit);
+    QString error;
+    connect(&download, &ListDownload::failed, this, [&](const QString &text) { error = text; });
+    Outcome seen(download);
+    QCOMPARE(download.start().errorString(), QString());
+    QCOMPARE(server.socket->writtenStuff(), QByteArray("list\r\n"));
+
+    // A server that never ends its list: 100 lines per read, for as long as the session listens.
+    server.socket->fakeReading("215 Newsgroups follow\r\n");
+    QByteArray read;
+    for (int i = 0; i < 100; ++i)
+        read += "alt.endless." + QByteArray::number(i) + " 1 1 y\r\n";
+    int reads = 0;
+    while (server.session.state() != NntpSession::State::Closed && reads < 1000) {
+        server.socket->fakeReading(read);
+        ++reads;
+    }
+    QCOMPARE(seen.text, u"failed"_s);
+    QVERIFY2(reads <= limit / read.size() + 1, qPrintable(QString::number(reads)));
+    QVERIFY2(
+        error.startsWith(u"The group list passed %1 and was stopped there"_s.arg(QLocale().formattedDataSize(limit))),
+        qPrintable(error));
+    QVERIFY(error.endsWith(u"The earlier list was kept."_s));
+    QVERIFY(!download.isRunning());
+    QCOMPARE(server.session.state(), NntpSession::State::Closed);
+    QCOMPARE(server.socket->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(dir.read(u"news.example.dat"_s), earlierCache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::defaultLimitIsBounded()
+{
+    QuorvaneTest::TestFolder dir;
+    const qint64 limit = ListDownload::defaultSizeLimit(dir.file(u"news.example.dat"_s));
+    QVERIFY(limit >= 0);
+    QVERIFY(limit <= ListDownload::MaxListBytes);
+    // Other programs write meanwhile: the free space is compared with some slack.
+    const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
+    QVERIFY(limit <= qMax(qint64(0), free - ListDownload::FreeSpaceReserve + (qint64(64) << 20)));
+    ListDownload download(nullptr, dir.file(u"news.example.dat"_s));
+    QCOMPARE(download.sizeLimit(), qint64(-1));
 }
 
 void TestListDownload::cacheNameProblem_data()

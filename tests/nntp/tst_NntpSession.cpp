@@ -1,4 +1,5 @@
-#include "nntp/FakeSocket.h"
+#include "FakeSocket.h"
+
 #include "nntp/NntpSession.h"
 
 #include <QSignalSpy>
@@ -6,6 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+using QuorvaneTest::FakeSocket;
 
 namespace {
 
@@ -29,17 +31,15 @@ public:
         , session(socket)
     {
         QObject::connect(&session, &NntpSession::greeted, &session,
-                         [this](int code) { log << u"greeted %1"_s.arg(code); });
-        QObject::connect(&session, &NntpSession::greetingRefused, &session, [this](int code, const QString &line) {
-            log << u"greetingRefused %1 %2"_s.arg(code).arg(line);
-        });
+                         [this](const Reply &reply) { log << u"greeted %1"_s.arg(reply.code); });
+        QObject::connect(&session, &NntpSession::greetingRefused, &session,
+                         [this](const Reply &reply) { logReply(u"greetingRefused"_s, reply); });
         QObject::connect(&session, &NntpSession::authenticating, &session, [this] { log << u"authenticating"_s; });
         QObject::connect(&session, &NntpSession::ready, &session, [this] { log << u"ready"_s; });
         QObject::connect(&session, &NntpSession::logonRefused, &session,
-                         [this](int code, const QString &line) { log << u"logonRefused %1 %2"_s.arg(code).arg(line); });
-        QObject::connect(&session, &NntpSession::startTlsRefused, &session, [this](int code, const QString &line) {
-            log << u"startTlsRefused %1 %2"_s.arg(code).arg(line);
-        });
+                         [this](const Reply &reply) { logReply(u"logonRefused"_s, reply); });
+        QObject::connect(&session, &NntpSession::startTlsRefused, &session,
+                         [this](const Reply &reply) { logReply(u"startTlsRefused"_s, reply); });
         QObject::connect(&session, &NntpSession::tlsDecisionNeeded, &session,
                          [this](const TlsPeerInfo &peer) { log << u"tlsDecisionNeeded %1"_s.arg(peer.fingerprint); });
         QObject::connect(&session, &NntpSession::listLines, &session,
@@ -52,13 +52,11 @@ public:
         QObject::connect(&session, &NntpSession::listFinished, &session,
                          [this](qint64 total) { log << u"listFinished %1"_s.arg(total); });
         QObject::connect(&session, &NntpSession::listRefused, &session,
-                         [this](int code, const QString &line) { log << u"listRefused %1 %2"_s.arg(code).arg(line); });
+                         [this](const Reply &reply) { logReply(u"listRefused"_s, reply); });
         QObject::connect(&session, &NntpSession::postVerdict, &session,
-                         [this](quint64 id, int code, const QString &line) {
-                             log << u"verdict %1 %2 %3"_s.arg(id).arg(code).arg(line);
-                         });
+                         [this](quint64 id, const Reply &reply) { logReply(u"verdict %1"_s.arg(id), reply); });
         QObject::connect(&session, &NntpSession::quitAnswered, &session,
-                         [this](int code, const QString &line) { log << u"quit %1 %2"_s.arg(code).arg(line); });
+                         [this](const Reply &reply) { logReply(u"quit"_s, reply); });
         QObject::connect(&session, &NntpSession::disconnected, &session, [this] { log << u"disconnected"_s; });
         QObject::connect(&session, &NntpSession::networkError, &session,
                          [this](const QString &text) { log << u"networkError "_s + text; });
@@ -76,10 +74,17 @@ public:
         settings.user = user;
         settings.password = password;
         settings.trustedFingerprint = fingerprint;
-        QCOMPARE(session.connectToServer(settings), QString());
+        QCOMPARE(session.connectToServer(settings).errorString(), QString());
         QCOMPARE(session.linkStatus(), NntpSession::LinkStatus::Connecting);
         socket->fakeConnect();
         QCOMPARE(session.linkStatus(), NntpSession::LinkStatus::Connected);
+    }
+
+    /** Logs "@p what code line"; the line's bytes must be the reply's, with its code in front. */
+    void logReply(const QString &what, const Reply &reply)
+    {
+        QVERIFY(reply.line.startsWith(QByteArray::number(reply.code)));
+        log << u"%1 %2 %3"_s.arg(what).arg(reply.code).arg(reply.text());
     }
 
     FakeSocket *socket;
@@ -386,7 +391,7 @@ void TestNntpSession::lineBreakInLogonIsRefused()
     settings.host = u"news.example"_s;
     settings.user = user;
     settings.password = password;
-    const QString error = h.session.connectToServer(settings);
+    const QString error = h.session.connectToServer(settings).errorString();
     QVERIFY(!error.isEmpty());
     QVERIFY(!error.contains(u"secret"_s));
     QCOMPARE(h.socket->connectCount(), 0);
@@ -411,7 +416,7 @@ void TestNntpSession::networkErrorClosesSession()
     Harness h;
     ConnectionSettings settings;
     settings.host = u"nowhere.invalid"_s;
-    QCOMPARE(h.session.connectToServer(settings), QString());
+    QCOMPARE(h.session.connectToServer(settings).errorString(), QString());
     QVERIFY(h.session.list());
     h.socket->fakeError(QAbstractSocket::HostNotFoundError, u"Host not found"_s);
     QCOMPARE(h.log, QStringList{u"networkError Host not found"_s});

@@ -3,8 +3,11 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -24,6 +27,8 @@ ConnectionSettings local(quint16 port, const QString &user = {})
 
 } // namespace
 
+Q_DECLARE_METATYPE(QuorvaneTest::ScriptedServer::Exchange)
+
 /** The session over a real socket against a scripted server on 127.0.0.1. */
 class TestNntpSessionTcp : public QObject
 {
@@ -33,6 +38,9 @@ private slots:
     void wholeConversationIsByteExact();
     void serverClosingMidListIsReported();
     void refusedConnectionIsANetworkError();
+    void silentServerTimesOut_data();
+    void silentServerTimesOut();
+    void idleConnectionIsNotTimedOut();
 };
 
 void TestNntpSessionTcp::wholeConversationIsByteExact()
@@ -59,7 +67,7 @@ void TestNntpSessionTcp::wholeConversationIsByteExact()
     QByteArrayList groups;
     connect(&session, &NntpSession::listLines, this, [&groups](const QByteArrayList &lines) { groups += lines; });
 
-    QCOMPARE(session.connectToServer(local(server.port(), u"tester"_s)), QString());
+    QCOMPARE(session.connectToServer(local(server.port(), u"tester"_s)).errorString(), QString());
     QVERIFY(session.list());
     const quint64 id = session.post(article);
     QVERIFY(session.quit());
@@ -76,8 +84,8 @@ void TestNntpSessionTcp::wholeConversationIsByteExact()
     QCOMPARE(groups.last(), QByteArray(".dotted 1 1 m"));
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(verdicts.at(0).at(0).toULongLong(), id);
-    QCOMPARE(verdicts.at(0).at(1).toInt(), 240);
-    QCOMPARE(quitAnswer.at(0).at(1).toString(), u"205 Bye!"_s);
+    QCOMPARE(verdicts.at(0).at(1).value<Reply>().code, 240);
+    QCOMPARE(quitAnswer.at(0).at(0).value<Reply>().line, QByteArray("205 Bye!"));
     QCOMPARE(session.state(), NntpSession::State::Closed);
     QTRY_COMPARE(session.linkStatus(), NntpSession::LinkStatus::Closed);
 }
@@ -91,7 +99,7 @@ void TestNntpSessionTcp::serverClosingMidListIsReported()
     QSignalSpy errors(&session, &NntpSession::networkError);
     qint64 lines = 0;
     connect(&session, &NntpSession::listLines, this, [&lines](const QByteArrayList &, qint64 total) { lines = total; });
-    QCOMPARE(session.connectToServer(local(server.port())), QString());
+    QCOMPARE(session.connectToServer(local(server.port())).errorString(), QString());
     QVERIFY(session.list());
     QTRY_COMPARE(disconnected.size(), 1);
     QCOMPARE(lines, 1);
@@ -110,11 +118,80 @@ void TestNntpSessionTcp::refusedConnectionIsANetworkError()
     } // closed again: nothing listens on the port now
     NntpSession session(new SslSocketAdapter);
     QSignalSpy errors(&session, &NntpSession::networkError);
-    QCOMPARE(session.connectToServer(local(port)), QString());
+    QCOMPARE(session.connectToServer(local(port)).errorString(), QString());
     QTRY_COMPARE(errors.size(), 1);
     QVERIFY(!errors.at(0).at(0).toString().isEmpty());
     QCOMPARE(session.state(), NntpSession::State::Closed);
     QCOMPARE(session.linkStatus(), NntpSession::LinkStatus::Closed);
+}
+
+void TestNntpSessionTcp::silentServerTimesOut_data()
+{
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<QList<ScriptedServer::Exchange>>("script");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<QString>("message");
+
+    const QString oneSecond = u"The server did not answer within 1 second."_s;
+    QTest::newRow("no greeting") << QByteArray() << QList<ScriptedServer::Exchange>{} << QString() << false << 300
+                                 << oneSecond;
+    QTest::newRow("greets, then says nothing to the logon")
+        << QByteArray("200 ready\r\n") << QList<ScriptedServer::Exchange>{} << u"tester"_s << false << 300 << oneSecond;
+    QTest::newRow("stops in the middle of the list")
+        << QByteArray("200 ready\r\n")
+        << QList<ScriptedServer::Exchange>{{"list\r\n", "215 list\r\nalt.test 1 1 y\r\n"}} << QString() << true << 300
+        << oneSecond;
+    QTest::newRow("the limit in the message")
+        << QByteArray("200 ready\r\n") << QList<ScriptedServer::Exchange>{} << u"tester"_s << false << 2000
+        << u"The server did not answer within 2 seconds."_s;
+}
+
+void TestNntpSessionTcp::silentServerTimesOut()
+{
+    QFETCH(QByteArray, greeting);
+    QFETCH(QList<ScriptedServer::Exchange>, script);
+    QFETCH(QString, user);
+    QFETCH(bool, list);
+    QFETCH(int, timeoutMs);
+    QFETCH(QString, message);
+
+    ScriptedServer server(greeting, script);
+    NntpSession session(new SslSocketAdapter);
+    session.setReplyTimeout(std::chrono::milliseconds(timeoutMs));
+    QSignalSpy errors(&session, &NntpSession::networkError);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(session.connectToServer(local(server.port(), user)).errorString(), QString());
+    if (list)
+        QVERIFY(session.list());
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, timeoutMs + 10000);
+    QVERIFY(clock.elapsed() >= timeoutMs);
+    QCOMPARE(errors.at(0).at(0).toString(), message);
+    QCOMPARE(session.state(), NntpSession::State::Closed);
+    QCOMPARE(session.linkStatus(), NntpSession::LinkStatus::Closed);
+    QVERIFY(server.finished());
+}
+
+void TestNntpSessionTcp::idleConnectionIsNotTimedOut()
+{
+    // Waiting for the user is not waiting for the server: a ready session with nothing asked stays.
+    ScriptedServer server("200 ready\r\n", {{"list\r\n", "215 list\r\n.\r\n"}});
+    NntpSession session(new SslSocketAdapter);
+    session.setReplyTimeout(std::chrono::milliseconds(200));
+    QSignalSpy errors(&session, &NntpSession::networkError);
+    QSignalSpy ready(&session, &NntpSession::ready);
+    QSignalSpy finished(&session, &NntpSession::listFinished);
+    QCOMPARE(session.connectToServer(local(server.port())).errorString(), QString());
+    QTRY_COMPARE(ready.size(), 1);
+    QTest::qWait(800);
+    QCOMPARE(session.state(), NntpSession::State::Ready);
+    QVERIFY(session.list());
+    QTRY_COMPARE(finished.size(), 1);
+    QTest::qWait(800);
+    QCOMPARE(session.state(), NntpSession::State::Ready);
+    QCOMPARE(errors.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestNntpSessionTcp)

@@ -1,14 +1,22 @@
+#include "FakeSocket.h"
+
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
-#include "nntp/FakeSocket.h"
 #include "nntp/NntpSession.h"
 #include "posting/GroupListQueue.h"
+#include "posting/PostingRun.h"
+#include "posting/ReportFile.h"
 #include "posting/SessionArticleSender.h"
 
+#include "ManualPostingTimer.h"
+#include "TestFolder.h"
+
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+using QuorvaneTest::FakeSocket;
 
 namespace {
 
@@ -27,7 +35,7 @@ struct Rig
         , sender(&session)
     {
         QObject::connect(&sender, &ArticleSender::verdict, &sender, [this](int code, const QByteArray &line) {
-            log << u"verdict %1 %2"_s.arg(code).arg(QString::fromUtf8(line));
+            log << u"verdict %1 %2"_s.arg(code).arg(serverText(line));
         });
         QObject::connect(&sender, &ArticleSender::failed, &sender,
                          [this](const QString &reason) { log << u"failed "_s + reason; });
@@ -38,7 +46,7 @@ struct Rig
         ConnectionSettings settings;
         settings.host = u"news.example"_s;
         settings.port = 119;
-        QCOMPARE(session.connectToServer(settings), QString());
+        QCOMPARE(session.connectToServer(settings).errorString(), QString());
         socket->fakeConnect();
         socket->fakeReading("200 news.example ready\r\n");
         QCOMPARE(session.state(), NntpSession::State::Ready);
@@ -73,6 +81,7 @@ private slots:
     void senderWithoutConnection();
     void senderTakesNoVerdictForAnotherPost();
     void senderNextArticleAfterVerdict();
+    void serverLineReachesTheReportAsSent();
     void queueOverGroupList_data();
     void queueOverGroupList();
     void queueOutlivedByNothing();
@@ -175,6 +184,34 @@ void TestPostingAdapters::senderNextArticleAfterVerdict()
     }
     QCOMPARE(rig.log, (QStringList{u"verdict 240 240 number 1"_s, u"verdict 240 240 number 2"_s,
                                    u"verdict 240 240 number 3"_s}));
+}
+
+void TestPostingAdapters::serverLineReachesTheReportAsSent()
+{
+    // A server that answers in Latin-1: its line is written to the report byte for byte, next to
+    // a group name of our own in UTF-8, and is never re-encoded on the way.
+    Rig rig;
+    rig.connectAndGreet();
+    GroupListModel model;
+    model.replaceAll(names({"de.test.gr\xc3\xbc\xc3\x9f"}));
+    GroupListQueue queue(&model);
+    QuorvaneTest::ManualPostingTimer timer;
+    QuorvaneTest::TestFolder folder;
+    const QDateTime when(QDate(2024, 3, 7), QTime(14, 5, 9), QTimeZone::utc());
+    ReportFile report(
+        folder.file(u"log.txt"_s), [when] { return when; }, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    PostingRun run(&rig.sender, &queue, &timer, &report);
+    run.setInputsSource([] { return PostInputs{u"A"_s, u"a@b.example"_s, u"hi"_s, u"body"_s}; });
+
+    run.start();
+    QCOMPARE(rig.socket->writtenStuff(), QByteArray("post\r\n"));
+    rig.socket->fakeReading("340 go\r\n");
+    QVERIFY(rig.socket->writtenStuff().endsWith("\r\n.\r\n"));
+    rig.socket->fakeReading("441 Ung\xfcltige Gruppe\r\n");
+
+    QCOMPARE(rig.log, QStringList{u"verdict 441 441 Ung\u00fcltige Gruppe"_s});
+    QCOMPARE(folder.read(u"log.txt"_s), QByteArray("\r\n07/03/2024 14:05:09 UTC de.test.gr\xc3\xbc\xc3\x9f   "
+                                                   "441 Ung\xfcltige Gruppe\r\r\n\r\n"));
 }
 
 void TestPostingAdapters::queueOverGroupList_data()

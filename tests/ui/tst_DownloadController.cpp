@@ -1,10 +1,11 @@
+#include "FakeSocket.h"
+
 #include "app/DataFolder.h"
 #include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
 #include "app/StringResources.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
-#include "nntp/FakeSocket.h"
 #include "ui/ConnectionController.h"
 #include "ui/DownloadController.h"
 #include "ui/DownloadNotice.h"
@@ -29,6 +30,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+using QuorvaneTest::FakeSocket;
 using QuorvaneTest::ScriptedServer;
 
 namespace {

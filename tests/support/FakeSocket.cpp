@@ -1,8 +1,8 @@
-#include "nntp/FakeSocket.h"
+#include "FakeSocket.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace Quorvane {
+namespace QuorvaneTest {
 
 void FakeSocket::connectToHost(const QString &host, quint16 port, Transport transport)
 {
@@ -80,7 +80,7 @@ void FakeSocket::fakeError(QAbstractSocket::SocketError error, const QString &de
     goDown();
 }
 
-bool FakeSocket::fakeUntrustedPeer(const TlsPeerInfo &peer)
+bool FakeSocket::fakeUntrustedPeer(const Quorvane::TlsPeerInfo &peer)
 {
     m_ignoreSslErrors = false;
     emit tlsPeerUntrusted(peer);
@@ -100,4 +100,4 @@ void FakeSocket::goDown()
         emit disconnected();
 }
 
-} // namespace Quorvane
+} // namespace QuorvaneTest

@@ -2,14 +2,14 @@
 
 #include "nntp/NntpSocket.h"
 
-namespace Quorvane {
+namespace QuorvaneTest {
 
 /**
  * A scripted socket for tests: records what the session writes (writtenStuff()) and lets the test
  * play the server's side (fakeConnect(), fakeReading(), fakeDisconnect(), fakeError(),
  * fakeUntrustedPeer(), fakeEncrypted()). Nothing touches the network.
  */
-class FakeSocket : public NntpSocket
+class FakeSocket : public Quorvane::NntpSocket
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ public:
      * A handshake meets an untrusted certificate: emits tlsPeerUntrusted(), and unless a slot called
      * ignoreSslErrors() fails the handshake the way QSslSocket does. Returns whether it was accepted.
      */
-    bool fakeUntrustedPeer(const TlsPeerInfo &peer);
+    bool fakeUntrustedPeer(const Quorvane::TlsPeerInfo &peer);
 
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
@@ -63,4 +63,4 @@ private:
     bool m_ignoreSslErrors = false;
 };
 
-} // namespace Quorvane
+} // namespace QuorvaneTest
