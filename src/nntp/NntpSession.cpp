@@ -40,6 +40,8 @@ Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)
 
     m_settings = settings;
     m_postingAllowed = false;
+    m_capabilitiesAsked = false;
+    m_capabilities.clear();
     m_peerUntrusted = false;
     m_listCount = 0;
     // The greeting is the first reply: it is answered before anything is sent.
@@ -189,6 +191,8 @@ void NntpSession::onReplyTimeout()
 bool NntpSession::handleLine(QByteArray &line, QByteArrayList &listBatch)
 {
     const quint64 connection = m_connection;
+    if (!m_queue.empty() && m_queue.front().inData && m_queue.front().kind == Kind::Capabilities)
+        return takeCapabilityLine(line);
     if (!m_queue.empty() && m_queue.front().inData) {
         if (!isEndOfData(line)) {
             unstuffDataLine(line);
@@ -230,6 +234,9 @@ void NntpSession::handleReply(const Reply &reply)
         break;
     case Kind::StartTls:
         handleStartTls(reply);
+        break;
+    case Kind::Capabilities:
+        handleCapabilities(reply);
         break;
     case Kind::AuthUser:
     case Kind::AuthPass:
@@ -284,6 +291,35 @@ void NntpSession::handleStartTls(const Reply &reply)
     }
     shutDown();
     emit startTlsRefused(reply);
+}
+
+void NntpSession::handleCapabilities(const Reply &reply)
+{
+    if (reply.code == 101) {
+        m_queue.front().inData = true;
+        return;
+    }
+    // A server from before RFC 3977 does not know the command: it simply has no list to give.
+    m_queue.pop_front();
+    startLogonOrBeReady();
+}
+
+bool NntpSession::takeCapabilityLine(const QByteArray &line)
+{
+    const quint64 connection = m_connection;
+    if (!isEndOfData(line)) {
+        if (m_capabilities.size() >= MaxCapabilityLines) {
+            failProtocol(u"The server's capability list is longer than %1 lines."_s.arg(MaxCapabilityLines));
+            return false;
+        }
+        QByteArray capability = line;
+        unstuffDataLine(capability);
+        m_capabilities.append(capability);
+        return true;
+    }
+    m_queue.pop_front();
+    startLogonOrBeReady();
+    return connection == m_connection;
 }
 
 void NntpSession::handleLogon(Command &command, const Reply &reply)
@@ -358,6 +394,13 @@ void NntpSession::flushListBatch(QByteArrayList &listBatch)
 
 void NntpSession::startLogonOrBeReady()
 {
+    if (m_readsCapabilities && !m_capabilitiesAsked) {
+        m_capabilitiesAsked = true;
+        m_queue.push_front(Command{Kind::Capabilities});
+        setState(State::ReadingCapabilities);
+        sendNext();
+        return;
+    }
     if (m_settings.user.isEmpty()) {
         setState(State::Ready);
         const quint64 connection = m_connection;
@@ -390,7 +433,8 @@ void NntpSession::sendNext()
     if (m_queue.empty() || m_queue.front().sent)
         return;
     Command &head = m_queue.front();
-    const bool logonStep = head.kind == Kind::StartTls || head.kind == Kind::AuthUser || head.kind == Kind::AuthPass;
+    const bool logonStep = head.kind == Kind::StartTls || head.kind == Kind::Capabilities ||
+                           head.kind == Kind::AuthUser || head.kind == Kind::AuthPass;
     if (!logonStep && m_state != State::Ready)
         return;
     head.sent = true;
@@ -400,6 +444,9 @@ void NntpSession::sendNext()
         break;
     case Kind::StartTls:
         writeLine("starttls");
+        break;
+    case Kind::Capabilities:
+        writeLine("capabilities");
         break;
     case Kind::AuthUser:
         writeLine("authinfo user " + m_settings.user.toUtf8());

@@ -26,7 +26,8 @@ class NntpSocket;
  * needs no other access; serverText() turns a line into text for the screen.
  *
  * Course of a connection: connectToServer() -> Connecting -> (TLS: TlsHandshake) -> Greeting ->
- * (STARTTLS: StartingTls -> TlsHandshake) -> (account given: Authenticating) -> Ready. list(),
+ * (STARTTLS: StartingTls -> TlsHandshake) -> (capabilities asked for: ReadingCapabilities) ->
+ * (account given: Authenticating) -> Ready. list(),
  * post() and quit() may be called from Connecting on; they wait in the queue until Ready.
  * Every end of the connection leaves the state Closed and drops the queue.
  *
@@ -46,6 +47,7 @@ public:
         TlsHandshake,
         Greeting,
         StartingTls,
+        ReadingCapabilities,
         Authenticating,
         Ready,
         Quitting,
@@ -73,6 +75,18 @@ public:
      * cannot be used, see checkConnectionSettings().
      */
     Result<void> connectToServer(const ConnectionSettings &settings);
+
+    /**
+     * Whether the next connections read the server's CAPABILITIES (RFC 3977 section 5.2) once the
+     * channel is as it will stay: right after the greeting, or after the TLS handshake with STARTTLS;
+     * before any logon. Off unless set. A server that does not know the command gives an empty list.
+     */
+    void setReadsCapabilities(bool reads) { m_readsCapabilities = reads; }
+    /** The capability lines of the current connection as the server sent them ("VERSION 2", "READER", ...). */
+    QByteArrayList capabilities() const { return m_capabilities; }
+
+    /** The most capability lines taken from a server; a longer list is a protocol error. */
+    static constexpr qsizetype MaxCapabilityLines = 256;
 
     /** Asks for the group list (LIST). Returns false when there is no connection. */
     bool list();
@@ -138,7 +152,7 @@ signals:
     void protocolError(const QString &description);
 
 private:
-    enum class Kind { Greeting, StartTls, AuthUser, AuthPass, List, Post, Quit };
+    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, List, Post, Quit };
 
     struct Command
     {
@@ -167,6 +181,9 @@ private:
     void handleReply(const Reply &reply);
     void handleGreeting(const Reply &reply);
     void handleStartTls(const Reply &reply);
+    void handleCapabilities(const Reply &reply);
+    /** Takes one line of the capability list, or its end; returns false when the read must stop. */
+    bool takeCapabilityLine(const QByteArray &line);
     void handleLogon(Command &command, const Reply &reply);
     void handleList(const Reply &reply);
     void handlePost(Command &command, const Reply &reply);
@@ -196,6 +213,9 @@ private:
     TlsPeerInfo m_untrustedPeer;
     bool m_peerUntrusted = false;
     bool m_postingAllowed = false;
+    bool m_readsCapabilities = false;
+    bool m_capabilitiesAsked = false; ///< this connection has asked (or is asking) for its capabilities
+    QByteArrayList m_capabilities;
     quint64 m_nextPostId = 1;
     quint64 m_connection = 0; ///< changes at every close, so loops notice a re-entrant abort
     qint64 m_listCount = 0;

@@ -80,6 +80,8 @@ class TestInnSession : public QObject
 private slots:
     void init();
     void anonymousConnectAndQuit();
+    void capabilities_data();
+    void capabilities();
     void logon_data();
     void logon();
     void listBeforeLogonIsRefused();
@@ -110,6 +112,39 @@ void TestInnSession::anonymousConnectAndQuit()
     QCOMPARE(replyAt(quitAnswer, 0).code, 205);
     QCOMPARE(replyAt(quitAnswer, 0).line, QByteArray("205 Bye!"));
     QCOMPARE(c.networkError.size(), 0);
+}
+
+void TestInnSession::capabilities_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QByteArray>("authinfo"); // INN offers AUTHINFO USER only where a logon is wanted
+
+    QTest::newRow("anonymous") << int(Inn::anonymousPort) << QString() << QByteArray("AUTHINFO SASL");
+    QTest::newRow("logon port") << int(Inn::passwordPort) << u"tester"_s << QByteArray("AUTHINFO USER SASL");
+}
+
+void TestInnSession::capabilities()
+{
+    QFETCH(int, port);
+    QFETCH(QString, user);
+    QFETCH(QByteArray, authinfo);
+    Client c;
+    c.session.setReadsCapabilities(true);
+    QCOMPARE(
+        c.session
+            .connectToServer(innSettings(quint16(port), Security::None, user, user.isEmpty() ? QString() : u"secret"_s))
+            .errorString(),
+        QString());
+    QVERIFY(c.becomesReady());
+    const QByteArrayList capabilities = c.session.capabilities();
+    QVERIFY2(capabilities.contains("VERSION 2"), capabilities.join('|').constData());
+    QVERIFY(capabilities.contains("READER"));
+    QVERIFY(capabilities.contains("POST"));
+    QVERIFY(capabilities.contains("STARTTLS"));
+    QVERIFY2(capabilities.contains(authinfo), capabilities.join('|').constData());
+    QVERIFY(c.session.quit());
+    QTRY_COMPARE_WITH_TIMEOUT(c.disconnected.size(), 1, waitMs);
 }
 
 void TestInnSession::logon_data()

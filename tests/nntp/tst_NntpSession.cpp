@@ -142,6 +142,10 @@ private slots:
     void untrustedCertificate();
     void startTls();
     void startTlsRefusalNeverFallsBack();
+    void capabilitiesAreReadFirst_data();
+    void capabilitiesAreReadFirst();
+    void endlessCapabilityListEndsTheConnection();
+    void capabilitiesAfterStartTlsHandshake();
 };
 
 void TestNntpSession::conversation_data()
@@ -558,6 +562,89 @@ void TestNntpSession::startTlsRefusalNeverFallsBack()
     QCOMPARE(h.log, (QStringList{u"greeted 200"_s, u"startTlsRefused 580 580 Can not initiate TLS negotiation"_s}));
     QCOMPARE(h.session.state(), NntpSession::State::Closed);
     QCOMPARE(h.socket->writtenStuff(), QByteArray());
+}
+
+void TestNntpSession::capabilitiesAreReadFirst_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QByteArrayList>("capabilities");
+    QTest::addColumn<QStringList>("events");
+
+    const QByteArray innList = "101 Capability list:\r\nVERSION 2\r\nIMPLEMENTATION INN 2.7.1\r\nAUTHINFO USER SASL\r\n"
+                               "POST\r\nREADER\r\n.\r\n";
+    const QByteArrayList innCapabilities{"VERSION 2", "IMPLEMENTATION INN 2.7.1", "AUTHINFO USER SASL", "POST",
+                                         "READER"};
+
+    QTest::newRow("before the logon") //
+        << u"tester"_s
+        << Script{{"200 ready\r\n", "capabilities\r\n"},
+                  {innList, "authinfo user tester\r\n"},
+                  {"381 Enter password\r\n", "authinfo pass secret\r\n"},
+                  {"281 ok\r\n", "list\r\n"}}
+        << innCapabilities << QStringList{u"greeted 200"_s, u"authenticating"_s, u"ready"_s};
+    QTest::newRow("anonymous: then the queued command") //
+        << QString() << Script{{"200 ready\r\n", "capabilities\r\n"}, {innList, "list\r\n"}} << innCapabilities
+        << QStringList{u"greeted 200"_s, u"ready"_s};
+    QTest::newRow("unknown to an old server") //
+        << u"tester"_s << Script{{"200 ready\r\n", "capabilities\r\n"}, {"500 What?\r\n", "authinfo user tester\r\n"}}
+        << QByteArrayList{} << QStringList{u"greeted 200"_s, u"authenticating"_s};
+    QTest::newRow("empty list, dot-stuffed line") //
+        << QString() << Script{{"200 ready\r\n", "capabilities\r\n"}, {"101 list\r\n..X-ODD\r\n.\r\n", "list\r\n"}}
+        << QByteArrayList{".X-ODD"} << QStringList{u"greeted 200"_s, u"ready"_s};
+}
+
+void TestNntpSession::capabilitiesAreReadFirst()
+{
+    QFETCH(QString, user);
+    QFETCH(Script, script);
+    QFETCH(QByteArrayList, capabilities);
+    QFETCH(QStringList, events);
+
+    for (const qsizetype piece : {qsizetype(0), qsizetype(1)}) {
+        Harness h;
+        h.session.setReadsCapabilities(true);
+        QSignalSpy states(&h.session, &NntpSession::stateChanged);
+        h.open(user, user.isEmpty() ? QString() : u"secret"_s);
+        QVERIFY(h.session.list());
+        play(h, script, piece, 0);
+        QCOMPARE(h.session.capabilities(), capabilities);
+        QCOMPARE(h.log, events);
+        bool reading = false;
+        for (const QList<QVariant> &args : states)
+            reading = reading || args.at(0).value<NntpSession::State>() == NntpSession::State::ReadingCapabilities;
+        QVERIFY(reading);
+    }
+}
+
+void TestNntpSession::endlessCapabilityListEndsTheConnection()
+{
+    Harness h;
+    h.session.setReadsCapabilities(true);
+    h.open();
+    h.socket->fakeReading("200 ready\r\n101 list\r\n");
+    for (int i = 0; i < 1000 && h.session.state() != NntpSession::State::Closed; ++i)
+        h.socket->fakeReading("X-CAPABILITY " + QByteArray::number(i) + "\r\n");
+    QCOMPARE(h.log, (QStringList{u"greeted 200"_s, u"protocolError"_s}));
+    QCOMPARE(h.session.state(), NntpSession::State::Closed);
+    QVERIFY(h.session.capabilities().size() <= NntpSession::MaxCapabilityLines);
+}
+
+void TestNntpSession::capabilitiesAfterStartTlsHandshake()
+{
+    // Capabilities can change with TLS (RFC 4642): the list kept is the one read over the encrypted channel.
+    Harness h;
+    h.session.setReadsCapabilities(true);
+    h.open(u"tester"_s, u"secret"_s, Security::StartTls);
+    h.socket->fakeReading("200 ready\r\n");
+    QCOMPARE(h.socket->writtenStuff(), QByteArray("starttls\r\n"));
+    h.socket->fakeReading("382 Begin TLS negotiation now\r\n");
+    QCOMPARE(h.socket->writtenStuff(), QByteArray());
+    h.socket->fakeEncrypted();
+    QCOMPARE(h.socket->writtenStuff(), QByteArray("capabilities\r\n"));
+    h.socket->fakeReading("101 list\r\nVERSION 2\r\nAUTHINFO USER\r\n.\r\n");
+    QCOMPARE(h.socket->writtenStuff(), QByteArray("authinfo user tester\r\n"));
+    QCOMPARE(h.session.capabilities(), (QByteArrayList{"VERSION 2", "AUTHINFO USER"}));
 }
 
 QTEST_GUILESS_MAIN(TestNntpSession)
