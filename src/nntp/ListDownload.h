@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StagedFile.h"
+#include "app/StagedFile.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -14,11 +14,11 @@ class NntpSession;
 /**
  * @short One download of a server's group list into its cache file.
  *
- * Sends LIST through the session and streams the group lines, each followed by CR LF, straight into
- * a StagedFile; the file replaces an earlier cache only when the whole reply has arrived, and the
- * sync and rename that make it the cache run on a worker thread. A refusal, a lost connection, a
- * failed write or cancel() before the rename leaves an earlier cache untouched. Owns the file while
- * the download runs (until the rename); the session is used, not owned. Emits progress() as lines
+ * Sends LIST through the session and streams the group lines, each written by the cache's line rule
+ * (appendCacheLine(): one line stays one line) and followed by CR LF, straight into a StagedFile; the file replaces an
+ * earlier cache only when the whole reply has arrived, and the sync and rename that make it the cache run on a worker
+ * thread. A refusal, a lost connection, a failed write or cancel() before the rename leaves an earlier cache untouched.
+ * Owns the file while the download runs (until the rename); the session is used, not owned. Emits progress() as lines
  * arrive and exactly one of written(), refused(), interrupted() or failed() at the end.
  */
 class ListDownload : public QObject
@@ -28,12 +28,6 @@ class ListDownload : public QObject
 public:
     ListDownload(NntpSession *session, const QString &cachePath, QObject *parent = nullptr);
     ~ListDownload() override;
-
-    /**
-     * The reason a server name cannot name a cache file ("NAME.dat" in the data folder), or an empty
-     * text when it can: an empty name, "." or "..", a slash, a NUL or a name too long for a file.
-     */
-    static QString cacheNameProblem(const QString &serverName);
 
     /** Creates the file and sends LIST. Returns an error text (and sends nothing) when it cannot. */
     QString start();

@@ -1,7 +1,7 @@
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
 #include "app/StringResources.h"
+#include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "nntp/FakeSocket.h"
