@@ -34,17 +34,6 @@ QByteArray randomSuffix()
     return suffix;
 }
 
-/** Syncs the folder holding @p name, so the rename survives a crash. Best effort. */
-void syncFolderOf(const QByteArray &name)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(const QString &targetPath, Links links)
@@ -134,8 +123,7 @@ Result<void> AtomicFile::commit(const std::atomic_bool *abandoned)
     }
     if (std::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(fileProblem(m_target, errno));
-    const QByteArray renamed = std::exchange(m_temporary, QByteArray());
-    syncFolderOf(renamed);
+    m_temporary.clear();
     return {};
 }
 

@@ -16,10 +16,10 @@ namespace Quorvane {
  *
  * open() creates "TARGET.XXXXXX" (random suffix, mode 0600, never through a link) in the target's
  * folder; write() appends to it, checking every write. commit() checks that the file holds every
- * byte written, syncs it, closes it (checked too) and renames it over the target, then syncs the
- * folder. Anything that fails leaves the target as it was, removes the temporary file and gives a
- * Problem naming the target and the reason ("No space left on device"). A target that is a symbolic
- * link is refused unless the links rule says to write the file the link points to.
+ * byte written, syncs it, closes it (checked too) and renames it over the target. After a crash the
+ * target is the earlier file or the new one, each whole. Anything that fails leaves the target as it was, removes the
+ * temporary file and gives a Problem naming the target and the reason ("No space left on device"). A target that is a
+ * symbolic link is refused unless the links rule says to write the file the link points to.
  *
  * Unlike QSaveFile, nothing is buffered: a write that the disk refuses fails at once, and commit()
  * never reports success for a file that lost its last bytes. The object may be handed to another

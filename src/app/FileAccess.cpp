@@ -72,6 +72,19 @@ int writeAllBytes(int fd, QByteArrayView bytes)
     return 0;
 }
 
+Result<void> writeUnsyncedFile(const QString &path, QByteArrayView bytes)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fileProblem(path, errno);
+    const int writeError = writeAllBytes(fd, bytes);
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (writeError != 0 || closeError != 0)
+        return fileProblem(path, writeError != 0 ? writeError : closeError);
+    return {};
+}
+
 Result<void> appendToFile(const QString &path, QByteArrayView bytes)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -90,10 +103,8 @@ Result<void> appendToFile(const QString &path, QByteArrayView bytes)
         (void)::fchmod(fd, st.st_mode & 0700); // a report from an older version: make it private
     const int writeError = writeAllBytes(fd, bytes);
     const int closeError = ::close(fd) == 0 ? 0 : errno;
-    if (writeError != 0)
-        return fileProblem(path, writeError);
-    if (closeError != 0)
-        return fileProblem(path, closeError);
+    if (writeError != 0 || closeError != 0)
+        return fileProblem(path, writeError != 0 ? writeError : closeError);
     return {};
 }
 

@@ -22,6 +22,13 @@ QString fileProblemReason(const Problem &problem, const QString &path);
 int writeAllBytes(int fd, QByteArrayView bytes);
 
 /**
+ * Writes @p bytes as the file @p path (mode 0600, replacing what is there), checking every write and
+ * the close, without syncing it to disk: for scratch files in a private temporary folder, which
+ * need no atomic replacement and do not outlive the program.
+ */
+Result<void> writeUnsyncedFile(const QString &path, QByteArrayView bytes);
+
+/**
  * Appends @p bytes to the file @p path in one write and closes it again, so each call leaves a
  * complete record on disk. The file is created with mode 0600 when missing, and an existing one
  * readable by others is made private. A symbolic link at @p path is refused (never followed), and

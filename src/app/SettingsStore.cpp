@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,7 +125,7 @@ void SettingsStore::load() const
         if (!file.open(QIODevice::ReadOnly))
             copied = fileProblem(m_path, file.errorString());
         else
-            copied = writeWholeFile(copy, file.readAll());
+            copied = writeUnsyncedFile(copy, file.readAll());
     }
     if (!copied) {
         // Reads still see the file; saves are refused, as they could lose what the copy lacks.
@@ -139,28 +141,26 @@ Result<void> SettingsStore::writeFile()
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         return fileProblem(m_path, u"the settings could not be prepared for writing"_s);
-    QFile copy(m_settings->fileName());
-    if (!copy.open(QIODevice::ReadOnly))
-        return fileProblem(m_path, copy.errorString());
-    const QByteArray bytes = copy.readAll();
 
-    // QSettings cannot report every failed write of its copy: read the copy back, under a name of
-    // its own, and compare it with what the store holds before it replaces the file.
-    const QString checkPath = scratchFile(u"check"_s);
-    if (auto written = writeWholeFile(checkPath, bytes); !written)
-        return fileProblem(m_path, fileProblemReason(written.problem(), checkPath));
-    bool complete = true;
-    {
-        const QSettings check(checkPath, QSettings::IniFormat);
-        const QStringList keys = m_settings->allKeys();
-        complete = check.status() == QSettings::NoError && check.allKeys() == keys;
-        for (qsizetype i = 0; complete && i < keys.size(); ++i)
-            complete = check.value(keys.at(i)).toString() == m_settings->value(keys.at(i)).toString();
-    }
-    QFile::remove(checkPath);
+    // QSettings cannot report every failed write of its copy: the copy is parsed again under a new
+    // name (QSettings keeps what it parsed per file name) and compared with what the store holds
+    // before it replaces the file. The fresh parse is the store's copy from then on.
+    const QString next = scratchFile(u"settings"_s);
+    if (std::rename(QFile::encodeName(m_settings->fileName()).constData(), QFile::encodeName(next).constData()) != 0)
+        return fileProblem(m_path, errno);
+    auto parsed = std::make_unique<QSettings>(next, QSettings::IniFormat);
+    const QStringList keys = m_settings->allKeys();
+    bool complete = parsed->status() == QSettings::NoError && parsed->allKeys() == keys;
+    for (qsizetype i = 0; complete && i < keys.size(); ++i)
+        complete = parsed->value(keys.at(i)).toString() == m_settings->value(keys.at(i)).toString();
+    m_settings = std::move(parsed);
     if (!complete)
         return fileProblem(m_path, u"the settings could not be written in full (is the temporary folder full?)"_s);
 
+    QFile copy(next);
+    if (!copy.open(QIODevice::ReadOnly))
+        return fileProblem(m_path, copy.errorString());
+    const QByteArray bytes = copy.readAll();
     if (auto folder = makePrivateFolder(QFileInfo(m_path).absolutePath()); !folder)
         return folder;
     if (auto written = writeWholeFile(m_path, bytes, AtomicFile::Links::WriteTarget); !written)
