@@ -6,6 +6,7 @@
 #include "DownloadController.h"
 #include "GroupListController.h"
 #include "IndicatorLight.h"
+#include "MessageBoxes.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
@@ -91,6 +92,9 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
 {
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
+    // A setting that could not be written is said at once, with the file and the reason.
+    connect(&store, &SettingsStore::saveFailed, this,
+            [this](const QString &message) { showInformation(this, message); });
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
