@@ -15,8 +15,8 @@
 //        bench_download --write-active FILE [groups]
 //            writes the generated groups as a news server's active file (distinct names) and exits.
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
 #include "ui/ConnectionController.h"
 #include "ui/DownloadController.h"

@@ -245,9 +245,9 @@ int main(int argc, char *argv[])
              r.ms, gaps(r));
     }
     {
-        bool ok = false;
         qsizetype n = 0;
-        const double ms = timed([&] { n = GroupCacheReader::readAll(cache, GroupListFormat::AllGroups, &ok).count(); });
+        const double ms = timed(
+            [&] { n = GroupCacheReader::readAll(cache, GroupListFormat::AllGroups).value_or(GroupNames()).count(); });
         line("AllGroups, one blocking read (reference)", ms, u"%1 names"_s.arg(n));
     }
 

@@ -1,10 +1,11 @@
 #include "DataFolder.h"
 
+#include "FileAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,36 +13,43 @@ namespace Quorvane {
 
 namespace {
 
-bool isWritableFolder(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isDir())
-        return false;
-    // Permission bits alone do not tell (read-only mounts, root); try to create a file.
-    QTemporaryFile probe(path + u"/.quorvane-write-test-XXXXXX"_s);
-    return probe.open();
-}
+// A file name holds at most 255 bytes; a cache is written beside it under its name plus ".XXXXXX"
+// (AtomicFile), so the longest usable server name leaves room for ".dat" and that suffix.
+constexpr qsizetype MaxServerNameBytes = 255 - 4 - 7;
 
 } // namespace
 
 DataFolder::DataFolder(const QString &path)
     : m_path(QDir::cleanPath(QDir(path).absolutePath()))
 {
-    QDir().mkpath(m_path);
+    // A folder that cannot be created shows itself at the first file written there.
+    (void)makePrivateFolder(m_path);
 }
 
-DataFolder DataFolder::fromArguments(const QStringList &arguments)
+QString DataFolder::portableMarkerName()
+{
+    return u"quorvane.portable"_s;
+}
+
+QString DataFolder::choosePath(const QStringList &arguments, const QString &programFolder,
+                               const QString &userDataFolder)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         if (arg == u"--data-dir" && i + 1 < arguments.size())
-            return DataFolder(arguments.at(i + 1));
+            return arguments.at(i + 1);
         if (arg.startsWith(u"--data-dir="))
-            return DataFolder(arg.mid(qsizetype(sizeof("--data-dir=") - 1)));
+            return arg.mid(qsizetype(sizeof("--data-dir=") - 1));
     }
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (isWritableFolder(programFolder))
-        return DataFolder(programFolder);
-    return DataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!programFolder.isEmpty() && QFileInfo::exists(programFolder + u'/' + portableMarkerName()))
+        return programFolder;
+    return userDataFolder;
+}
+
+DataFolder DataFolder::fromArguments(const QStringList &arguments)
+{
+    return DataFolder(choosePath(arguments, QCoreApplication::applicationDirPath(),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
 }
 
 QString DataFolder::filePath(const QString &fileName) const
@@ -57,6 +65,23 @@ QString DataFolder::serverListFile() const
 QString DataFolder::reportFile() const
 {
     return filePath(u"log.txt"_s);
+}
+
+Result<QString> DataFolder::groupCacheFile(const QString &serverName) const
+{
+    const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".." ||
+                          serverName.contains(u'/') || serverName.contains(QChar(0)) ||
+                          serverName.toUtf8().size() > MaxServerNameBytes;
+    if (unusable) {
+        return Problem{
+            u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName)};
+    }
+    return filePath(serverName + u".dat"_s);
+}
+
+bool DataFolder::isWritableByOthers() const
+{
+    return Quorvane::isWritableByOthers(m_path);
 }
 
 QString DataFolder::manualFile()

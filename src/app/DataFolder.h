@@ -1,22 +1,35 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace Quorvane {
 
 /**
- * @short Where the program's data files live.
+ * @short Where the program's data files live: the server list, the group caches and the report.
  *
- * The program folder (the executable's folder) when it is writable, as in a build tree or a
- * portable install; otherwise the per-user data folder (~/.local/share/Quorvane). A
- * "--data-dir DIR" argument names the folder explicitly. The folder is created when missing.
+ * The per-user data folder (~/.local/share/Quorvane, moved by XDG_DATA_HOME) wherever the program is
+ * installed. The program folder (the executable's folder) only for a build tree or a portable copy,
+ * which the file "quorvane.portable" beside the executable marks (the build writes it). A
+ * "--data-dir DIR" argument names the folder explicitly. A missing folder is created, private to
+ * the user (mode 0700).
  */
 class DataFolder
 {
 public:
+    /** The name of the file that marks a program folder as a portable copy. */
+    static QString portableMarkerName();
+
     /** Resolves the folder from the command line @p arguments (argv, program name first). */
     static DataFolder fromArguments(const QStringList &arguments);
+    /**
+     * The folder fromArguments() chooses, for a program in @p programFolder and the per-user data
+     * folder @p userDataFolder; nothing is created.
+     */
+    static QString choosePath(const QStringList &arguments, const QString &programFolder,
+                              const QString &userDataFolder);
     /** A data folder at @p path, created when missing. */
     explicit DataFolder(const QString &path);
 
@@ -26,6 +39,15 @@ public:
 
     QString serverListFile() const;
     QString reportFile() const;
+    /**
+     * The group cache file of the server @p serverName: "NAME.dat" in the folder. A name that
+     * cannot name a file gives a Problem: an empty name, "." or "..", a slash, a NUL, or a name too
+     * long for a file name once ".dat" and the suffix of a file being written are added.
+     */
+    Result<QString> groupCacheFile(const QString &serverName) const;
+
+    /** True when others can create or replace files in the folder (see isWritableByOthers()). */
+    bool isWritableByOthers() const;
 
     /**
      * The user manual: "help/Quorvane.html" beside the program in a build tree or a portable

@@ -47,6 +47,9 @@ public:
     T &operator*() & { return value(); }
     const T *operator->() const { return &value(); }
     T *operator->() { return &value(); }
+    /** The value, or @p fallback when the operation failed. */
+    T value_or(T fallback) const & { return ok() ? value() : std::move(fallback); }
+    T value_or(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     /** The problem; empty message when the operation succeeded. */
     Problem problem() const { return ok() ? Problem{} : std::get<1>(m_data); }

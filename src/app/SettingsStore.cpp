@@ -1,6 +1,15 @@
 #include "SettingsStore.h"
 
+#include "AtomicFile.h"
+#include "FileAccess.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,9 +75,11 @@ QString findCaseless(const QStringList &storedNames, const QString &name)
 
 } // namespace
 
-SettingsStore::SettingsStore(const QString &iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+SettingsStore::SettingsStore(const QString &iniPath, QObject *parent)
+    : QObject(parent)
+    , m_path(QFileInfo(iniPath).absoluteFilePath())
 {
+    load();
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -78,9 +89,84 @@ QString SettingsStore::defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Quorvane/Quorvane.conf"_s;
 }
 
-QString SettingsStore::fileName() const
+SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
 {
-    return m_settings->fileName();
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+QString SettingsStore::scratchFile(const QString &stem) const
+{
+    return m_scratch.filePath(stem + u'-' + QString::number(++m_generation) + u".conf"_s);
+}
+
+void SettingsStore::loadIfChanged() const
+{
+    if (m_loadProblem || stampOf(m_path) != m_loaded)
+        load();
+}
+
+void SettingsStore::load() const
+{
+    const QString previous = m_settings && !m_loadProblem ? m_settings->fileName() : QString();
+    m_settings.reset();
+    if (!previous.isEmpty())
+        QFile::remove(previous);
+    m_loadProblem.reset();
+    m_loaded = stampOf(m_path);
+    // Each version gets a file name of its own: QSettings keeps what it parsed per file name.
+    const QString copy = scratchFile(u"settings"_s);
+    Result<void> copied = m_scratch.isValid() ? Result<void>() : fileProblem(m_scratch.path(), m_scratch.errorString());
+    if (copied && m_loaded.exists) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            copied = fileProblem(m_path, file.errorString());
+        else
+            copied = writeUnsyncedFile(copy, file.readAll());
+    }
+    if (!copied) {
+        // Reads still see the file; saves are refused, as they could lose what the copy lacks.
+        m_loadProblem = copied.problem();
+        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+        return;
+    }
+    m_settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+}
+
+Result<void> SettingsStore::writeFile()
+{
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        return fileProblem(m_path, u"the settings could not be prepared for writing"_s);
+
+    // QSettings cannot report every failed write of its copy: the copy is parsed again under a new
+    // name (QSettings keeps what it parsed per file name) and compared with what the store holds
+    // before it replaces the file. The fresh parse is the store's copy from then on.
+    const QString next = scratchFile(u"settings"_s);
+    if (std::rename(QFile::encodeName(m_settings->fileName()).constData(), QFile::encodeName(next).constData()) != 0)
+        return fileProblem(m_path, errno);
+    auto parsed = std::make_unique<QSettings>(next, QSettings::IniFormat);
+    const QStringList keys = m_settings->allKeys();
+    bool complete = parsed->status() == QSettings::NoError && parsed->allKeys() == keys;
+    for (qsizetype i = 0; complete && i < keys.size(); ++i)
+        complete = parsed->value(keys.at(i)).toString() == m_settings->value(keys.at(i)).toString();
+    m_settings = std::move(parsed);
+    if (!complete)
+        return fileProblem(m_path, u"the settings could not be written in full (is the temporary folder full?)"_s);
+
+    QFile copy(next);
+    if (!copy.open(QIODevice::ReadOnly))
+        return fileProblem(m_path, copy.errorString());
+    const QByteArray bytes = copy.readAll();
+    if (auto folder = makePrivateFolder(QFileInfo(m_path).absolutePath()); !folder)
+        return folder;
+    if (auto written = writeWholeFile(m_path, bytes, AtomicFile::Links::WriteTarget); !written)
+        return written;
+    m_loaded = stampOf(m_path);
+    return {};
 }
 
 QString SettingsStore::storedSection(const QString &section) const
@@ -101,6 +187,7 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
 {
     if (section.isEmpty() || key.isEmpty())
         return defaultValue;
+    loadIfChanged();
     const QString group = storedSection(section);
     const QString name = storedKey(group, key);
     const QVariant value = m_settings->value(group + u'/' + name);
@@ -113,6 +200,7 @@ bool SettingsStore::contains(const QString &section, const QString &key) const
 {
     if (section.isEmpty() || key.isEmpty())
         return false;
+    loadIfChanged();
     const QString group = storedSection(section);
     return m_settings->contains(group + u'/' + storedKey(group, key));
 }
@@ -121,9 +209,19 @@ void SettingsStore::save(const QString &section, const QString &key, const QStri
 {
     if (section.isEmpty() || key.isEmpty())
         return;
+    loadIfChanged();
+    if (m_loadProblem) {
+        // The store reads the file itself then; a change must never reach it through QSettings.
+        emit saveFailed(m_loadProblem->message);
+        return;
+    }
     const QString group = storedSection(section);
     m_settings->setValue(group + u'/' + storedKey(group, key), value);
-    m_settings->sync();
+    if (const Result<void> written = writeFile(); !written) {
+        // What is on disk is what the store holds from now on.
+        load();
+        emit saveFailed(written.problem().message);
+    }
 }
 
 QString SettingsStore::get(const SettingAddress &address) const

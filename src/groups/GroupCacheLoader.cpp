@@ -63,8 +63,11 @@ void GroupCacheLoader::step()
         m_timer.start();
         return;
     }
+    const Result<void> outcome = m_reader->outcome();
     m_model->replaceAll(m_reader->takeNames());
     m_reader.reset();
+    if (!outcome)
+        emit readFailed(outcome.problem().message);
     const qsizetype count = m_model->count();
     emit finished(count, cacheCountLabel(m_format, count));
 }

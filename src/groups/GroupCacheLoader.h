@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GroupListFormat.h"
+#include "GroupListFormat.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +20,8 @@ class GroupListModel;
  * million-line cache never holds the loop for more than a few milliseconds. The model is touched
  * once, at the end (one reset). Emits noticeCanClose() when the download notice may go (at once in
  * the two status formats, after the 1000th line in AllGroups) and finished() with the item count and
- * the count label's text. A missing or unreadable file gives an empty list and the usual label.
+ * the count label's text. A missing or unreadable file gives an empty list (or the names read
+ * before a read error) and the usual label; readFailed() comes first then, with the Problem's text.
  */
 class GroupCacheLoader : public QObject
 {
@@ -39,6 +40,8 @@ public:
 signals:
     void noticeCanClose();
     void finished(qsizetype count, const QString &label);
+    /** The file could not be read whole; @p message names it and says why. */
+    void readFailed(const QString &message);
 
 private:
     void step();

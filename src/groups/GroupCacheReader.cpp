@@ -1,6 +1,7 @@
 #include "GroupCacheReader.h"
 
-#include <cstring>
+#include "app/CacheLines.h"
+#include "app/FileAccess.h"
 
 namespace Quorvane {
 
@@ -9,32 +10,33 @@ namespace {
 const char *findLineEnd(const char *from, const char *end)
 {
     for (const char *p = from; p != end; ++p) {
-        if (*p == '\n' || *p == '\r')
+        if (isCacheLineEnd(*p))
             return p;
     }
     return nullptr;
 }
 
-/** Appends @p name in lower case: bytewise for ASCII, through Unicode for anything else. */
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+/**
+ * Appends @p name with its ASCII letters in lower case, byte by byte; every other byte (UTF-8 or
+ * not) is kept as it is, so a name is never decoded, re-encoded or changed in length.
+ */
 void appendLowerCase(QByteArrayView name, GroupNames &out)
 {
     char small[256];
-    bool ascii = true;
-    for (char c : name) {
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
+    QByteArray large;
+    char *lower = small;
+    if (name.size() > qsizetype(sizeof small)) {
+        large.resize(name.size());
+        lower = large.data();
     }
-    if (!ascii || name.size() > qsizetype(sizeof small)) {
-        out.append(QString::fromUtf8(name).toLower().toUtf8());
-        return;
-    }
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        small[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    }
-    out.append(QByteArrayView(small, name.size()));
+    for (qsizetype i = 0; i < name.size(); ++i)
+        lower[i] = asciiLower(name[i]);
+    out.append(QByteArrayView(lower, name.size()));
 }
 
 void takeLine(QByteArrayView line, GroupListFormat format, GroupNames &out)
@@ -75,14 +77,17 @@ qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEn
                 break;
             lineEnd = end;
         }
+        // A CR that is the last byte so far may have its LF in the next block: the line waits for
+        // it, so CR LF split between two blocks still ends one line, not a line and an empty one.
+        if (!atEnd && *lineEnd == '\r' && lineEnd + 1 == end)
+            break;
         takeLine(QByteArrayView(p, lineEnd - p), format, out);
         ++seen;
         if (lineEnd == end) {
             p = end;
             break;
         }
-        // CR LF is one line end; a CR that is the last byte of a block may still have its LF in the
-        // next block, which then ends an empty line: harmless, empty lines add nothing.
+        // CR LF is one line end.
         p = lineEnd + 1;
         if (*lineEnd == '\r' && p != end && *p == '\n')
             ++p;
@@ -97,12 +102,15 @@ GroupCacheReader::GroupCacheReader(const QString &path, GroupListFormat format, 
     , m_format(format)
     , m_blockSize(blockSize)
 {
-    m_ok = m_file.open(QIODevice::ReadOnly);
-    m_done = !m_ok;
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_problem = fileProblem(path, m_file.errorString());
+        m_done = true;
+        return;
+    }
     // Room for the whole file up front (a name is never longer than its line, and a line of the
     // active list is seldom shorter than 16 bytes): growing a large arena step by step costs a copy
     // and fresh pages at every step, while capacity that is never touched costs no memory.
-    if (m_ok && m_file.size() > 0)
+    if (m_file.size() > 0)
         m_names.reserve(m_file.size() / 16 + 1, m_file.size());
 }
 
@@ -114,7 +122,7 @@ bool GroupCacheReader::step()
     m_buffer.resize(carried + m_blockSize);
     const qint64 got = m_file.read(m_buffer.data() + carried, m_blockSize);
     if (got < 0)
-        m_ok = false;
+        m_problem = fileProblem(m_file.fileName(), m_file.errorString());
     const bool atEnd = got <= 0 || m_file.atEnd();
     m_buffer.resize(carried + qMax<qint64>(got, 0));
     const qsizetype used = parseCacheLines(m_buffer, m_format, atEnd, m_names, &m_lines);
@@ -127,18 +135,25 @@ bool GroupCacheReader::step()
     return m_done;
 }
 
+Result<void> GroupCacheReader::outcome() const
+{
+    if (m_problem)
+        return *m_problem;
+    return {};
+}
+
 GroupNames GroupCacheReader::takeNames()
 {
     return std::exchange(m_names, GroupNames());
 }
 
-GroupNames GroupCacheReader::readAll(const QString &path, GroupListFormat format, bool *ok)
+Result<GroupNames> GroupCacheReader::readAll(const QString &path, GroupListFormat format)
 {
     GroupCacheReader reader(path, format);
     while (!reader.step()) {
     }
-    if (ok)
-        *ok = reader.ok();
+    if (auto outcome = reader.outcome(); !outcome)
+        return outcome.problem();
     return reader.takeNames();
 }
 

@@ -1,22 +1,27 @@
 #pragma once
 
+#include "GroupListFormat.h"
 #include "GroupNames.h"
-#include "app/GroupListFormat.h"
+#include "app/Result.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <optional>
 
 namespace Quorvane {
 
 /**
  * Appends to @p out the group of each line of @p data that @p format takes, and returns how many
  * bytes were used: up to the end of the last complete line, or all of @p data when @p atEnd (the
- * rest is then the last line, without a line end). A line ends at CR LF, a lone CR or a lone LF.
+ * rest is then the last line, without a line end). Lines end as the cache's line rule says
+ * (isCacheLineEnd(): CR LF, a lone CR or a lone LF).
  * @p lines (optional) grows by the number of lines seen, empty ones included.
  *
  * Line rules: fields are split at each single blank; the first field is the group name; the last
- * field is the posting status. AllGroups takes every name, turned into lower case; a line without
+ * field is the posting status. AllGroups takes every name with its ASCII letters turned into lower
+ * case byte by byte (every other byte is kept as it is); a line without
  * a blank is a name on its own. ExcludeModerated takes the names whose status is exactly "y",
  * ModeratedOnly those whose status is exactly "m", in the case found in the file. A line whose name
  * is empty (an empty line, or a line that starts with a blank) adds nothing in any format.
@@ -29,7 +34,8 @@ qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEn
  *
  * Each step() reads one block of the file and parses its complete lines, so a caller can spread
  * the work over several turns of the event loop. No QString is built per line. A file that cannot
- * be opened gives no names and ok() false; a read error ends the reading with the names so far.
+ * be opened gives no names; a read error ends the reading with the names so far. Either way
+ * outcome() gives the Problem.
  */
 class GroupCacheReader
 {
@@ -41,13 +47,14 @@ public:
     /** Reads and parses the next block; returns true when the file is done. */
     bool step();
     bool isDone() const { return m_done; }
-    bool ok() const { return m_ok; }
+    /** Whether the file was read whole; the Problem that stopped it otherwise. */
+    Result<void> outcome() const;
     qsizetype linesRead() const { return m_lines; }
     /** The names collected so far; take them once isDone(). */
     GroupNames takeNames();
 
     /** Reads the whole file at once (tests, benchmarks, small caches). */
-    static GroupNames readAll(const QString &path, GroupListFormat format, bool *ok = nullptr);
+    static Result<GroupNames> readAll(const QString &path, GroupListFormat format);
 
 private:
     QFile m_file;
@@ -56,7 +63,7 @@ private:
     QByteArray m_buffer; // the unfinished last line of the previous block, then the new block
     GroupNames m_names;
     qsizetype m_lines = 0;
-    bool m_ok = false;
+    std::optional<Problem> m_problem;
     bool m_done = false;
 };
 

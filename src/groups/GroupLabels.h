@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GroupListFormat.h"
+#include "GroupListFormat.h"
 
 #include <QString>
 

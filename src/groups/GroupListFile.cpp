@@ -1,7 +1,8 @@
 #include "GroupListFile.h"
 
+#include "app/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -92,24 +93,28 @@ GroupListReadResult readGroupListFile(const QString &path)
 QString writeGroupListFile(const QString &path, const GroupNames &names)
 {
     constexpr qsizetype Flush = 1 << 20;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    AtomicFile file(path, AtomicFile::Links::WriteTarget);
+    if (auto opened = file.open(); !opened)
+        return opened.problem().message;
     QByteArray chunk;
     chunk.reserve(Flush + 4096);
     auto flush = [&] {
-        const bool ok = file.write(chunk) == chunk.size();
+        const Result<void> written = file.write(chunk);
         chunk.resize(0);
-        return ok;
+        return written;
     };
     for (qsizetype row = 0; row < names.count(); ++row) {
         chunk.append(names.bytesAt(row));
         chunk.append("\r\n", 2);
-        if (chunk.size() >= Flush && !flush())
-            return file.errorString();
+        if (chunk.size() >= Flush) {
+            if (auto written = flush(); !written)
+                return written.problem().message;
+        }
     }
-    if (!flush() || !file.commit())
-        return file.errorString();
+    if (auto written = flush(); !written)
+        return written.problem().message;
+    if (auto committed = file.commit(); !committed)
+        return committed.problem().message;
     return {};
 }
 

@@ -31,8 +31,8 @@ GroupListReadResult readGroupListFile(const QString &path);
 
 /**
  * Writes @p names to @p path, each followed by CR LF, exactly under that name (no extension is
- * added), through QSaveFile so a failed write leaves an earlier file whole. Returns an error text,
- * empty on success.
+ * added), through AtomicFile so a failed write leaves an earlier file whole (a symbolic link there
+ * is written at its target). Returns an error text naming the file and the reason, empty on success.
  */
 QString writeGroupListFile(const QString &path, const GroupNames &names);
 

@@ -1,6 +1,8 @@
 #include "ListDownload.h"
 
 #include "NntpSession.h"
+#include "app/CacheLines.h"
+#include "app/FileAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,14 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
-
-namespace {
-
-// A file name holds at most 255 bytes; the download writes beside it under the name plus ".XXXXXX", so
-// the longest usable server name leaves room for ".dat" and that suffix.
-constexpr qsizetype MaxServerNameBytes = 255 - 4 - 7;
-
-} // namespace
 
 ListDownload::ListDownload(NntpSession *session, const QString &cachePath, QObject *parent)
     : QObject(parent)
@@ -36,16 +30,6 @@ ListDownload::~ListDownload()
     drop();
 }
 
-QString ListDownload::cacheNameProblem(const QString &serverName)
-{
-    const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".." ||
-                          serverName.contains(u'/') || serverName.contains(QChar(0)) ||
-                          serverName.toUtf8().size() > MaxServerNameBytes;
-    if (!unusable)
-        return {};
-    return u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName);
-}
-
 qint64 ListDownload::defaultSizeLimit(const QString &cachePath)
 {
     const QStorageInfo disk(QFileInfo(cachePath).absolutePath());
@@ -59,8 +43,9 @@ Result<void> ListDownload::start()
 {
     if (m_file.isActive() || !m_session)
         return Problem{u"The download is already running."_s};
-    if (!m_file.open())
-        return Problem{u"The group list file %1 cannot be written: %2"_s.arg(m_path, m_file.errorString())};
+    if (auto opened = m_file.open(); !opened)
+        return Problem{u"The group list file %1 cannot be written: %2"_s.arg(m_path,
+                                                                            fileProblemReason(opened.problem(), m_path))};
     m_lines = 0;
     m_bytes = 0;
     if (m_sizeLimit < 0)
@@ -106,12 +91,11 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
 {
     if (!m_file.isWriting())
         return;
-    // One write per batch: the lines, each with its CR LF, gathered in a reused buffer.
+    // One write per batch: the lines, each made to follow the cache's line rule and ended with CR LF,
+    // gathered in a reused buffer.
     m_chunk.resize(0); // keeps the capacity: no fresh buffer per batch
-    for (const QByteArray &line : lines) {
-        m_chunk.append(line);
-        m_chunk.append("\r\n", 2);
-    }
+    for (const QByteArray &line : lines)
+        appendCacheLine(m_chunk, line);
     if (m_chunk.size() > m_sizeLimit - m_bytes) {
         stopOversized();
         return;

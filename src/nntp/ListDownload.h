@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Reply.h"
-#include "StagedFile.h"
 #include "app/Result.h"
+#include "app/StagedFile.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -16,11 +16,11 @@ class NntpSession;
 /**
  * @short One download of a server's group list into its cache file.
  *
- * Sends LIST through the session and streams the group lines, each followed by CR LF, straight into
- * a StagedFile; the file replaces an earlier cache only when the whole reply has arrived, and the
- * sync and rename that make it the cache run on a worker thread. A refusal, a lost connection, a
- * failed write or cancel() before the rename leaves an earlier cache untouched. Owns the file while
- * the download runs (until the rename); the session is used, not owned. Emits progress() as lines
+ * Sends LIST through the session and streams the group lines, each written by the cache's line rule
+ * (appendCacheLine(): one line stays one line) and followed by CR LF, straight into a StagedFile; the file replaces an
+ * earlier cache only when the whole reply has arrived, and the sync and rename that make it the cache run on a worker
+ * thread. A refusal, a lost connection, a failed write or cancel() before the rename leaves an earlier cache untouched.
+ * Owns the file while the download runs (until the rename); the session is used, not owned. Emits progress() as lines
  * arrive and exactly one of written(), refused(), interrupted() or failed() at the end.
  *
  * The file may grow to sizeLimit() bytes and no further (a server that never ends its list must
@@ -34,12 +34,6 @@ class ListDownload : public QObject
 public:
     ListDownload(NntpSession *session, const QString &cachePath, QObject *parent = nullptr);
     ~ListDownload() override;
-
-    /**
-     * The reason a server name cannot name a cache file ("NAME.dat" in the data folder), or an empty
-     * text when it can: an empty name, "." or "..", a slash, a NUL or a name too long for a file.
-     */
-    static QString cacheNameProblem(const QString &serverName);
 
     /** The largest list written: 4 GiB, whatever the free space. */
     static constexpr qint64 MaxListBytes = qint64(4) << 30;

@@ -1,6 +1,6 @@
 #include "posting/ReportFile.h"
 
-#include <QFile>
+#include "app/FileAccess.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,16 +71,10 @@ bool ReportFile::appendFailure(const QString &group, const QByteArray &replyText
 
 bool ReportFile::append(const QByteArray &record)
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        m_error = file.errorString();
-        return false;
-    }
-    const bool written = file.write(record) == record.size() && file.flush();
+    const Result<void> written = appendToFile(m_path, record);
     if (!written)
-        m_error = file.errorString();
-    file.close();
-    return written;
+        m_error = written.problem().message;
+    return written.ok();
 }
 
 } // namespace Quorvane

@@ -12,8 +12,9 @@ namespace Quorvane {
 /**
  * @short The posting report: one record per verdict, appended to a plain-text file.
  *
- * Each record is written by opening the file for appending (creating it when missing), writing the
- * record, flushing and closing, so the file is complete on disk after every record. Records start
+ * Each record is written by opening the file for appending (creating it when missing, mode 0600),
+ * writing the record in one write and closing, so the file is complete after every record. The
+ * report is never written through a symbolic link (see appendToFile()). Records start
  * with a timestamp: the short date and the long time of the locale, separated by one blank.
  *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF
  *   failure: CR LF, timestamp, blank, group, three blanks, the reply line followed by its CR LF

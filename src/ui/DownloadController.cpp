@@ -5,7 +5,7 @@
 #include "GroupListController.h"
 #include "MessageBoxes.h"
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
+#include "groups/GroupListFormat.h"
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
@@ -41,16 +41,16 @@ void DownloadController::getNewsgroupListing()
         return;
     // The cache belongs to the server the connection was made to, whatever the server box shows.
     const QString server = m_connection.connectedServer();
-    const QString problem = ListDownload::cacheNameProblem(server);
-    if (!problem.isEmpty()) {
-        showInformation(m_window, problem);
+    const Result<QString> cacheFile = m_dataFolder.groupCacheFile(server);
+    if (!cacheFile) {
+        showInformation(m_window, cacheFile.problem().message);
         emit downloadFinished(0);
         return;
     }
     m_groups.clearList();
     m_awaitingQuitAnswer = false;
 
-    auto *download = new ListDownload(m_connection.session(), m_dataFolder.filePath(server + u".dat"_s), this);
+    auto *download = new ListDownload(m_connection.session(), *cacheFile, this);
     if (const Result<void> started = download->start(); !started) {
         delete download;
         showInformation(m_window, started.errorString());

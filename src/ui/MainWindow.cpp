@@ -6,14 +6,15 @@
 #include "DownloadController.h"
 #include "GroupListController.h"
 #include "IndicatorLight.h"
+#include "MessageBoxes.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
 #include "ServerPageController.h"
 #include "WizardPages.h"
-#include "app/GroupListFormat.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
 #include "app/TextLines.h"
+#include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
@@ -91,6 +92,9 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
 {
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
+    // A setting that could not be written is said at once, with the file and the reason.
+    connect(&store, &SettingsStore::saveFailed, this,
+            [this](const QString &message) { showInformation(this, message); });
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -332,7 +336,7 @@ void MainWindow::loadServerList()
 {
     // A missing or unreadable server list gives an empty list, without a message.
     auto *servers = findChild<QComboBox *>(u"cboserver"_s);
-    servers->addItems(readTextLines(m_dataFolder.serverListFile()));
+    servers->addItems(readTextLines(m_dataFolder.serverListFile()).value_or(QStringList()));
     servers->setCurrentIndex(-1);
 }
 
@@ -343,10 +347,8 @@ void MainWindow::writeServerList()
     names.reserve(servers->count());
     for (int i = 0; i < servers->count(); ++i)
         names.append(servers->itemText(i));
-    const QString error = writeTextLines(m_dataFolder.serverListFile(), names);
-    if (!error.isEmpty())
-        qWarning("Could not write the server list %s: %s", qPrintable(m_dataFolder.serverListFile()),
-                 qPrintable(error));
+    if (const Result<void> written = writeTextLines(m_dataFolder.serverListFile(), names); !written)
+        qWarning("Could not write the server list: %s", qPrintable(written.problem().message));
 }
 
 double MainWindow::twipsPerPixel() const

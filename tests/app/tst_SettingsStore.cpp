@@ -1,10 +1,18 @@
+#include "app/FileAccess.h"
 #include "app/SettingsStore.h"
 #include "app/SettingsTable.h"
+#include "app/TextLines.h"
 
+#include "SmallDisk.h"
 #include "TestFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -24,6 +32,12 @@ private slots:
     void emptySectionStoresNothing();
     void valuesSurviveReopen();
     void tableAddresses();
+    void fileAndFolderArePrivate();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void changesByAnotherStoreAreSeen();
+    void linkedFileIsWrittenAtItsTarget();
+    void serverNameWithByteOrderMarkReadsBack();
 };
 
 void TestSettingsStore::missingEntryGivesDefault()
@@ -73,6 +87,8 @@ void TestSettingsStore::namesRoundTrip_data()
     QTest::newRow("specials") << u"x=y;z:w"_s;
     QTest::newRow("General") << u"General"_s;
     QTest::newRow("non-ascii") << u"nöws.example"_s;
+    QTest::newRow("byte-order mark first") << u"\uFEFFnews.example"_s;
+    QTest::newRow("byte-order mark inside") << u"news\uFEFF.example"_s;
 }
 
 void TestSettingsStore::namesRoundTrip()
@@ -145,6 +161,109 @@ void TestSettingsStore::tableAddresses()
     QCOMPARE(user.key, u"User"_s);
     QCOMPARE(settingAddress(Setting::Format).section, u"options"_s);
     QCOMPARE(settingAddress(Setting::SenderEmail).key, u"Email"_s);
+}
+
+void TestSettingsStore::fileAndFolderArePrivate()
+{
+    QuorvaneTest::TestFolder dir;
+    const QString path = dir.file(u"config/Quorvane/Quorvane.conf"_s);
+    SettingsStore store(path);
+    store.save(u"news.example"_s, u"Password"_s, u"enc1:xyz"_s);
+    QCOMPARE(QFileInfo(path).absolutePath(), dir.file(u"config/Quorvane"_s));
+    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(QFile::permissions(dir.file(u"config/Quorvane"_s)), QFile::ReadOwner | QFile::WriteOwner |
+                                                                     QFile::ExeOwner | QFile::ReadUser |
+                                                                     QFile::WriteUser | QFile::ExeUser);
+}
+
+void TestSettingsStore::failedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("injected write failure") << false;
+    QTest::newRow("full tmpfs") << true;
+}
+
+// A save on a full disk leaves the earlier file whole, says so, naming the file and the reason, and
+// the store goes on holding what the file holds.
+void TestSettingsStore::failedSaveKeepsTheFile()
+{
+    QFETCH(bool, realDisk);
+    QuorvaneTest::TestFolder dir;
+    QuorvaneTest::SmallDisk disk;
+    if (realDisk && !disk.isMounted())
+        QSKIP("cannot mount a tmpfs here (not root?)");
+    const QString path = realDisk ? disk.file(u"Quorvane.conf"_s) : dir.settingsFile();
+    SettingsStore store(path);
+    store.save(u"User-info"_s, u"From"_s, u"Earlier Name"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+
+    QSignalSpy failed(&store, &SettingsStore::saveFailed);
+    {
+        std::optional<InjectedWriteFailure> failure;
+        if (realDisk)
+            disk.fill();
+        else
+            failure.emplace(ENOSPC);
+        store.save(u"User-info"_s, u"From"_s, QString(3000, u'x'));
+    }
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), path + u": No space left on device"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(store.get(u"User-info"_s, u"From"_s), u"Earlier Name"_s);
+    QCOMPARE(SettingsStore(path).get(u"User-info"_s, u"From"_s), u"Earlier Name"_s);
+}
+
+void TestSettingsStore::changesByAnotherStoreAreSeen()
+{
+    QuorvaneTest::TestFolder dir;
+    SettingsStore first(dir.settingsFile());
+    SettingsStore second(dir.settingsFile());
+    first.save(u"options"_s, u"Format"_s, u"AllGroups"_s);
+    QCOMPARE(second.get(u"options"_s, u"Format"_s), u"AllGroups"_s);
+    second.save(u"options"_s, u"Post-Seconds"_s, u"7"_s);
+    first.save(u"User-info"_s, u"From"_s, u"me"_s);
+    // Neither save lost the other's entry.
+    SettingsStore third(dir.settingsFile());
+    QCOMPARE(third.get(u"options"_s, u"Format"_s), u"AllGroups"_s);
+    QCOMPARE(third.get(u"options"_s, u"Post-Seconds"_s), u"7"_s);
+    QCOMPARE(third.get(u"User-info"_s, u"From"_s), u"me"_s);
+}
+
+void TestSettingsStore::linkedFileIsWrittenAtItsTarget()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"real.conf"_s, "[options]\nFormat=AllGroups\n");
+    QVERIFY(QFile::link(dir.file(u"real.conf"_s), dir.settingsFile()));
+    SettingsStore store(dir.settingsFile());
+    QCOMPARE(store.get(u"options"_s, u"Format"_s), u"AllGroups"_s);
+    store.save(u"options"_s, u"Post-Seconds"_s, u"9"_s);
+    QVERIFY(QFileInfo(dir.settingsFile()).isSymLink());
+    QVERIFY(dir.read(u"real.conf"_s).contains("Post-Seconds=9"));
+}
+
+// A server name that begins with a byte-order mark, as server.txt holds it: the name read from the
+// list at the next start is the one the entries were stored under, so they read back.
+void TestSettingsStore::serverNameWithByteOrderMarkReadsBack()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "\xef\xbb\xbf"
+                               "news.example\r\n");
+    const Result<QStringList> before = readTextLines(dir.file(u"server.txt"_s));
+    QVERIFY(before.ok());
+    QCOMPARE(before->first(), u"\uFEFFnews.example"_s);
+    {
+        SettingsStore store(dir.settingsFile());
+        store.save(settingAddress(Setting::ServerUser, before->first()), u"someone"_s);
+    }
+    const Result<QStringList> after = readTextLines(dir.file(u"server.txt"_s));
+    QVERIFY(after.ok());
+    SettingsStore store(dir.settingsFile());
+    QCOMPARE(store.get(settingAddress(Setting::ServerUser, after->first())), u"someone"_s);
+    QCOMPARE(store.get(settingAddress(Setting::ServerUser, u"news.example"_s)), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

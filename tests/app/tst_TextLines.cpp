@@ -17,6 +17,9 @@ private slots:
     void writeEndsEveryLineWithCrLf();
     void missingFileGivesNoLines();
     void failedWriteKeepsOldFile();
+    void bytesRoundTrip_data();
+    void bytesRoundTrip();
+    void serverListKeepsEveryByte();
 };
 
 void TestTextLines::split_data()
@@ -44,31 +47,92 @@ void TestTextLines::split()
 void TestTextLines::writeEndsEveryLineWithCrLf()
 {
     QuorvaneTest::TestFolder dir;
-    QCOMPARE(writeTextLines(dir.file(u"s.txt"_s), {u"alpha"_s, QString(), u"gamma"_s}), QString());
+    QVERIFY(writeTextLines(dir.file(u"s.txt"_s), {u"alpha"_s, QString(), u"gamma"_s}).ok());
     QCOMPARE(dir.read(u"s.txt"_s), QByteArray("alpha\r\n\r\ngamma\r\n"));
-    QCOMPARE(writeTextLines(dir.file(u"s.txt"_s), {}), QString());
+    QVERIFY(writeTextLines(dir.file(u"s.txt"_s), {}).ok());
     QCOMPARE(dir.read(u"s.txt"_s), QByteArray());
-    bool ok = false;
-    writeTextLines(dir.file(u"s.txt"_s), {u"x"_s, u"y z"_s});
-    QCOMPARE(readTextLines(dir.file(u"s.txt"_s), &ok), (QStringList{u"x"_s, u"y z"_s}));
-    QVERIFY(ok);
+    QVERIFY(writeTextLines(dir.file(u"s.txt"_s), {u"x"_s, u"y z"_s}).ok());
+    const Result<QStringList> read = readTextLines(dir.file(u"s.txt"_s));
+    QVERIFY(read.ok());
+    QCOMPARE(*read, (QStringList{u"x"_s, u"y z"_s}));
 }
 
 void TestTextLines::missingFileGivesNoLines()
 {
     QuorvaneTest::TestFolder dir;
-    bool ok = true;
-    QCOMPARE(readTextLines(dir.file(u"none.txt"_s), &ok), QStringList());
-    QVERIFY(!ok);
+    const Result<QStringList> read = readTextLines(dir.file(u"none.txt"_s));
+    QVERIFY(!read.ok());
+    QVERIFY2(read.problem().message.startsWith(dir.file(u"none.txt"_s) + u": "_s), qPrintable(read.problem().message));
+    QCOMPARE(read.value_or({u"fallback"_s}), QStringList{u"fallback"_s});
 }
 
 void TestTextLines::failedWriteKeepsOldFile()
 {
     QuorvaneTest::TestFolder dir;
     dir.write(u"s.txt"_s, "old\r\n");
-    const QString error = writeTextLines(dir.file(u"no-such-folder/s.txt"_s), {u"new"_s});
-    QVERIFY(!error.isEmpty());
+    const Result<void> written = writeTextLines(dir.file(u"no-such-folder/s.txt"_s), {u"new"_s});
+    QVERIFY(!written.ok());
+    QVERIFY(written.problem().message.contains(u"no-such-folder/s.txt"_s));
     QCOMPARE(dir.read(u"s.txt"_s), QByteArray("old\r\n"));
+}
+
+void TestTextLines::bytesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); ///< what the bytes read as; empty: not checked
+
+    QTest::newRow("ASCII") << QByteArray("news.example.com") << u"news.example.com"_s;
+    QTest::newRow("UTF-8") << QByteArray("n\xc3\xbcws.example") << u"nüws.example"_s;
+    QTest::newRow("four-byte UTF-8") << QByteArray("a\xf0\x9f\x93\xb0"
+                                                   "b")
+                                     << u"a\U0001F4F0b"_s;
+    QTest::newRow("Latin-1 byte") << QByteArray("news.m\xfcnchen.invalid")
+                                  << u"news.m"_s + QChar(0xDCFC) + u"nchen.invalid"_s;
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80"
+                                                           "b")
+                                             << QString();
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString();
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString();
+    QTest::newRow("encoded escape unit") << QByteArray("\xed\xb3\xbc") << QString();
+    QTest::newRow("cut short at the end") << QByteArray("ab\xe2\x82") << QString();
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString();
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfnews") << u"\uFEFFnews"_s;
+    QTest::newRow("NUL and controls") << QByteArray("a\0b\x01\x7f", 5) << QString();
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
+    QTest::newRow("every byte") << all << QString();
+}
+
+void TestTextLines::bytesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString read = textFromBytes(bytes);
+    if (!text.isEmpty())
+        QCOMPARE(read, text);
+    QCOMPARE(bytesFromText(read), bytes);
+}
+
+// server.txt is 8-bit text: whatever bytes a name holds, reading and writing the list keeps them,
+// through the byte lines and through the text lines alike.
+void TestTextLines::serverListKeepsEveryByte()
+{
+    QuorvaneTest::TestFolder dir;
+    const QByteArray file = "news.m\xfcnchen.invalid\r\n\xef\xbb\xbf"
+                            "bom.example\r\nn\xc3\xbcws.example\r\n";
+    dir.write(u"server.txt"_s, file);
+    const Result<QByteArrayList> lines = readLines(dir.file(u"server.txt"_s));
+    QVERIFY(lines.ok());
+    QCOMPARE(lines->first(), QByteArray("news.m\xfcnchen.invalid"));
+    QVERIFY(writeLines(dir.file(u"server.txt"_s), *lines).ok());
+    QCOMPARE(dir.read(u"server.txt"_s), file);
+
+    const Result<QStringList> text = readTextLines(dir.file(u"server.txt"_s));
+    QVERIFY(text.ok());
+    QCOMPARE(text->at(2), u"nüws.example"_s);
+    QVERIFY(writeTextLines(dir.file(u"server.txt"_s), *text).ok());
+    QCOMPARE(dir.read(u"server.txt"_s), file);
 }
 
 QTEST_GUILESS_MAIN(TestTextLines)

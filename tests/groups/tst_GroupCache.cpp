@@ -1,3 +1,4 @@
+#include "app/CacheLines.h"
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupCacheReader.h"
 #include "groups/GroupListModel.h"
@@ -53,6 +54,10 @@ private slots:
     void loaderFillsModelOnceAndEmitsLabel();
     void loaderYieldsToTheEventLoop();
     void cancelLeavesTheListAlone();
+    void writtenLinesReadBackOneForOne_data();
+    void writtenLinesReadBackOneForOne();
+    void thousandOddGroupsReadBack_data();
+    void thousandOddGroupsReadBack();
 };
 
 void TestGroupCache::lines_data()
@@ -70,8 +75,18 @@ void TestGroupCache::lines_data()
         << QByteArray("Comp.Lang.C 10 1 y\r\n") << All << QByteArrayList{"comp.lang.c"};
     QTest::newRow("mixed case, exclude: as in file")
         << QByteArray("Comp.Lang.C 10 1 y\r\n") << Open << QByteArrayList{"Comp.Lang.C"};
-    QTest::newRow("non-ASCII lower-cased")
-        << QByteArray("de.\xc3\x84rger 1 1 y\r\n") << All << QByteArrayList{"de.\xc3\xa4rger"};
+    // AllGroups lower-cases ASCII letters byte by byte and keeps every other byte as it is.
+    QTest::newRow("UTF-8 letter kept, ASCII lower-cased")
+        << QByteArray("De.\xc3\x84rger 1 1 y\r\n") << All << QByteArrayList{"de.\xc3\x84rger"};
+    QTest::newRow("Latin-1 byte kept") << QByteArray("Caf\xc9.Test 1 1 y\r\n") << All << QByteArrayList{"caf\xc9.test"};
+    QTest::newRow("invalid UTF-8 kept") << QByteArray("A.\xff\xfe\xc3.B 1 1 y\r\n") << All
+                                        << QByteArrayList{"a.\xff\xfe\xc3.b"};
+    QTest::newRow("dotted capital I kept, not made two letters")
+        << QByteArray("\xc4\xb0STANBUL 1 1 y\r\n") << All << QByteArrayList{"\xc4\xb0stanbul"};
+    QTest::newRow("Kelvin sign kept") << QByteArray("\xe2\x84\xaa.x 1 1 y\r\n") << All
+                                      << QByteArrayList{"\xe2\x84\xaa.x"};
+    QTest::newRow("odd bytes, exclude: as in file")
+        << QByteArray("Caf\xc9.Test 1 1 y\r\n") << Open << QByteArrayList{"Caf\xc9.Test"};
     const QByteArray upper = "big.y 1 1 Y\r\nbig.m 1 1 M\r\n";
     QTest::newRow("upper-case status, all") << upper << All << QByteArrayList{"big.y", "big.m"};
     QTest::newRow("upper-case status, exclude") << upper << Open << QByteArrayList{};
@@ -113,9 +128,9 @@ void TestGroupCache::lines()
     QuorvaneTest::TestFolder dir;
     dir.write(u"news.example.dat"_s, data);
     const QString path = dir.file(u"news.example.dat"_s);
-    bool ok = false;
-    QCOMPARE(listOf(GroupCacheReader::readAll(path, format, &ok)), names);
-    QVERIFY(ok);
+    const Result<GroupNames> read = GroupCacheReader::readAll(path, format);
+    QVERIFY(read.ok());
+    QCOMPARE(listOf(*read), names);
     for (qsizetype block : {1, 2, 3, 5}) {
         GroupCacheReader reader(path, format, block);
         while (!reader.step()) {
@@ -138,15 +153,18 @@ void TestGroupCache::missingFile()
     QFETCH(GroupListFormat, format);
     QFETCH(QString, label);
     QuorvaneTest::TestFolder dir;
-    bool ok = true;
-    QVERIFY(GroupCacheReader::readAll(dir.file(u"none.dat"_s), format, &ok).isEmpty());
-    QVERIFY(!ok);
+    const Result<GroupNames> read = GroupCacheReader::readAll(dir.file(u"none.dat"_s), format);
+    QVERIFY(!read.ok());
+    QVERIFY(read.problem().message.startsWith(dir.file(u"none.dat"_s) + u": "_s));
 
     GroupListModel model;
     GroupCacheLoader loader(&model);
     QSignalSpy finished(&loader, &GroupCacheLoader::finished);
+    QSignalSpy failed(&loader, &GroupCacheLoader::readFailed);
     loader.start(dir.file(u"none.dat"_s), format);
     QVERIFY(finished.wait());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), read.problem().message);
     QCOMPARE(finished.at(0).at(0).value<qsizetype>(), 0);
     QCOMPARE(finished.at(0).at(1).toString(), label);
     QCOMPARE(model.count(), 0);
@@ -240,6 +258,85 @@ void TestGroupCache::cancelLeavesTheListAlone()
     QVERIFY(!loader.isRunning());
     QVERIFY(!finished.wait(100));
     QCOMPARE(model.text(1), u"kept.one"_s);
+}
+
+// The line rule shared by the download and the reader: whatever bytes a received LIST line holds,
+// written with appendCacheLine() it reads back as exactly one line.
+void TestGroupCache::writtenLinesReadBackOneForOne_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QByteArrayList>("all");
+    QTest::addColumn<QByteArrayList>("open");
+
+    QTest::newRow("lone CR inside a line")
+        << QByteArray("evil\rcomp.lang.c 1 1 y") << QByteArrayList{"evil"} << QByteArrayList{"evil"};
+    QTest::newRow("lone CR at the end") << QByteArray("alt.test 1 1 y\r") << QByteArrayList{"alt.test"}
+                                        << QByteArrayList{};
+    QTest::newRow("only a CR") << QByteArray("\r") << QByteArrayList{} << QByteArrayList{};
+    QTest::newRow("LF inside a line") << QByteArray("a.b\nc.d 1 1 y") << QByteArrayList{"a.b"} << QByteArrayList{"a.b"};
+    QTest::newRow("CR CR") << QByteArray("x.y\r\r1 1 y") << QByteArrayList{"x.y"} << QByteArrayList{"x.y"};
+    QTest::newRow("NUL kept") << QByteArray("a\0b 1 1 y", 9) << QByteArrayList{QByteArray("a\0b", 3)}
+                              << QByteArrayList{QByteArray("a\0b", 3)};
+}
+
+void TestGroupCache::writtenLinesReadBackOneForOne()
+{
+    QFETCH(QByteArray, received);
+    QFETCH(QByteArrayList, all);
+    QFETCH(QByteArrayList, open);
+    QByteArray cache;
+    appendCacheLine(cache, received);
+    QVERIFY(cache.endsWith("\r\n"));
+    QCOMPARE(cache.size(), received.size() + 2);
+    for (auto [format, names] : {std::pair{All, all}, std::pair{Open, open}}) {
+        GroupNames out;
+        qsizetype lines = 0;
+        QCOMPARE(parseCacheLines(cache, format, true, out, &lines), cache.size());
+        QCOMPARE(lines, 1);
+        QCOMPARE(listOf(out), names);
+    }
+}
+
+void TestGroupCache::thousandOddGroupsReadBack_data()
+{
+    QTest::addColumn<GroupListFormat>("format");
+    QTest::newRow("all") << All;
+    QTest::newRow("exclude moderated") << Open;
+    QTest::newRow("moderated only") << Moderated;
+}
+
+// A thousand groups whose names hold upper-case letters, bytes 0x80..0xFF (valid UTF-8 or not) and
+// NUL, written by the cache's line rule and read back in every format, whole and in small blocks.
+void TestGroupCache::thousandOddGroupsReadBack()
+{
+    QFETCH(GroupListFormat, format);
+    QByteArray cache;
+    QByteArrayList expected;
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray name = "Grp." + QByteArray::number(i) + '.';
+        name += char(0x80 + i % 128);
+        name += (i % 7 == 0) ? QByteArray("\xc3\x84") : QByteArray(1, char(i % 5 == 0 ? 0 : 'Z'));
+        const char status = "ymn"[i % 3];
+        appendCacheLine(cache, QByteArray(name + ' ' + QByteArray::number(i) + " 1 " + status));
+        if (format == All) {
+            QByteArray lower = name;
+            for (char &c : lower)
+                c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+            expected.append(lower);
+        } else if (status == (format == Open ? 'y' : 'm')) {
+            expected.append(name);
+        }
+    }
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"odd.dat"_s, cache);
+    const Result<GroupNames> read = GroupCacheReader::readAll(dir.file(u"odd.dat"_s), format);
+    QVERIFY(read.ok());
+    QCOMPARE(listOf(*read), expected);
+    GroupCacheReader reader(dir.file(u"odd.dat"_s), format, 7);
+    while (!reader.step()) {
+    }
+    QCOMPARE(reader.linesRead(), 1000);
+    QCOMPARE(listOf(reader.takeNames()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestGroupCache)

@@ -1,9 +1,12 @@
+#include "app/FileAccess.h"
 #include "groups/GroupListFile.h"
 
 #include "TestFolder.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -39,6 +42,7 @@ private slots:
     void saveWritesCrLfUnderTheExactName();
     void missingFileIsIncomplete();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TestGroupListFile::items_data()
@@ -127,6 +131,17 @@ void TestGroupListFile::failedSaveKeepsTheOldFile()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (error.isEmpty())
         QSKIP("the folder stayed writable (running as root?)");
+    QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old\r\n"));
+}
+
+// Save List over an existing list on a full disk: the old list stays whole and the error says why.
+void TestGroupListFile::fullDiskKeepsTheOldFile()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "old\r\n");
+    Quorvane::InjectedWriteFailure full(ENOSPC, 100);
+    QCOMPARE(writeGroupListFile(dir.file(u"list.txt"_s), namesOf(QByteArrayList(1000, "comp.lang.c"))),
+             dir.file(u"list.txt"_s) + u": No space left on device"_s);
     QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old\r\n"));
 }
 

@@ -1,8 +1,8 @@
 #include "InnTestServer.h"
 
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "ui/ConnectionController.h"
 #include "ui/DownloadController.h"

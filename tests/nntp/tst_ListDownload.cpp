@@ -111,8 +111,6 @@ private slots:
     void endlessListStopsAtTheLimit_data();
     void endlessListStopsAtTheLimit();
     void defaultLimitIsBounded();
-    void cacheNameProblem_data();
-    void cacheNameProblem();
 };
 
 void TestListDownload::download_data()
@@ -131,6 +129,10 @@ void TestListDownload::download_data()
     QTest::newRow("dot-stuffed line and bare LF")
         << QByteArray("215 list\n..dotted 1 1 n\nx.y 2 1 y\r\n.\n") << int(Ending::AsSent) << u"written 2"_s
         << QByteArray(".dotted 1 1 n\r\nx.y 2 1 y\r\n");
+    // A lone CR inside a LIST line is written as a blank: the cache reads back one line, not two.
+    QTest::newRow("lone CR inside a line")
+        << QByteArray("215 list\r\nevil\rcomp.lang.c 1 1 y\r\nx.y 2 1 m\r\n.\r\n") << int(Ending::AsSent)
+        << u"written 2"_s << QByteArray("evil comp.lang.c 1 1 y\r\nx.y 2 1 m\r\n");
     QTest::newRow("480") << QByteArray("480 Authentication required for command\r\n") << int(Ending::AsSent)
                          << u"refused 480 480 Authentication required for command"_s << earlierCache;
     QTest::newRow("other refusal") << QByteArray("502 Permission denied\r\n") << int(Ending::AsSent)
@@ -254,7 +256,10 @@ void TestListDownload::renameAfterSync()
     QCOMPARE(seen.text, outcome);
     if (!outcome.isEmpty()) {
         QCOMPARE(cacheWhenWritten, cache); // written() came after the rename, not before
-        QVERIFY(QFile::permissions(dir.file(u"news.example.dat"_s)) & QFileDevice::ReadOther);
+        // A user's data: readable by the user alone.
+        const QFileDevice::Permissions mode = QFile::permissions(dir.file(u"news.example.dat"_s));
+        QVERIFY(mode & QFileDevice::WriteOwner);
+        QVERIFY(!(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
     }
     QCOMPARE(dir.read(u"news.example.dat"_s), cache);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
@@ -360,36 +365,6 @@ void TestListDownload::defaultLimitIsBounded()
     QVERIFY(limit <= qMax(qint64(0), free - ListDownload::FreeSpaceReserve + (qint64(64) << 20)));
     ListDownload download(nullptr, dir.file(u"news.example.dat"_s));
     QCOMPARE(download.sizeLimit(), qint64(-1));
-}
-
-void TestListDownload::cacheNameProblem_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("usable");
-
-    QTest::newRow("host name") << u"news.example.com"_s << true;
-    QTest::newRow("address") << u"127.0.0.1"_s << true;
-    QTest::newRow("non-ASCII") << u"nüws.example"_s << true;
-    QTest::newRow("longest") << QString(244, u'a') << true;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("dot") << u"."_s << false;
-    QTest::newRow("dot dot") << u".."_s << false;
-    QTest::newRow("parent path") << u"../evil"_s << false;
-    QTest::newRow("absolute path") << u"/tmp/evil"_s << false;
-    QTest::newRow("slash inside") << u"news/x"_s << false;
-    QTest::newRow("NUL") << u"news"_s + QChar(0) + u"x"_s << false;
-    QTest::newRow("too long") << QString(245, u'a') << false;
-    QTest::newRow("too long in bytes") << QString(123, QChar(0xfc)) << false; // 246 bytes in UTF-8
-}
-
-void TestListDownload::cacheNameProblem()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, usable);
-    const QString problem = ListDownload::cacheNameProblem(name);
-    QCOMPARE(problem.isEmpty(), usable);
-    if (!usable)
-        QVERIFY(problem.endsWith(u"cannot be used as a file name; the list was not downloaded."_s));
 }
 
 QTEST_GUILESS_MAIN(TestListDownload)

@@ -2,6 +2,7 @@
 
 #include "TestFolder.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTimeZone>
 
@@ -17,6 +18,7 @@ private slots:
     void unwritableReportSaysWhy();
     void controlCharactersAreEscaped_data();
     void controlCharactersAreEscaped();
+    void reportIsNeverWrittenThroughALink();
 };
 
 namespace {
@@ -110,6 +112,24 @@ void TestReportFile::controlCharactersAreEscaped()
     // Each record keeps its own line count: one line for a success, three line ends for a failure.
     QCOMPARE(written.count('\n'), 1 + 3);
     QVERIFY(!written.contains('\0'));
+}
+
+// A log.txt planted as a symbolic link: no record lands in the link's target, and the reason is said.
+void TestReportFile::reportIsNeverWrittenThroughALink()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"target.txt"_s, "someone else's file\n");
+    QVERIFY(QFile::link(dir.file(u"target.txt"_s), dir.file(u"log.txt"_s)));
+    ReportFile report(dir.file(u"log.txt"_s), fixedClock(When));
+    QVERIFY(!report.appendSuccess(u"alt.test"_s));
+    QCOMPARE(report.errorString(),
+             dir.file(u"log.txt"_s) + u": it is a symbolic link; nothing was written through it"_s);
+    QCOMPARE(dir.read(u"target.txt"_s), QByteArray("someone else's file\n"));
+    // A report the program creates is readable by the user alone.
+    ReportFile fresh(dir.file(u"new-log.txt"_s), fixedClock(When));
+    QVERIFY(fresh.appendSuccess(u"alt.test"_s));
+    QCOMPARE(QFile::permissions(dir.file(u"new-log.txt"_s)) & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
 }
 
 QTEST_GUILESS_MAIN(TestReportFile)

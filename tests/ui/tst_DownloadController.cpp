@@ -1,9 +1,9 @@
 #include "FakeSocket.h"
 
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
 #include "app/StringResources.h"
+#include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "ui/ConnectionController.h"

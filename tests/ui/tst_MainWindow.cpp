@@ -1,6 +1,6 @@
 #include "app/DataFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "ui/GroupListController.h"

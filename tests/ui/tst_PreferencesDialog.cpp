@@ -1,7 +1,7 @@
 // The preferences dialog: the stored format decides the selected option; a click stores at once.
 #include "TestFolder.h"
-#include "app/GroupListFormat.h"
 #include "app/SettingsStore.h"
+#include "groups/GroupListFormat.h"
 #include "ui/PreferencesDialog.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "GroupListFormat.h"
 
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 using namespace Qt::Literals::StringLiterals;
 
