@@ -269,9 +269,9 @@ int main(int argc, char *argv[])
     // --- List files. ---
     std::printf("\nList files:\n");
     model.replaceAll(full);
-    QString error;
-    ms = timed([&] { error = writeGroupListFile(listFile, model.names()); });
-    line("Save List", ms, u"%1 MB %2"_s.arg(QFile(listFile).size() / 1048576.0, 0, 'f', 1).arg(error));
+    Result<void> saved;
+    ms = timed([&] { saved = writeGroupListFile(listFile, model.names()); });
+    line("Save List", ms, u"%1 MB %2"_s.arg(QFile(listFile).size() / 1048576.0, 0, 'f', 1).arg(saved.errorString()));
     GroupListReadResult opened;
     const double readMs = timed([&] { opened = readGroupListFile(listFile); });
     const double readCpu = lastCpuMs;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Quorvane {
 
 namespace {
@@ -20,7 +22,29 @@ qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
     return p + 1;
 }
 
+QString fileProblem(const QFileDevice &file)
+{
+    return u"%1: %2"_s.arg(file.fileName(), file.errorString());
+}
+
 } // namespace
+
+ListItemForm listItemForm(QByteArrayView name)
+{
+    // The reader ends an item at a comma or a line end, skips blanks in front of it and takes an
+    // item that starts with a quote up to the next quote.
+    const bool needsQuotes = name.startsWith(' ') || name.startsWith('"') || name.contains(',') ||
+                             name.contains('\r') || name.contains('\n');
+    if (!needsQuotes)
+        return ListItemForm::Plain;
+    return name.contains('"') ? ListItemForm::Impossible : ListItemForm::Quoted;
+}
+
+QString unsavableNameText(QByteArrayView name)
+{
+    return u"the group name \"%1\" holds a double quote together with a comma, a line break or a leading blank, "
+           u"which a list file cannot hold"_s.arg(QString::fromUtf8(name));
+}
 
 GroupNames parseGroupList(QByteArrayView data, bool *complete)
 {
@@ -89,12 +113,12 @@ GroupListReadResult readGroupListFile(const QString &path)
     return result;
 }
 
-QString writeGroupListFile(const QString &path, const GroupNames &names)
+Result<void> writeGroupListFile(const QString &path, const GroupNames &names)
 {
     constexpr qsizetype Flush = 1 << 20;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return Problem{fileProblem(file)};
     QByteArray chunk;
     chunk.reserve(Flush + 4096);
     auto flush = [&] {
@@ -103,13 +127,26 @@ QString writeGroupListFile(const QString &path, const GroupNames &names)
         return ok;
     };
     for (qsizetype row = 0; row < names.count(); ++row) {
-        chunk.append(names.bytesAt(row));
+        const QByteArrayView name = names.bytesAt(row);
+        switch (listItemForm(name)) {
+        case ListItemForm::Plain:
+            chunk.append(name);
+            break;
+        case ListItemForm::Quoted:
+            chunk.append('"').append(name).append('"');
+            break;
+        case ListItemForm::Impossible:
+            file.cancelWriting();
+            return Problem{unsavableNameText(name)};
+        }
         chunk.append("\r\n", 2);
         if (chunk.size() >= Flush && !flush())
-            return file.errorString();
+            return Problem{fileProblem(file)};
     }
-    if (!flush() || !file.commit())
-        return file.errorString();
+    // Flushed and checked before the commit: a commit alone can report success for a write that
+    // failed at the end.
+    if (!flush() || !file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        return Problem{fileProblem(file)};
     return {};
 }
 

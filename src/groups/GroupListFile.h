@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GroupNames.h"
+#include "app/Result.h"
 
 #include <QString>
 
@@ -29,11 +30,25 @@ GroupNames parseGroupList(QByteArrayView data, bool *complete = nullptr);
 /** Reads the group list file @p path with parseGroupList() (one read of the whole file). */
 GroupListReadResult readGroupListFile(const QString &path);
 
+/** How a name is written to a group list file so that reading gives it back unchanged. */
+enum class ListItemForm {
+    Plain,     ///< as it is
+    Quoted,    ///< in double quotes: it holds a comma or a line end, or starts with a blank
+    Impossible ///< it would need quotes but holds a double quote itself: it cannot be written
+};
+
+ListItemForm listItemForm(QByteArrayView name);
+
+/** Why a list holding @p name (ListItemForm::Impossible) cannot be saved, in words for the user. */
+QString unsavableNameText(QByteArrayView name);
+
 /**
  * Writes @p names to @p path, each followed by CR LF, exactly under that name (no extension is
- * added), through QSaveFile so a failed write leaves an earlier file whole. Returns an error text,
- * empty on success.
+ * added), through QSaveFile so a failed write leaves an earlier file whole. A name is written in
+ * double quotes where parseGroupList() would otherwise split or trim it (a comma, a line end, a
+ * leading blank); a name that would need quotes but holds a double quote cannot be written, and
+ * nothing is saved (the problem names it). A failed write's problem names the file and the reason.
  */
-QString writeGroupListFile(const QString &path, const GroupNames &names);
+Result<void> writeGroupListFile(const QString &path, const GroupNames &names);
 
 } // namespace Quorvane

@@ -165,13 +165,13 @@ void GroupListController::saveList()
     const QString path = m_chooser.saveFile ? m_chooser.saveFile(m_window) : QString();
     if (path.isEmpty())
         return;
-    QString error;
+    Result<void> saved;
     {
         BusyPointer busy;
-        error = writeGroupListFile(path, m_model->names());
+        saved = writeGroupListFile(path, m_model->names());
     }
-    if (!error.isEmpty())
-        information(u"Quorvane"_s, u"The list could not be saved: %1"_s.arg(error));
+    if (!saved)
+        information(u"Quorvane"_s, u"The list could not be saved: %1"_s.arg(saved.errorString()));
 }
 
 void GroupListController::deleteSelected()

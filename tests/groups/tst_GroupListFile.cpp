@@ -2,6 +2,7 @@
 
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -39,6 +40,10 @@ private slots:
     void saveWritesCrLfUnderTheExactName();
     void missingFileIsIncomplete();
     void failedSaveKeepsTheOldFile();
+    void awkwardNamesRoundTrip_data();
+    void awkwardNamesRoundTrip();
+    void nameThatCannotBeQuotedIsRefused_data();
+    void nameThatCannotBeQuotedIsRefused();
 };
 
 void TestGroupListFile::items_data()
@@ -94,7 +99,7 @@ void TestGroupListFile::saveThenOpenGivesTheSameList()
     names.append("de.\xc3\xa4rger");
     names.append("dup.same");
     names.append("dup.same");
-    QCOMPARE(writeGroupListFile(dir.file(u"saved.txt"_s), namesOf(names)), QString());
+    QVERIFY(writeGroupListFile(dir.file(u"saved.txt"_s), namesOf(names)).ok());
     const GroupListReadResult back = readGroupListFile(dir.file(u"saved.txt"_s));
     QVERIFY(back.complete);
     QCOMPARE(listOf(back.names), names);
@@ -104,7 +109,7 @@ void TestGroupListFile::saveWritesCrLfUnderTheExactName()
 {
     QuorvaneTest::TestFolder dir;
     dir.write(u"mylist"_s, "old content that is longer than the new one\r\n");
-    QCOMPARE(writeGroupListFile(dir.file(u"mylist"_s), namesOf({"comp.lang.c", "misc.test"})), QString());
+    QVERIFY(writeGroupListFile(dir.file(u"mylist"_s), namesOf({"comp.lang.c", "misc.test"})).ok());
     QCOMPARE(dir.read(u"mylist"_s), QByteArray("comp.lang.c\r\nmisc.test\r\n"));
     QVERIFY(!QFile::exists(dir.file(u"mylist.txt"_s)));
 }
@@ -120,14 +125,70 @@ void TestGroupListFile::missingFileIsIncomplete()
 void TestGroupListFile::failedSaveKeepsTheOldFile()
 {
     QuorvaneTest::TestFolder dir;
-    QVERIFY(!writeGroupListFile(dir.file(u"no-such-folder/list.txt"_s), namesOf({"a.b"})).isEmpty());
+    const Result<void> noFolder = writeGroupListFile(dir.file(u"no-such-folder/list.txt"_s), namesOf({"a.b"}));
+    QVERIFY(!noFolder.ok());
+    QVERIFY(noFolder.errorString().contains(u"no-such-folder/list.txt"_s));
     dir.write(u"list.txt"_s, "old\r\n");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const QString error = writeGroupListFile(dir.file(u"list.txt"_s), namesOf({"new.one"}));
+    const Result<void> saved = writeGroupListFile(dir.file(u"list.txt"_s), namesOf({"new.one"}));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (error.isEmpty())
+    if (saved.ok())
         QSKIP("the folder stayed writable (running as root?)");
     QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old\r\n"));
+}
+
+void TestGroupListFile::awkwardNamesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QByteArray("comp.lang.c") << QByteArray("comp.lang.c\r\n");
+    QTest::newRow("comma") << QByteArray("alt.a,b") << QByteArray("\"alt.a,b\"\r\n");
+    QTest::newRow("only commas") << QByteArray(",,") << QByteArray("\",,\"\r\n");
+    QTest::newRow("leading blank") << QByteArray(" alt.x") << QByteArray("\" alt.x\"\r\n");
+    QTest::newRow("trailing blank stays plain") << QByteArray("alt.x ") << QByteArray("alt.x \r\n");
+    QTest::newRow("CR LF inside") << QByteArray("alt.x\r\nquit") << QByteArray("\"alt.x\r\nquit\"\r\n");
+    QTest::newRow("lone CR") << QByteArray("alt\rx") << QByteArray("\"alt\rx\"\r\n");
+    QTest::newRow("quote inside a plain name") << QByteArray("alt.a\"b") << QByteArray("alt.a\"b\r\n");
+    QTest::newRow("quote at the end") << QByteArray("alt.b\"") << QByteArray("alt.b\"\r\n");
+}
+
+void TestGroupListFile::awkwardNamesRoundTrip()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, written);
+    QuorvaneTest::TestFolder dir;
+    const QByteArrayList names{"first.group", name, "last.group"};
+    QVERIFY(writeGroupListFile(dir.file(u"list.txt"_s), namesOf(names)).ok());
+    QCOMPARE(dir.read(u"list.txt"_s), "first.group\r\n" + written + "last.group\r\n");
+    const GroupListReadResult back = readGroupListFile(dir.file(u"list.txt"_s));
+    QVERIFY(back.complete);
+    QCOMPARE(listOf(back.names), names);
+}
+
+void TestGroupListFile::nameThatCannotBeQuotedIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("comma and quote") << QByteArray("alt.a,\"b");
+    QTest::newRow("starts with a quote") << QByteArray("\"alt.a");
+    QTest::newRow("leading blank and quote") << QByteArray(" alt\"a");
+    QTest::newRow("line end and quote") << QByteArray("alt\n\"a");
+}
+
+void TestGroupListFile::nameThatCannotBeQuotedIsRefused()
+{
+    QFETCH(QByteArray, name);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "old.list\r\n");
+    QByteArrayList names;
+    for (int i = 0; i < 100000; ++i) // the bad name comes after the first write chunk
+        names.append("comp.group." + QByteArray::number(i));
+    names.append(name);
+    const Result<void> saved = writeGroupListFile(dir.file(u"list.txt"_s), namesOf(names));
+    QVERIFY(!saved.ok());
+    QVERIFY2(saved.errorString().contains(u"\"%1\""_s.arg(QString::fromUtf8(name))), qPrintable(saved.errorString()));
+    QVERIFY(saved.errorString().contains(u"double quote"_s));
+    QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old.list\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"list.txt"_s});
 }
 
 QTEST_GUILESS_MAIN(TestGroupListFile)
