@@ -2,6 +2,8 @@
 
 #include "posting/HeaderText.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -12,6 +14,44 @@ namespace {
 constexpr qsizetype MaxGroupNameBytes = HeaderText::MaxLineBytes - 12;
 // A quoted-printable line holds at most 76 characters, the "=" of a soft line break included.
 constexpr qsizetype MaxQuotedPrintableChars = 76;
+
+/** Why @p group cannot stand in a Newsgroups header, as the end of a sentence; empty if it can. */
+QString groupNameFault(const QString &group)
+{
+    if (group.isEmpty())
+        return u"the group name is empty."_s;
+    for (const QChar c : group) {
+        if (c.isSpace() || c == u',' || c.category() == QChar::Other_Control)
+            return u"a group name cannot hold blanks, commas or control characters."_s;
+    }
+    if (group.toUtf8().size() > MaxGroupNameBytes)
+        return u"the group name is too long for a header line."_s;
+    return {};
+}
+
+/**
+ * A header field listing @p groups separated by commas, without blanks. A list too long for one
+ * line continues on the next line after a comma (folding white space is allowed there).
+ */
+QByteArray groupListField(QByteArrayView name, const QStringList &groups)
+{
+    QByteArray field = name.toByteArray() + ":";
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QByteArray group = groups.at(i).toUtf8();
+        const QByteArray separator = i == 0 ? QByteArray(" ") : QByteArray(",");
+        const qsizetype comma = i + 1 < groups.size() ? 1 : 0;
+        if (i > 0 && field.size() - lineStart + 1 + group.size() + comma > HeaderText::MaxLineBytes) {
+            field += ",\r\n ";
+            lineStart = field.size() - 1;
+        } else {
+            field += separator;
+        }
+        field += group;
+    }
+    field += "\r\n";
+    return field;
+}
 
 /** The From field: a quoted display name, or encoded words where quoting cannot do. */
 Result<QByteArray> fromField(const QString &name, const QString &address)
@@ -149,15 +189,22 @@ BodyForm bodyForm(const QString &body)
 
 QString ArticleComposer::groupNameProblem(const QString &group)
 {
-    if (group.isEmpty())
-        return u"Not posted: the group name is empty."_s;
-    for (const QChar c : group) {
-        if (c.isSpace() || c == u',' || c.category() == QChar::Other_Control)
-            return u"Not posted: a group name cannot hold blanks, commas or control characters."_s;
+    const QString fault = groupNameFault(group);
+    return fault.isEmpty() ? QString() : u"Not posted: "_s + fault;
+}
+
+Result<QStringList> ArticleComposer::groupList(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringList();
+    QStringList groups;
+    for (const QString &item : text.split(u',')) {
+        const QString group = item.trimmed();
+        if (const QString fault = groupNameFault(group); !fault.isEmpty())
+            return Problem{u"\"%1\": %2"_s.arg(group, fault)};
+        groups.append(group);
     }
-    if (group.toUtf8().size() > MaxGroupNameBytes)
-        return u"Not posted: the group name is too long for a header line."_s;
-    return {};
+    return groups;
 }
 
 QByteArray ArticleComposer::bodyBytes(const QString &body)
@@ -167,16 +214,30 @@ QByteArray ArticleComposer::bodyBytes(const QString &body)
 
 ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group)
 {
+    return compose(inputs, ArticleOptions{{group}, {}});
+}
+
+ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const ArticleOptions &options)
+{
     ComposedArticle article;
-    article.problem = groupNameProblem(group);
+    if (options.groups.isEmpty())
+        article.problem = groupNameProblem(QString());
+    for (const QStringList *list : {&options.groups, &options.followupTo}) {
+        for (qsizetype i = 0; i < list->size() && article.ok(); ++i)
+            article.problem = groupNameProblem(list->at(i));
+    }
     if (!article.ok())
         return article;
 
     const QString name = HeaderText::withoutControls(inputs.senderName);
     const QString address = HeaderText::withoutControls(inputs.senderAddress);
     const QString subject = HeaderText::withoutControls(inputs.subject);
+    const auto asciiGroups = [](const QStringList &groups) {
+        return std::all_of(groups.begin(), groups.end(), [](const QString &g) { return HeaderText::isAscii(g); });
+    };
     const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject) &&
-                       HeaderText::isAscii(inputs.body) && HeaderText::isAscii(group);
+                       HeaderText::isAscii(inputs.body) && asciiGroups(options.groups) &&
+                       asciiGroups(options.followupTo);
 
     const Result<QByteArray> from = fromField(name, address);
     if (!from) {
@@ -185,7 +246,9 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString
     }
     const BodyForm body = bodyForm(inputs.body);
 
-    article.bytes = *from + "Newsgroups: " + group.toUtf8() + "\r\n" + subjectField(subject);
+    article.bytes = *from + groupListField("Newsgroups", options.groups) + subjectField(subject);
+    if (!options.followupTo.isEmpty())
+        article.bytes += groupListField("Followup-To", options.followupTo);
     if (!ascii || body.quotedPrintable) {
         article.bytes += "MIME-Version: 1.0\r\n"
                          "Content-Type: text/plain; charset=UTF-8\r\n";
@@ -194,6 +257,28 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString
     }
     article.bytes += "\r\n" + body.bytes;
     return article;
+}
+
+Result<QByteArray> ArticleComposer::preview(const PostInputs &inputs, const ArticleOptions &options)
+{
+    const ComposedArticle article = compose(inputs, options);
+    if (!article.ok())
+        return Problem{article.problem};
+    const qsizetype bodyStart = article.bytes.indexOf("\r\n\r\n") + 4;
+    QByteArray text = article.bytes.left(bodyStart);
+    text.reserve(article.bytes.size());
+    // Every body line that starts with a dot went out with one more; the last line is the end mark.
+    const QByteArrayView body = QByteArrayView(article.bytes).sliced(bodyStart);
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype end = body.indexOf("\r\n", start) + 2;
+        const QByteArrayView line = body.sliced(start, end - start);
+        if (end == body.size() && line == ".\r\n")
+            break;
+        text += line.startsWith('.') ? line.sliced(1) : line;
+        start = end;
+    }
+    return text;
 }
 
 } // namespace Quorvane

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -18,7 +19,17 @@ struct ComposedArticle
 };
 
 /**
- * @short Builds the bytes of one article for one group.
+ * Where one article goes: the groups of its Newsgroups header (one group, or a crosspost batch)
+ * and the groups of its Followup-To header (none: no such header).
+ */
+struct ArticleOptions
+{
+    QStringList groups;
+    QStringList followupTo;
+};
+
+/**
+ * @short Builds the bytes of one article for one group or a crosspost batch.
  *
  * The bytes are the header ("From", "Newsgroups", "Subject"), an empty line, the body with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
@@ -36,6 +47,25 @@ class ArticleComposer
 {
 public:
     static ComposedArticle compose(const PostInputs &inputs, const QString &group);
+    /**
+     * The article for @p options: "Newsgroups" lists its groups separated by commas without
+     * blanks, and a "Followup-To" field (same form) follows the subject when followupTo is not
+     * empty. Every group of both lists is checked as groupNameProblem() says.
+     */
+    static ComposedArticle compose(const PostInputs &inputs, const ArticleOptions &options);
+
+    /**
+     * The bytes that compose() gives for @p inputs and @p options as a reader of the article sees
+     * them: dot-stuffing undone and without the closing "." line; or the reason it cannot be posted.
+     */
+    static Result<QByteArray> preview(const PostInputs &inputs, const ArticleOptions &options);
+
+    /**
+     * The groups of a typed group list such as a Followup-To field: names separated by commas,
+     * blanks around them ignored; an empty or blank text gives no group. A name that cannot be
+     * posted to (as groupNameProblem() says) or an empty name between commas gives a problem.
+     */
+    static Result<QStringList> groupList(const QString &text);
 
     /**
      * Why @p group cannot be posted to (empty, blanks, commas, control characters, too long for a

@@ -24,6 +24,13 @@ private slots:
     void overlongAddressOrGroupIsNotPosted_data();
     void overlongAddressOrGroupIsNotPosted();
     void everyArticleIsSafeOnTheWire();
+    void crosspostWireForm_data();
+    void crosspostWireForm();
+    void longGroupListFoldsAfterCommas();
+    void typedGroupList_data();
+    void typedGroupList();
+    void previewIsTheArticleAsRead_data();
+    void previewIsTheArticleAsRead();
     void inputsComplete_data();
     void inputsComplete();
 };
@@ -453,6 +460,135 @@ void TestArticleComposer::everyArticleIsSafeOnTheWire()
         expected.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').replace(u"\n"_s, u"\r\n"_s);
         QCOMPARE(QString::fromUtf8(decodedBody(bytes)), expected + u"\r\n"_s);
     }
+}
+
+void TestArticleComposer::crosspostWireForm_data()
+{
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("followupTo");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QString>("problem");
+
+    const QStringList three{u"alt.one"_s, u"alt.two"_s, u"comp.three"_s};
+    QTest::newRow("one group") << QStringList{u"alt.test"_s} << QStringList{} << AsciiHead + "b\r\n.\r\n" << QString();
+    QTest::newRow("three groups, no Followup-To") << three << QStringList{}
+                                                  << QByteArray("From: \"Alice\" <alice@example.org>\r\n"
+                                                                "Newsgroups: alt.one,alt.two,comp.three\r\n"
+                                                                "Subject: Test\r\n"
+                                                                "\r\n"
+                                                                "b\r\n"
+                                                                ".\r\n")
+                                                  << QString();
+    QTest::newRow("three groups, Followup-To two") << three << QStringList{u"alt.one"_s, u"alt.two"_s}
+                                                   << QByteArray("From: \"Alice\" <alice@example.org>\r\n"
+                                                                 "Newsgroups: alt.one,alt.two,comp.three\r\n"
+                                                                 "Subject: Test\r\n"
+                                                                 "Followup-To: alt.one,alt.two\r\n"
+                                                                 "\r\n"
+                                                                 "b\r\n"
+                                                                 ".\r\n")
+                                                   << QString();
+    QTest::newRow("bad group in the batch") << QStringList{u"alt.one"_s, u"alt two"_s} << QStringList{} << QByteArray()
+                                            << u"Not posted: a group name cannot hold"_s;
+    QTest::newRow("bad Followup-To") << three << QStringList{u"alt,x"_s} << QByteArray()
+                                     << u"Not posted: a group name cannot hold"_s;
+    QTest::newRow("no group") << QStringList{} << QStringList{} << QByteArray()
+                              << u"Not posted: the group name is empty."_s;
+}
+
+void TestArticleComposer::crosspostWireForm()
+{
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, followupTo);
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, problem);
+    const PostInputs inputs{u"Alice"_s, u"alice@example.org"_s, u"Test"_s, u"b"_s};
+    const ComposedArticle article = ArticleComposer::compose(inputs, ArticleOptions{groups, followupTo});
+    QCOMPARE(article.bytes, wire);
+    QVERIFY2(article.problem.startsWith(problem), qPrintable(article.problem));
+    QCOMPARE(article.ok(), problem.isEmpty());
+}
+
+void TestArticleComposer::longGroupListFoldsAfterCommas()
+{
+    // Twenty names of 60 characters: 1,220 bytes on one line would be too long.
+    QStringList groups;
+    for (int i = 0; i < 20; ++i)
+        groups.append(u"alt.%1.%2"_s.arg(QString(52, u'x')).arg(i, 3, 10, QLatin1Char('0')));
+    const PostInputs inputs{u"A"_s, u"a@b.c"_s, u"S"_s, u"B"_s};
+    const ComposedArticle article = ArticleComposer::compose(inputs, ArticleOptions{groups, groups});
+    QVERIFY(article.ok());
+    for (const QByteArray &line : crLfLines(article.bytes))
+        QVERIFY(line.size() <= 998);
+    for (const QByteArray field : {QByteArray("Newsgroups"), QByteArray("Followup-To")}) {
+        QByteArray value = unfoldedField(article.bytes, field);
+        QCOMPARE(value.count(' '), 1); // the one continuation line's blank, after a comma
+        QCOMPARE(value.replace(' ', ""), groups.join(u',').toUtf8());
+    }
+}
+
+void TestArticleComposer::typedGroupList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("empty") << QString() << QStringList{} << true;
+    QTest::newRow("blanks") << u"   "_s << QStringList{} << true;
+    QTest::newRow("one") << u"alt.test"_s << QStringList{u"alt.test"_s} << true;
+    QTest::newRow("blanks around") << u" alt.a , alt.b "_s << QStringList{u"alt.a"_s, u"alt.b"_s} << true;
+    QTest::newRow("poster") << u"poster"_s << QStringList{u"poster"_s} << true;
+    QTest::newRow("empty between commas") << u"alt.a,,alt.b"_s << QStringList{} << false;
+    QTest::newRow("trailing comma") << u"alt.a,"_s << QStringList{} << false;
+    QTest::newRow("blank inside a name") << u"alt.a b"_s << QStringList{} << false;
+    QTest::newRow("line break") << u"alt.a\r\nX-Evil: 1"_s << QStringList{} << false;
+}
+
+void TestArticleComposer::typedGroupList()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, groups);
+    QFETCH(bool, ok);
+    const Result<QStringList> list = ArticleComposer::groupList(text);
+    QCOMPARE(list.ok(), ok);
+    if (ok)
+        QCOMPARE(*list, groups);
+    else
+        QVERIFY(!list.errorString().isEmpty());
+}
+
+void TestArticleComposer::previewIsTheArticleAsRead_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("shownBody");
+    QTest::newRow("plain") << u"Hello"_s << QByteArray("Hello\r\n");
+    QTest::newRow("dot lines shown as typed") << u".sig\n..\n."_s << QByteArray(".sig\r\n..\r\n.\r\n");
+    QTest::newRow("trailing line break") << u"Hi\r\n"_s << QByteArray("Hi\r\n\r\n");
+    QByteArray encoded;
+    for (int i = 0; i < 13; ++i)
+        encoded += QByteArray(75, '.') + "=\r\n";
+    QTest::newRow("long line: quoted-printable as sent")
+        << QString(1000, u'.') << encoded + QByteArray(25, '.') + "\r\n";
+}
+
+void TestArticleComposer::previewIsTheArticleAsRead()
+{
+    QFETCH(QString, body);
+    QFETCH(QByteArray, shownBody);
+    const PostInputs inputs{u"Al \"x\""_s, u"a@b.c"_s, u"Gr\u00FC\u00DFe"_s, body};
+    const ArticleOptions options{{u"alt.one"_s, u"alt.two"_s}, {u"alt.one"_s}};
+    const Result<QByteArray> preview = ArticleComposer::preview(inputs, options);
+    QVERIFY(preview.ok());
+    const ComposedArticle article = ArticleComposer::compose(inputs, options);
+    const qsizetype bodyStart = article.bytes.indexOf("\r\n\r\n") + 4;
+    // The header exactly as sent; the body with dot-stuffing undone and no end mark.
+    QCOMPARE(preview->left(bodyStart), article.bytes.left(bodyStart));
+    if (body.size() == 1000)
+        QVERIFY(preview->contains("Content-Transfer-Encoding: quoted-printable\r\n"));
+    QCOMPARE(preview->mid(bodyStart), shownBody);
+
+    const Result<QByteArray> refused = ArticleComposer::preview(inputs, ArticleOptions{{u"alt bad"_s}, {}});
+    QVERIFY(!refused.ok());
+    QVERIFY(refused.errorString().startsWith(u"Not posted: "_s));
 }
 
 void TestArticleComposer::inputsComplete_data()
