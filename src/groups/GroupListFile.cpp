@@ -1,9 +1,8 @@
 #include "GroupListFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "GroupListFileReader.h"
+#include "GroupListFileWriter.h"
 
-#include <algorithm>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,12 +21,81 @@ qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
     return p + 1;
 }
 
-QString fileProblem(const QFileDevice &file)
+} // namespace
+
+GroupListParser::GroupListParser(QByteArrayView data)
+    : m_data(data)
 {
-    return u"%1: %2"_s.arg(file.fileName(), file.errorString());
+    // Room for every byte up front: growing a large arena step by step costs a copy and fresh
+    // pages at every step. The name count is a guess (group names are rarely under 16 bytes).
+    m_names.reserve(data.size() / 16 + 1, data.size());
 }
 
-} // namespace
+qsizetype GroupListParser::delimiterFrom(qsizetype from)
+{
+    // memchr over the rest of the line for a comma and a CR; the line's LF is found once per line.
+    const char *const base = m_data.data();
+    const qsizetype n = m_data.size();
+    if (m_nextLf < from) {
+        const void *lf = std::memchr(base + from, '\n', size_t(n - from));
+        m_nextLf = lf ? static_cast<const char *>(lf) - base : n;
+    }
+    qsizetype end = m_nextLf;
+    for (char c : {',', '\r'}) {
+        if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
+            end = static_cast<const char *>(hit) - base;
+    }
+    return end;
+}
+
+bool GroupListParser::parse(qsizetype bytes)
+{
+    const char *const base = m_data.data();
+    const qsizetype n = m_data.size();
+    const qsizetype stop = m_position + bytes;
+    qsizetype &p = m_position;
+    while (m_complete && p < n && p < stop) {
+        while (p < n && base[p] == ' ')
+            ++p;
+        if (p < n && base[p] == '"') {
+            const qsizetype close = m_data.indexOf('"', p + 1);
+            if (close < 0) {
+                m_complete = false;
+                break;
+            }
+            if (close > p + 1)
+                m_names.append(m_data.sliced(p + 1, close - p - 1));
+            p = delimiterFrom(close + 1);
+        } else {
+            const qsizetype begin = p;
+            p = delimiterFrom(p);
+            if (p > begin)
+                m_names.append(m_data.sliced(begin, p - begin));
+        }
+        p = skipDelimiter(m_data, p);
+    }
+    return !m_complete || p >= n;
+}
+
+GroupNames parseGroupList(QByteArrayView data, bool *complete)
+{
+    GroupListParser parser(data);
+    parser.parse(data.size());
+    if (complete)
+        *complete = parser.complete();
+    return parser.takeNames();
+}
+
+GroupListReadResult readGroupListFile(const QString &path)
+{
+    GroupListFileReader reader(path);
+    while (!reader.step()) {
+    }
+    GroupListReadResult result;
+    result.complete = reader.outcome().ok();
+    result.names = reader.takeNames();
+    return result;
+}
 
 ListItemForm listItemForm(QByteArrayView name)
 {
@@ -46,108 +114,12 @@ QString unsavableNameText(QByteArrayView name)
            u"which a list file cannot hold"_s.arg(QString::fromUtf8(name));
 }
 
-GroupNames parseGroupList(QByteArrayView data, bool *complete)
-{
-    GroupNames names;
-    const char *const base = data.data();
-    const qsizetype n = data.size();
-    // Room for every byte and one name per line up front: growing a large arena step by step costs
-    // a copy and fresh pages at every step.
-    names.reserve(qsizetype(std::count(data.begin(), data.end(), '\n')) + 1, n);
-
-    // Where the next item delimiter at or after a position is: memchr over the rest of the line for
-    // a comma and a CR, the line's LF found once per line.
-    qsizetype nextLf = -1;
-    auto delimiterFrom = [&](qsizetype from) {
-        if (nextLf < from) {
-            const void *lf = std::memchr(base + from, '\n', size_t(n - from));
-            nextLf = lf ? static_cast<const char *>(lf) - base : n;
-        }
-        qsizetype end = nextLf;
-        for (char c : {',', '\r'}) {
-            if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
-                end = static_cast<const char *>(hit) - base;
-        }
-        return end;
-    };
-
-    qsizetype p = 0;
-    bool closed = true;
-    while (p < n) {
-        while (p < n && base[p] == ' ')
-            ++p;
-        if (p < n && base[p] == '"') {
-            const qsizetype close = data.indexOf('"', p + 1);
-            if (close < 0) {
-                closed = false;
-                break;
-            }
-            if (close > p + 1)
-                names.append(data.sliced(p + 1, close - p - 1));
-            p = delimiterFrom(close + 1);
-        } else {
-            const qsizetype begin = p;
-            p = delimiterFrom(p);
-            if (p > begin)
-                names.append(data.sliced(begin, p - begin));
-        }
-        p = skipDelimiter(data, p);
-    }
-    if (complete)
-        *complete = closed;
-    return names;
-}
-
-GroupListReadResult readGroupListFile(const QString &path)
-{
-    GroupListReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    const QByteArray data = file.readAll();
-    const bool readWhole = file.error() == QFileDevice::NoError;
-    file.close();
-    bool closed = false;
-    result.names = parseGroupList(data, &closed);
-    result.complete = readWhole && closed;
-    return result;
-}
-
 Result<void> writeGroupListFile(const QString &path, const GroupNames &names)
 {
-    constexpr qsizetype Flush = 1 << 20;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Problem{fileProblem(file)};
-    QByteArray chunk;
-    chunk.reserve(Flush + 4096);
-    auto flush = [&] {
-        const bool ok = file.write(chunk) == chunk.size();
-        chunk.resize(0);
-        return ok;
-    };
-    for (qsizetype row = 0; row < names.count(); ++row) {
-        const QByteArrayView name = names.bytesAt(row);
-        switch (listItemForm(name)) {
-        case ListItemForm::Plain:
-            chunk.append(name);
-            break;
-        case ListItemForm::Quoted:
-            chunk.append('"').append(name).append('"');
-            break;
-        case ListItemForm::Impossible:
-            file.cancelWriting();
-            return Problem{unsavableNameText(name)};
-        }
-        chunk.append("\r\n", 2);
-        if (chunk.size() >= Flush && !flush())
-            return Problem{fileProblem(file)};
+    GroupListFileWriter writer(path, names);
+    while (!writer.step()) {
     }
-    // Flushed and checked before the commit: a commit alone can report success for a write that
-    // failed at the end.
-    if (!flush() || !file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        return Problem{fileProblem(file)};
-    return {};
+    return writer.outcome();
 }
 
 } // namespace Quorvane

@@ -1,10 +1,15 @@
 #include "groups/GroupListFile.h"
+#include "groups/GroupListModel.h"
+#include "groups/GroupListOpener.h"
+#include "groups/GroupListSaver.h"
 
 #include "TestFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -44,6 +49,10 @@ private slots:
     void awkwardNamesRoundTrip();
     void nameThatCannotBeQuotedIsRefused_data();
     void nameThatCannotBeQuotedIsRefused();
+    void openerFillsTheList_data();
+    void openerFillsTheList();
+    void saverWritesInSlicesFromItsOwnCopy();
+    void saverRefusesAndKeepsTheOldFile();
 };
 
 void TestGroupListFile::items_data()
@@ -189,6 +198,86 @@ void TestGroupListFile::nameThatCannotBeQuotedIsRefused()
     QVERIFY(saved.errorString().contains(u"double quote"_s));
     QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old.list\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"list.txt"_s});
+}
+
+void TestGroupListFile::openerFillsTheList_data()
+{
+    // The same file content through the opener in slices: the same names and verdict as items().
+    items_data();
+}
+
+void TestGroupListFile::openerFillsTheList()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArrayList, names);
+    QFETCH(bool, complete);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, data);
+    GroupListModel model;
+    GroupNames earlier;
+    earlier.append("earlier.group");
+    model.replaceAll(earlier);
+    GroupListOpener opener(&model);
+    QSignalSpy finished(&opener, &GroupListOpener::finished);
+    opener.start(dir.file(u"list.txt"_s));
+    if (finished.isEmpty())
+        QVERIFY(finished.wait(5000));
+    QVERIFY(!opener.isRunning());
+    QCOMPARE(listOf(model.names()), names);
+    QCOMPARE(finished.at(0).at(0).value<qsizetype>(), names.size());
+    QCOMPARE(finished.at(0).at(1).value<Result<void>>().ok(), complete);
+}
+
+void TestGroupListFile::saverWritesInSlicesFromItsOwnCopy()
+{
+    QuorvaneTest::TestFolder dir;
+    QByteArrayList list;
+    for (int i = 0; i < 1000000; ++i)
+        list.append((i % 1000 == 0 ? QByteArray("alt.a,b.") : QByteArray("comp.group.")) + QByteArray::number(i));
+    GroupNames names = namesOf(list);
+    GroupListSaver saver;
+    QSignalSpy finished(&saver, &GroupListSaver::finished);
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++turns; });
+    ticker.start(0);
+    saver.start(dir.file(u"big.txt"_s), names);
+    names.clear(); // the list may change while the file is written
+    QVERIFY(saver.isRunning());
+    QVERIFY(finished.wait(60000));
+    ticker.stop();
+    QVERIFY2(turns >= 2, qPrintable(QString::number(turns)));
+    QVERIFY(finished.at(0).at(0).value<Result<void>>().ok());
+
+    GroupListModel model;
+    GroupListOpener opener(&model);
+    QSignalSpy opened(&opener, &GroupListOpener::finished);
+    turns = 0;
+    ticker.start(0);
+    opener.start(dir.file(u"big.txt"_s));
+    QVERIFY(opened.wait(60000));
+    ticker.stop();
+    QVERIFY2(turns >= 2, qPrintable(QString::number(turns)));
+    QVERIFY(opened.at(0).at(1).value<Result<void>>().ok());
+    QCOMPARE(listOf(model.names()), list);
+}
+
+void TestGroupListFile::saverRefusesAndKeepsTheOldFile()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "old.list\r\n");
+    GroupListSaver saver;
+    QSignalSpy finished(&saver, &GroupListSaver::finished);
+    saver.start(dir.file(u"list.txt"_s), namesOf({"alt.good", "alt.a,\"b", "alt.after"}));
+    QTRY_COMPARE(finished.size(), 1);
+    const auto outcome = finished.at(0).at(0).value<Result<void>>();
+    QVERIFY(!outcome.ok());
+    QVERIFY(outcome.errorString().contains(u"\"alt.a,\"b\""_s));
+    QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old.list\r\n"));
+
+    saver.start(dir.file(u"no-such-folder/list.txt"_s), namesOf({"alt.good"}));
+    QTRY_COMPARE(finished.size(), 2);
+    QVERIFY(finished.at(1).at(0).value<Result<void>>().errorString().contains(u"no-such-folder/list.txt"_s));
 }
 
 QTEST_GUILESS_MAIN(TestGroupListFile)
