@@ -326,12 +326,12 @@ int main(int argc, char *argv[])
     model.replaceAll(full);
     largestGapWithin(300);
     {
-        GroupListSaver saver;
+        GroupListSaver saver(&model);
         const AsyncLoad r = runMeasured([&](auto done) {
             QObject::connect(&saver, &GroupListSaver::finished, &saver, [&, done](const Result<void> &outcome) {
                 done(model.count(), outcome ? u"saved"_s : outcome.errorString());
             });
-            saver.start(listFile, model.names());
+            saver.start(listFile);
         });
         line("Save List", r.ms, gapsOnly(r));
     }

@@ -5,7 +5,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 namespace {
-constexpr qsizetype ReadBlockSize = 4 << 20;
+constexpr qsizetype ReadBlockSize = 1 << 20;
 constexpr qsizetype ParseBlockSize = 256 << 10;
 } // namespace
 

@@ -1,5 +1,9 @@
 #include "GroupListFileWriter.h"
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -53,7 +57,13 @@ bool GroupListFileWriter::step()
 
 bool GroupListFileWriter::writeChunk()
 {
-    const bool ok = m_file.write(m_chunk) == m_chunk.size();
+    const bool ok = m_file.write(m_chunk) == m_chunk.size() && m_file.flush();
+#ifdef Q_OS_LINUX
+    // Start writing this chunk to the disk now, without waiting: the commit syncs the file, and
+    // would otherwise wait for all of it in one go.
+    if (ok && !m_chunk.isEmpty())
+        ::sync_file_range(m_file.handle(), m_file.pos() - m_chunk.size(), m_chunk.size(), SYNC_FILE_RANGE_WRITE);
+#endif
     m_chunk.resize(0);
     return ok;
 }

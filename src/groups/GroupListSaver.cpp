@@ -1,22 +1,28 @@
 #include "GroupListSaver.h"
 
 #include "GroupListFileWriter.h"
+#include "GroupListModel.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-GroupListSaver::GroupListSaver(QObject *parent)
+GroupListSaver::GroupListSaver(GroupListModel *model, QObject *parent)
     : QObject(parent)
+    , m_model(model)
 {
     connect(&m_runner, &SliceRunner::finished, this, &GroupListSaver::finish);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &GroupListSaver::listChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupListSaver::listChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &GroupListSaver::listChanged);
 }
 
 GroupListSaver::~GroupListSaver() = default;
 
-void GroupListSaver::start(const QString &path, const GroupNames &names)
+void GroupListSaver::start(const QString &path)
 {
     cancel();
-    m_names = names;
-    m_writer = std::make_unique<GroupListFileWriter>(path, m_names);
+    m_writer = std::make_unique<GroupListFileWriter>(path, m_model->names());
     m_runner.start([this] { return m_writer->step(); });
 }
 
@@ -24,7 +30,6 @@ void GroupListSaver::cancel()
 {
     m_runner.cancel();
     m_writer.reset();
-    m_names.clear();
 }
 
 bool GroupListSaver::isRunning() const
@@ -36,8 +41,15 @@ void GroupListSaver::finish()
 {
     const Result<void> outcome = m_writer->outcome();
     m_writer.reset();
-    m_names.clear();
     emit finished(outcome);
+}
+
+void GroupListSaver::listChanged()
+{
+    if (!isRunning())
+        return;
+    cancel();
+    emit finished(Problem{u"the list changed while it was being written; the file was left as it was"_s});
 }
 
 } // namespace Quorvane

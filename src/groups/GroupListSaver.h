@@ -1,6 +1,5 @@
 #pragma once
 
-#include "GroupNames.h"
 #include "SliceRunner.h"
 #include "app/Result.h"
 
@@ -12,25 +11,28 @@
 namespace Quorvane {
 
 class GroupListFileWriter;
+class GroupListModel;
 
 /**
  * @short Save List without freezing the window: writes a group list file in slices.
  *
- * Works on its own copy of the names, so the list may change while the file is written. The file
- * is replaced only when the whole list was written and checked (GroupListFileWriter); finished()
- * gives the outcome, with a problem that names the file and the reason, or the group name that
- * the file format cannot hold.
+ * Writes the names of the group list as they are in the model (no copy of a million names). The
+ * file is replaced only when the whole list was written and checked (GroupListFileWriter);
+ * finished() gives the outcome, with a problem that names the file and the reason, or the group
+ * name that the file format cannot hold. Should the list change while it is written (a deletion, a
+ * posting run taking its next group, a new list), the save stops, the earlier file stays as it
+ * was, and finished() says so.
  */
 class GroupListSaver : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit GroupListSaver(QObject *parent = nullptr);
+    explicit GroupListSaver(GroupListModel *model, QObject *parent = nullptr);
     ~GroupListSaver() override;
 
-    /** Starts writing @p names to @p path; a save still going is abandoned (its file left as it was). */
-    void start(const QString &path, const GroupNames &names);
+    /** Starts writing the list to @p path; a save still going is abandoned (its file left as it was). */
+    void start(const QString &path);
     void cancel();
     bool isRunning() const;
 
@@ -39,10 +41,11 @@ signals:
 
 private:
     void finish();
+    void listChanged();
 
+    GroupListModel *m_model;
     SliceRunner m_runner;
-    GroupNames m_names;
-    std::unique_ptr<GroupListFileWriter> m_writer; // reads m_names
+    std::unique_ptr<GroupListFileWriter> m_writer;
 };
 
 } // namespace Quorvane

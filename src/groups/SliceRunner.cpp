@@ -32,7 +32,7 @@ void SliceRunner::runSlice()
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!done && !slice.hasExpired(SliceMs))
+    for (int steps = 0; !done && (steps < MinStepsPerSlice || !slice.hasExpired(SliceMs)); ++steps)
         done = m_step();
     if (!done) {
         m_timer.start();

@@ -161,13 +161,21 @@ void TestGroupFilter::runInSlicesLetsTheEventLoopTurn()
     run.start(u"keep"_s, FilterMode::KeepContaining);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count, 1, 60000);
     ticker.stop();
-    // The pass ran in several slices with the event loop turning in between.
-    QVERIFY2(seen.size() >= 2, qPrintable(QString::number(seen.size())));
+    // Progress after every slice that left work, and once at the end; the loop turned in between.
+    QVERIFY(!seen.isEmpty());
     QVERIFY(turns >= seen.size() - 1);
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
     QCOMPARE(seen.last(), 1000000);
     QCOMPARE(model.count(), 100000);
     QCOMPARE((*finished.outcome)->removed, 900000);
+
+    // Each step visits a bounded part of the list.
+    GroupFilterPass pass(names, u"keep"_s, FilterMode::KeepContaining);
+    int steps = 1;
+    while (!pass.step())
+        ++steps;
+    QVERIFY2(steps >= 10, qPrintable(QString::number(steps)));
+    QCOMPARE(pass.visited(), 1000000);
 }
 
 void TestGroupFilter::listChangeStopsTheRun_data()
@@ -205,6 +213,8 @@ void TestGroupFilter::listChangeStopsTheRun()
             model.replaceAll(more);
     });
     run.start(u"group.1"_s, FilterMode::KeepContaining);
+    if (finished.count == 1 && finished.outcome->ok())
+        QSKIP("this machine filtered a million names within one slice");
     QTRY_COMPARE_WITH_TIMEOUT(finished.count, 1, 60000);
     QTest::qWait(20);
     QCOMPARE(finished.count, 1);

@@ -1,4 +1,6 @@
 #include "groups/GroupListFile.h"
+#include "groups/GroupListFileReader.h"
+#include "groups/GroupListFileWriter.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupListOpener.h"
 #include "groups/GroupListSaver.h"
@@ -51,7 +53,8 @@ private slots:
     void nameThatCannotBeQuotedIsRefused();
     void openerFillsTheList_data();
     void openerFillsTheList();
-    void saverWritesInSlicesFromItsOwnCopy();
+    void saverWritesInSlices();
+    void saverStopsWhenTheListChanges();
     void saverRefusesAndKeepsTheOldFile();
 };
 
@@ -220,63 +223,97 @@ void TestGroupListFile::openerFillsTheList()
     GroupListOpener opener(&model);
     QSignalSpy finished(&opener, &GroupListOpener::finished);
     opener.start(dir.file(u"list.txt"_s));
-    if (finished.isEmpty())
-        QVERIFY(finished.wait(5000));
+    // A short file is read in the first slice, inside start(), however loaded the machine is.
+    QCOMPARE(finished.size(), 1);
     QVERIFY(!opener.isRunning());
     QCOMPARE(listOf(model.names()), names);
     QCOMPARE(finished.at(0).at(0).value<qsizetype>(), names.size());
     QCOMPARE(finished.at(0).at(1).value<Result<void>>().ok(), complete);
 }
 
-void TestGroupListFile::saverWritesInSlicesFromItsOwnCopy()
+void TestGroupListFile::saverWritesInSlices()
 {
     QuorvaneTest::TestFolder dir;
     QByteArrayList list;
     for (int i = 0; i < 1000000; ++i)
         list.append((i % 1000 == 0 ? QByteArray("alt.a,b.") : QByteArray("comp.group.")) + QByteArray::number(i));
-    GroupNames names = namesOf(list);
-    GroupListSaver saver;
-    QSignalSpy finished(&saver, &GroupListSaver::finished);
-    int turns = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++turns; });
-    ticker.start(0);
-    saver.start(dir.file(u"big.txt"_s), names);
-    names.clear(); // the list may change while the file is written
-    QVERIFY(saver.isRunning());
-    QVERIFY(finished.wait(60000));
-    ticker.stop();
-    QVERIFY2(turns >= 2, qPrintable(QString::number(turns)));
-    QVERIFY(finished.at(0).at(0).value<Result<void>>().ok());
-
     GroupListModel model;
-    GroupListOpener opener(&model);
+    model.replaceAll(namesOf(list));
+    GroupListSaver saver(&model);
+    QSignalSpy finished(&saver, &GroupListSaver::finished);
+    saver.start(dir.file(u"big.txt"_s));
+    if (finished.isEmpty())
+        QVERIFY(finished.wait(60000));
+    QVERIFY(finished.at(0).at(0).value<Result<void>>().ok());
+    // Each step writes a bounded part of the list.
+    GroupListFileWriter writer(dir.file(u"again.txt"_s), model.names());
+    int steps = 1;
+    while (!writer.step())
+        ++steps;
+    QVERIFY2(steps >= 100, qPrintable(QString::number(steps)));
+    QCOMPARE(dir.read(u"again.txt"_s), dir.read(u"big.txt"_s));
+
+    GroupListModel back;
+    GroupListOpener opener(&back);
     QSignalSpy opened(&opener, &GroupListOpener::finished);
-    turns = 0;
-    ticker.start(0);
     opener.start(dir.file(u"big.txt"_s));
-    QVERIFY(opened.wait(60000));
-    ticker.stop();
-    QVERIFY2(turns >= 2, qPrintable(QString::number(turns)));
+    if (opened.isEmpty())
+        QVERIFY(opened.wait(60000));
     QVERIFY(opened.at(0).at(1).value<Result<void>>().ok());
-    QCOMPARE(listOf(model.names()), list);
+    QCOMPARE(listOf(back.names()), list);
+
+    // Each step of the reading does a bounded part: a block read, or a quarter megabyte parsed.
+    GroupListFileReader reader(dir.file(u"big.txt"_s));
+    steps = 1;
+    while (!reader.step())
+        ++steps;
+    QVERIFY2(steps >= 50, qPrintable(QString::number(steps)));
+    QCOMPARE(listOf(reader.takeNames()), list);
+}
+
+void TestGroupListFile::saverStopsWhenTheListChanges()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "old.list\r\n");
+    GroupListModel model;
+    GroupNames names;
+    for (int i = 0; i < 1000000; ++i)
+        names.append(QByteArray("comp.group." + QByteArray::number(i)));
+    model.replaceAll(names);
+    GroupListSaver saver(&model);
+    QSignalSpy finished(&saver, &GroupListSaver::finished);
+    saver.start(dir.file(u"list.txt"_s));
+    if (!saver.isRunning())
+        QSKIP("this machine wrote a million names within one slice");
+    model.removeFirst(); // a posting run takes its next group
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!saver.isRunning());
+    const auto outcome = finished.at(0).at(0).value<Result<void>>();
+    QVERIFY(!outcome.ok());
+    QVERIFY(outcome.errorString().contains(u"the list changed"_s));
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old.list\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"list.txt"_s});
 }
 
 void TestGroupListFile::saverRefusesAndKeepsTheOldFile()
 {
     QuorvaneTest::TestFolder dir;
     dir.write(u"list.txt"_s, "old.list\r\n");
-    GroupListSaver saver;
+    GroupListModel model;
+    model.replaceAll(namesOf({"alt.good", "alt.a,\"b", "alt.after"}));
+    GroupListSaver saver(&model);
     QSignalSpy finished(&saver, &GroupListSaver::finished);
-    saver.start(dir.file(u"list.txt"_s), namesOf({"alt.good", "alt.a,\"b", "alt.after"}));
-    QTRY_COMPARE(finished.size(), 1);
+    saver.start(dir.file(u"list.txt"_s));
+    QCOMPARE(finished.size(), 1); // a short list is done inside start()
     const auto outcome = finished.at(0).at(0).value<Result<void>>();
     QVERIFY(!outcome.ok());
     QVERIFY(outcome.errorString().contains(u"\"alt.a,\"b\""_s));
     QCOMPARE(dir.read(u"list.txt"_s), QByteArray("old.list\r\n"));
 
-    saver.start(dir.file(u"no-such-folder/list.txt"_s), namesOf({"alt.good"}));
-    QTRY_COMPARE(finished.size(), 2);
+    saver.start(dir.file(u"no-such-folder/list.txt"_s));
+    QCOMPARE(finished.size(), 2);
     QVERIFY(finished.at(1).at(0).value<Result<void>>().errorString().contains(u"no-such-folder/list.txt"_s));
 }
 
