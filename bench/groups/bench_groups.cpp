@@ -2,7 +2,9 @@
 // 60 characters in a dozen hierarchies, statuses y/m/n), then times the three loaders, a find and a
 // hide filter pass (and the longest event-loop stall while the list view lays out and paints after
 // each), Save List and Open List of a list file of the same size, and reports peak memory with the
-// whole list in the model and shown in the group list view. A QStringListModel holding the same names is measured last
+// whole list in the model and shown in the group list view. The filter passes, Save List and Open
+// List are then run in slices on the event loop, as the window runs them, with the longest gap
+// between two turns of the loop for each. A QStringListModel holding the same names is measured last
 // as the reference.
 //
 //   build/bench/bin/bench_groups [groups]
@@ -10,8 +12,12 @@
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupCacheReader.h"
 #include "groups/GroupFilter.h"
+#include "groups/GroupFilterRun.h"
 #include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
+#include "groups/GroupListOpener.h"
+#include "groups/GroupListSaver.h"
+#include "groups/SliceRunner.h"
 #include "ui/GroupListController.h"
 
 #include "../ProcStatus.h"
@@ -125,10 +131,11 @@ struct GroupWindow
 };
 
 /**
- * Loads through the controller, as a download does, and measures the longest time the event loop
- * went without a turn: while the file is read, and in the 300 ms after (the view lays out and paints).
+ * Runs a job that reports its end through the callback it is given, and measures the longest time
+ * the event loop went without a turn: while the job runs, and in the 300 ms after it (the view lays
+ * out and paints).
  */
-AsyncLoad loadAsync(GroupWindow &window, const QString &path, GroupListFormat format)
+AsyncLoad runMeasured(const std::function<void(std::function<void(qsizetype, const QString &)> done)> &start)
 {
     AsyncLoad result;
     QEventLoop loop;
@@ -143,21 +150,29 @@ AsyncLoad loadAsync(GroupWindow &window, const QString &path, GroupListFormat fo
     });
     QElapsedTimer total;
     const double cpu0 = cpuMs();
-    QObject::connect(window.controller, &GroupListController::cacheLoaded, &loop,
-                     [&](qsizetype count, const QString &label) {
-                         result.ms = total.nsecsElapsed() / 1e6;
-                         lastCpuMs = cpuMs() - cpu0;
-                         result.count = count;
-                         result.label = label;
-                         loaded = true;
-                         QTimer::singleShot(300, &loop, &QEventLoop::quit);
-                     });
     total.start();
     sinceTick.start();
     ticker.start();
-    window.controller->loadCache(path, format);
+    start([&](qsizetype count, const QString &label) {
+        result.ms = total.nsecsElapsed() / 1e6;
+        lastCpuMs = cpuMs() - cpu0;
+        result.count = count;
+        result.label = label;
+        loaded = true;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
     loop.exec();
     return result;
+}
+
+/** Loads through the controller, as a download does. */
+AsyncLoad loadAsync(GroupWindow &window, const QString &path, GroupListFormat format)
+{
+    return runMeasured([&](auto done) {
+        QObject::connect(window.controller, &GroupListController::cacheLoaded, window.controller, done,
+                         Qt::SingleShotConnection);
+        window.controller->loadCache(path, format);
+    });
 }
 
 /** Runs the event loop for @p ms and returns the longest time it went without a turn. */
@@ -269,9 +284,9 @@ int main(int argc, char *argv[])
     // --- List files. ---
     std::printf("\nList files:\n");
     model.replaceAll(full);
-    QString error;
-    ms = timed([&] { error = writeGroupListFile(listFile, model.names()); });
-    line("Save List", ms, u"%1 MB %2"_s.arg(QFile(listFile).size() / 1048576.0, 0, 'f', 1).arg(error));
+    Result<void> saved;
+    ms = timed([&] { saved = writeGroupListFile(listFile, model.names()); });
+    line("Save List", ms, u"%1 MB %2"_s.arg(QFile(listFile).size() / 1048576.0, 0, 'f', 1).arg(saved.errorString()));
     GroupListReadResult opened;
     const double readMs = timed([&] { opened = readGroupListFile(listFile); });
     const double readCpu = lastCpuMs;
@@ -280,6 +295,59 @@ int main(int argc, char *argv[])
     line("Open List (read + one reset)", readMs + resetMs,
          u"%1 items (read %2 ms, reset %3 ms)"_s.arg(model.count()).arg(readMs, 0, 'f', 1).arg(resetMs, 0, 'f', 1));
     settleLine();
+
+    // --- The same work in slices on the event loop, as the window does it. ---
+    std::printf("\nIn slices on the event loop (%d ms per slice), the list shown in the view:\n", SliceRunner::SliceMs);
+    const auto gapsOnly = [](const AsyncLoad &r) {
+        return u"%1; longest event-loop gap %2 ms while running, %3 ms after"_s.arg(r.label)
+            .arg(r.largestGapMs, 0, 'f', 1)
+            .arg(r.largestGapAfterMs, 0, 'f', 1);
+    };
+    struct Pass
+    {
+        const char *what;
+        QString text;
+        FilterMode mode;
+    };
+    for (const Pass &pass : {Pass{"find \"comp.\"", u"comp."_s, FilterMode::KeepContaining},
+                             Pass{"hide \"alt.\"", u"alt."_s, FilterMode::DropContaining},
+                             Pass{"hide, nothing found", u"no such text"_s, FilterMode::DropContaining}}) {
+        model.replaceAll(full);
+        largestGapWithin(300);
+        GroupFilterRun run(&model);
+        const AsyncLoad r = runMeasured([&](auto done) {
+            QObject::connect(&run, &GroupFilterRun::finished, &run, [&, done](const Result<FilterOutcome> &outcome) {
+                done(model.count(), u"%1 removed"_s.arg(outcome ? outcome->removed : -1));
+            });
+            run.start(pass.text, pass.mode);
+        });
+        line(pass.what, r.ms, gapsOnly(r));
+    }
+    model.replaceAll(full);
+    largestGapWithin(300);
+    {
+        GroupListSaver saver(&model);
+        const AsyncLoad r = runMeasured([&](auto done) {
+            QObject::connect(&saver, &GroupListSaver::finished, &saver, [&, done](const Result<void> &outcome) {
+                done(model.count(), outcome ? u"saved"_s : outcome.errorString());
+            });
+            saver.start(listFile);
+        });
+        line("Save List", r.ms, gapsOnly(r));
+    }
+    model.clear();
+    largestGapWithin(300);
+    {
+        GroupListOpener opener(&model);
+        const AsyncLoad r = runMeasured([&](auto done) {
+            QObject::connect(&opener, &GroupListOpener::finished, &opener,
+                             [&, done](qsizetype count, const Result<void> &outcome) {
+                                 done(count, u"%1 items %2"_s.arg(count).arg(outcome.errorString()));
+                             });
+            opener.start(listFile);
+        });
+        line("Open List", r.ms, gapsOnly(r));
+    }
 
     // --- The posting run's step: remove the first group. ---
     const int heads = qMin<int>(100000, int(model.count()));

@@ -8,38 +8,67 @@ namespace Quorvane {
 
 namespace {
 
-/** One pass keeping the names whose containment of @p text equals @p keepWhenContained. */
-FilterOutcome filterPass(GroupListModel &model, const QString &text, bool keepWhenContained,
-                         const FilterProgress &progress)
+constexpr qsizetype NamesPerStep = 16384;
+
+FilterOutcome filterInOneGo(GroupListModel &model, const QString &text, FilterMode mode, const FilterProgress &progress)
 {
-    const QByteArray needle = text.toUtf8();
-    const std::string_view wanted(needle.constData(), size_t(needle.size()));
-    qsizetype containing = 0;
-    FilterOutcome outcome;
-    outcome.removed = model.keepIf(
-        [&](QByteArrayView name, qsizetype) {
-            // Names are short: a plain search (memchr for the first byte, then a compare) beats a
-            // skip table here.
-            const bool contained =
-                std::string_view(name.data(), size_t(name.size())).find(wanted) != std::string_view::npos;
-            containing += contained ? 1 : 0;
-            return contained == keepWhenContained;
-        },
-        progress);
-    outcome.found = containing > 0;
-    return outcome;
+    GroupFilterPass pass(model.names(), text, mode);
+    bool done = false;
+    while (!done) {
+        done = pass.step();
+        if (progress)
+            progress(pass.visited());
+    }
+    model.replaceAll(pass.takeKept());
+    return pass.outcome();
 }
 
 } // namespace
 
+GroupFilterPass::GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode)
+    : m_names(names)
+    , m_needle(text.toUtf8())
+    , m_mode(mode)
+{
+    // The kept names can need as much room as all of them: reserved once, touched only as used.
+    m_kept.reserve(names.count(), names.byteCount());
+}
+
+bool GroupFilterPass::step()
+{
+    const std::string_view wanted(m_needle.constData(), size_t(m_needle.size()));
+    const qsizetype end = qMin(m_names.count(), m_row + NamesPerStep);
+    for (; m_row < end; ++m_row) {
+        const QByteArrayView name = m_names.bytesAt(m_row);
+        // Names are short: a plain search (memchr for the first byte, then a compare) beats a
+        // skip table here.
+        const bool contained =
+            std::string_view(name.data(), size_t(name.size())).find(wanted) != std::string_view::npos;
+        m_containing += contained ? 1 : 0;
+        if (contained == (m_mode == FilterMode::KeepContaining)) {
+            m_kept.append(name);
+            ++m_keptCount;
+        }
+    }
+    return m_row >= m_names.count();
+}
+
+FilterOutcome GroupFilterPass::outcome() const
+{
+    FilterOutcome outcome;
+    outcome.removed = m_row - m_keptCount;
+    outcome.found = m_containing > 0;
+    return outcome;
+}
+
 FilterOutcome keepGroupsContaining(GroupListModel &model, const QString &text, const FilterProgress &progress)
 {
-    return filterPass(model, text, true, progress);
+    return filterInOneGo(model, text, FilterMode::KeepContaining, progress);
 }
 
 FilterOutcome dropGroupsContaining(GroupListModel &model, const QString &text, const FilterProgress &progress)
 {
-    return filterPass(model, text, false, progress);
+    return filterInOneGo(model, text, FilterMode::DropContaining, progress);
 }
 
 } // namespace Quorvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "GroupNames.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -15,12 +18,45 @@ struct FilterOutcome
     bool found = false;
 };
 
+/** Which names a filter pass keeps: those that contain the text, or those that do not. */
+enum class FilterMode { KeepContaining, DropContaining };
+
 /** Called with the number of items visited so far, now and then during a pass and at its end. */
 using FilterProgress = std::function<void(qsizetype visited)>;
 
 /**
- * Keeps only the items whose name contains @p text: a case-sensitive substring test of the whole
- * text, blanks included; an empty text is contained in every name. One pass, one model reset.
+ * @short One filter pass over a list of names, a part at a time.
+ *
+ * Containment is a case-sensitive substring test of the whole text, blanks included; an empty text
+ * is contained in every name. Each step() visits a bounded number of names and copies the kept ones
+ * into a new list, so a caller can spread a million names over many turns of the event loop; the
+ * names passed in are only read and must outlive the pass unchanged.
+ */
+class GroupFilterPass
+{
+public:
+    GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode);
+
+    /** Visits the next names; returns true when every name is visited. */
+    bool step();
+    qsizetype visited() const { return m_row; }
+    FilterOutcome outcome() const;
+    /** The names kept, in order; take them once step() returned true. */
+    GroupNames takeKept() { return std::move(m_kept); }
+
+private:
+    const GroupNames &m_names;
+    QByteArray m_needle;
+    FilterMode m_mode;
+    GroupNames m_kept;
+    qsizetype m_row = 0;
+    qsizetype m_containing = 0;
+    qsizetype m_keptCount = 0;
+};
+
+/**
+ * Keeps only the items whose name contains @p text (GroupFilterPass, in one go), then puts the result
+ * in the model with one reset.
  */
 FilterOutcome keepGroupsContaining(GroupListModel &model, const QString &text, const FilterProgress &progress = {});
 

@@ -1,11 +1,11 @@
 #include "GroupListFile.h"
 
-#include "app/AtomicFile.h"
+#include "GroupListFileReader.h"
+#include "GroupListFileWriter.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
@@ -23,99 +23,103 @@ qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
 
 } // namespace
 
-GroupNames parseGroupList(QByteArrayView data, bool *complete)
+GroupListParser::GroupListParser(QByteArrayView data)
+    : m_data(data)
 {
-    GroupNames names;
-    const char *const base = data.data();
-    const qsizetype n = data.size();
-    // Room for every byte and one name per line up front: growing a large arena step by step costs
-    // a copy and fresh pages at every step.
-    names.reserve(qsizetype(std::count(data.begin(), data.end(), '\n')) + 1, n);
+    // Room for every byte up front: growing a large arena step by step costs a copy and fresh
+    // pages at every step. The name count is a guess (group names are rarely under 16 bytes).
+    m_names.reserve(data.size() / 16 + 1, data.size());
+}
 
-    // Where the next item delimiter at or after a position is: memchr over the rest of the line for
-    // a comma and a CR, the line's LF found once per line.
-    qsizetype nextLf = -1;
-    auto delimiterFrom = [&](qsizetype from) {
-        if (nextLf < from) {
-            const void *lf = std::memchr(base + from, '\n', size_t(n - from));
-            nextLf = lf ? static_cast<const char *>(lf) - base : n;
-        }
-        qsizetype end = nextLf;
-        for (char c : {',', '\r'}) {
-            if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
-                end = static_cast<const char *>(hit) - base;
-        }
-        return end;
-    };
+qsizetype GroupListParser::delimiterFrom(qsizetype from)
+{
+    // memchr over the rest of the line for a comma and a CR; the line's LF is found once per line.
+    const char *const base = m_data.data();
+    const qsizetype n = m_data.size();
+    if (m_nextLf < from) {
+        const void *lf = std::memchr(base + from, '\n', size_t(n - from));
+        m_nextLf = lf ? static_cast<const char *>(lf) - base : n;
+    }
+    qsizetype end = m_nextLf;
+    for (char c : {',', '\r'}) {
+        if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
+            end = static_cast<const char *>(hit) - base;
+    }
+    return end;
+}
 
-    qsizetype p = 0;
-    bool closed = true;
-    while (p < n) {
+bool GroupListParser::parse(qsizetype bytes)
+{
+    const char *const base = m_data.data();
+    const qsizetype n = m_data.size();
+    const qsizetype stop = m_position + bytes;
+    qsizetype &p = m_position;
+    while (m_complete && p < n && p < stop) {
         while (p < n && base[p] == ' ')
             ++p;
         if (p < n && base[p] == '"') {
-            const qsizetype close = data.indexOf('"', p + 1);
+            const qsizetype close = m_data.indexOf('"', p + 1);
             if (close < 0) {
-                closed = false;
+                m_complete = false;
                 break;
             }
             if (close > p + 1)
-                names.append(data.sliced(p + 1, close - p - 1));
+                m_names.append(m_data.sliced(p + 1, close - p - 1));
             p = delimiterFrom(close + 1);
         } else {
             const qsizetype begin = p;
             p = delimiterFrom(p);
             if (p > begin)
-                names.append(data.sliced(begin, p - begin));
+                m_names.append(m_data.sliced(begin, p - begin));
         }
-        p = skipDelimiter(data, p);
+        p = skipDelimiter(m_data, p);
     }
+    return !m_complete || p >= n;
+}
+
+GroupNames parseGroupList(QByteArrayView data, bool *complete)
+{
+    GroupListParser parser(data);
+    parser.parse(data.size());
     if (complete)
-        *complete = closed;
-    return names;
+        *complete = parser.complete();
+    return parser.takeNames();
 }
 
 GroupListReadResult readGroupListFile(const QString &path)
 {
+    GroupListFileReader reader(path);
+    while (!reader.step()) {
+    }
     GroupListReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    const QByteArray data = file.readAll();
-    const bool readWhole = file.error() == QFileDevice::NoError;
-    file.close();
-    bool closed = false;
-    result.names = parseGroupList(data, &closed);
-    result.complete = readWhole && closed;
+    result.complete = reader.outcome().ok();
+    result.names = reader.takeNames();
     return result;
 }
 
-QString writeGroupListFile(const QString &path, const GroupNames &names)
+ListItemForm listItemForm(QByteArrayView name)
 {
-    constexpr qsizetype Flush = 1 << 20;
-    AtomicFile file(path, AtomicFile::Links::WriteTarget);
-    if (auto opened = file.open(); !opened)
-        return opened.problem().message;
-    QByteArray chunk;
-    chunk.reserve(Flush + 4096);
-    auto flush = [&] {
-        const Result<void> written = file.write(chunk);
-        chunk.resize(0);
-        return written;
-    };
-    for (qsizetype row = 0; row < names.count(); ++row) {
-        chunk.append(names.bytesAt(row));
-        chunk.append("\r\n", 2);
-        if (chunk.size() >= Flush) {
-            if (auto written = flush(); !written)
-                return written.problem().message;
-        }
+    // The reader ends an item at a comma or a line end, skips blanks in front of it and takes an
+    // item that starts with a quote up to the next quote.
+    const bool needsQuotes = name.startsWith(' ') || name.startsWith('"') || name.contains(',') ||
+                             name.contains('\r') || name.contains('\n');
+    if (!needsQuotes)
+        return ListItemForm::Plain;
+    return name.contains('"') ? ListItemForm::Impossible : ListItemForm::Quoted;
+}
+
+QString unsavableNameText(QByteArrayView name)
+{
+    return u"the group name \"%1\" holds a double quote together with a comma, a line break or a leading blank, "
+           u"which a list file cannot hold"_s.arg(QString::fromUtf8(name));
+}
+
+Result<void> writeGroupListFile(const QString &path, const GroupNames &names)
+{
+    GroupListFileWriter writer(path, names);
+    while (!writer.step()) {
     }
-    if (auto written = flush(); !written)
-        return written.problem().message;
-    if (auto committed = file.commit(); !committed)
-        return committed.problem().message;
-    return {};
+    return writer.outcome();
 }
 
 } // namespace Quorvane

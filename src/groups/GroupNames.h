@@ -26,6 +26,8 @@ public:
 
     qsizetype count() const { return qsizetype(m_offsets.size()) - 1 - m_first; }
     bool isEmpty() const { return count() == 0; }
+    /** The bytes of all names together. */
+    qsizetype byteCount() const { return qsizetype(m_offsets.back() - m_offsets[size_t(m_first)]); }
 
     /** The bytes of the name in @p row (0-based). The view is valid until the next change. */
     QByteArrayView bytesAt(qsizetype row) const;

@@ -2,24 +2,84 @@
 
 #include "posting/HeaderText.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
 namespace {
 
-QByteArray fromHeader(const QString &name, const QString &address)
+// "Newsgroups: " and one group name must fit on one line.
+constexpr qsizetype MaxGroupNameBytes = HeaderText::MaxLineBytes - 12;
+// A quoted-printable line holds at most 76 characters, the "=" of a soft line break included.
+constexpr qsizetype MaxQuotedPrintableChars = 76;
+
+/** Why @p group cannot stand in a Newsgroups header, as the end of a sentence; empty if it can. */
+QString groupNameFault(const QString &group)
 {
-    if (HeaderText::isAscii(name))
-        return "From: \"" + name.toUtf8() + "\" <" + address.toUtf8() + ">\r\n";
-    // An encoded word may not stand inside a quoted string, so the display name goes bare.
-    return "From: " + HeaderText::encodedWords(name) + " <" + address.toUtf8() + ">\r\n";
+    if (group.isEmpty())
+        return u"the group name is empty."_s;
+    for (const QChar c : group) {
+        if (c.isSpace() || c == u',' || c.category() == QChar::Other_Control)
+            return u"a group name cannot hold blanks, commas or control characters."_s;
+    }
+    if (group.toUtf8().size() > MaxGroupNameBytes)
+        return u"the group name is too long for a header line."_s;
+    return {};
 }
 
-QByteArray subjectHeader(const QString &subject)
+/**
+ * A header field listing @p groups separated by commas, without blanks. A list too long for one
+ * line continues on the next line after a comma (folding white space is allowed there).
+ */
+QByteArray groupListField(QByteArrayView name, const QStringList &groups)
 {
-    const QByteArray value = HeaderText::isAscii(subject) ? subject.toUtf8() : HeaderText::encodedWords(subject);
-    return "Subject: " + value + "\r\n";
+    QByteArray field = name.toByteArray() + ":";
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QByteArray group = groups.at(i).toUtf8();
+        const QByteArray separator = i == 0 ? QByteArray(" ") : QByteArray(",");
+        const qsizetype comma = i + 1 < groups.size() ? 1 : 0;
+        if (i > 0 && field.size() - lineStart + 1 + group.size() + comma > HeaderText::MaxLineBytes) {
+            field += ",\r\n ";
+            lineStart = field.size() - 1;
+        } else {
+            field += separator;
+        }
+        field += group;
+    }
+    field += "\r\n";
+    return field;
+}
+
+/** The From field: a quoted display name, or encoded words where quoting cannot do. */
+Result<QByteArray> fromField(const QString &name, const QString &address)
+{
+    const QByteArray angleAddress = "<" + address.toUtf8() + ">";
+    // The address cannot be folded: it must fit on a continuation line of its own.
+    if (angleAddress.size() + 1 > HeaderText::MaxLineBytes)
+        return Problem{u"Not posted: the sender address is too long for a header line."_s};
+    if (HeaderText::isAscii(name)) {
+        const QByteArray value = HeaderText::quotedString(name.toUtf8()) + " " + angleAddress;
+        if (auto field = HeaderText::foldedField("From", value))
+            return *field;
+    }
+    // Beyond ASCII, or a run of text too long for one line: the display name goes as encoded
+    // words, which may not stand inside a quoted string, so it goes bare.
+    QByteArray field = "From: " + HeaderText::encodedWords(name);
+    HeaderText::appendFolded(field, angleAddress);
+    field += "\r\n";
+    return field;
+}
+
+QByteArray subjectField(const QString &subject)
+{
+    if (HeaderText::isAscii(subject)) {
+        if (auto field = HeaderText::foldedField("Subject", subject.toUtf8()))
+            return *field;
+    }
+    return "Subject: " + HeaderText::encodedWords(subject) + "\r\n";
 }
 
 QByteArray withCrLfLineBreaks(const QByteArray &text)
@@ -41,22 +101,62 @@ QByteArray withCrLfLineBreaks(const QByteArray &text)
     return result;
 }
 
-} // namespace
-
-QString ArticleComposer::groupNameProblem(const QString &group)
+/** True when a line of @p text (CR LF line breaks) would be longer than the limit once dot-stuffed. */
+bool hasOverlongLine(QByteArrayView text)
 {
-    if (group.isEmpty())
-        return u"Not posted: the group name is empty."_s;
-    for (const QChar c : group) {
-        if (c.isSpace() || c == u',' || c.category() == QChar::Other_Control)
-            return u"Not posted: a group name cannot hold blanks, commas or control characters."_s;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf("\r\n", start);
+        if (end < 0)
+            end = text.size();
+        const qsizetype stuffed = end - start + (end > start && text.at(start) == '.' ? 1 : 0);
+        if (stuffed > HeaderText::MaxLineBytes)
+            return true;
+        start = end + 2;
     }
-    return {};
+    return false;
 }
 
-QByteArray ArticleComposer::bodyBytes(const QString &body)
+/** @p text (CR LF line breaks, ending in CR LF) in the quoted-printable encoding of RFC 2045. */
+QByteArray quotedPrintable(QByteArrayView text)
 {
-    const QByteArray text = withCrLfLineBreaks(body.toUtf8()) + "\r\n";
+    static const char Hex[] = "0123456789ABCDEF";
+    QByteArray result;
+    result.reserve(text.size() * 3 / 2 + 16);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf("\r\n", start);
+        if (end < 0)
+            end = text.size();
+        qsizetype column = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(text.at(i));
+            // A blank at the end of a line is encoded: transports may strip trailing blanks.
+            const bool blank = c == ' ' || c == '\t';
+            const bool literal = (c >= 33 && c <= 126 && c != '=') || (blank && i + 1 < end);
+            const qsizetype width = literal ? 1 : 3;
+            if (column + width > MaxQuotedPrintableChars - 1) {
+                result += "=\r\n";
+                column = 0;
+            }
+            if (literal) {
+                result += char(c);
+            } else {
+                result += '=';
+                result += Hex[c >> 4];
+                result += Hex[c & 0xF];
+            }
+            column += width;
+        }
+        if (end < text.size())
+            result += "\r\n";
+        start = end + 2;
+    }
+    return result;
+}
+
+QByteArray dotStuffed(QByteArrayView text)
+{
     QByteArray result;
     result.reserve(text.size() + text.size() / 64 + 8);
     bool atLineStart = true;
@@ -70,27 +170,115 @@ QByteArray ArticleComposer::bodyBytes(const QString &body)
     return result;
 }
 
+/** The body as it goes out, and whether it had to be made quoted-printable for its long lines. */
+struct BodyForm
+{
+    QByteArray bytes;
+    bool quotedPrintable = false;
+};
+
+BodyForm bodyForm(const QString &body)
+{
+    const QByteArray text = withCrLfLineBreaks(body.toUtf8()) + "\r\n";
+    if (!hasOverlongLine(text))
+        return {dotStuffed(text), false};
+    return {dotStuffed(quotedPrintable(text)), true};
+}
+
+} // namespace
+
+QString ArticleComposer::groupNameProblem(const QString &group)
+{
+    const QString fault = groupNameFault(group);
+    return fault.isEmpty() ? QString() : u"Not posted: "_s + fault;
+}
+
+Result<QStringList> ArticleComposer::groupList(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringList();
+    QStringList groups;
+    for (const QString &item : text.split(u',')) {
+        const QString group = item.trimmed();
+        if (const QString fault = groupNameFault(group); !fault.isEmpty())
+            return Problem{u"\"%1\": %2"_s.arg(group, fault)};
+        groups.append(group);
+    }
+    return groups;
+}
+
+QByteArray ArticleComposer::bodyBytes(const QString &body)
+{
+    return bodyForm(body).bytes;
+}
+
 ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group)
 {
+    return compose(inputs, ArticleOptions{{group}, {}});
+}
+
+ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const ArticleOptions &options)
+{
     ComposedArticle article;
-    article.problem = groupNameProblem(group);
+    if (options.groups.isEmpty())
+        article.problem = groupNameProblem(QString());
+    for (const QStringList *list : {&options.groups, &options.followupTo}) {
+        for (qsizetype i = 0; i < list->size() && article.ok(); ++i)
+            article.problem = groupNameProblem(list->at(i));
+    }
     if (!article.ok())
         return article;
 
     const QString name = HeaderText::withoutControls(inputs.senderName);
     const QString address = HeaderText::withoutControls(inputs.senderAddress);
     const QString subject = HeaderText::withoutControls(inputs.subject);
+    const auto asciiGroups = [](const QStringList &groups) {
+        return std::all_of(groups.begin(), groups.end(), [](const QString &g) { return HeaderText::isAscii(g); });
+    };
     const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject) &&
-                       HeaderText::isAscii(inputs.body) && HeaderText::isAscii(group);
+                       HeaderText::isAscii(inputs.body) && asciiGroups(options.groups) &&
+                       asciiGroups(options.followupTo);
 
-    article.bytes = fromHeader(name, address) + "Newsgroups: " + group.toUtf8() + "\r\n" + subjectHeader(subject);
-    if (!ascii) {
-        article.bytes += "MIME-Version: 1.0\r\n"
-                         "Content-Type: text/plain; charset=UTF-8\r\n"
-                         "Content-Transfer-Encoding: 8bit\r\n";
+    const Result<QByteArray> from = fromField(name, address);
+    if (!from) {
+        article.problem = from.problem().message;
+        return article;
     }
-    article.bytes += "\r\n" + bodyBytes(inputs.body);
+    const BodyForm body = bodyForm(inputs.body);
+
+    article.bytes = *from + groupListField("Newsgroups", options.groups) + subjectField(subject);
+    if (!options.followupTo.isEmpty())
+        article.bytes += groupListField("Followup-To", options.followupTo);
+    if (!ascii || body.quotedPrintable) {
+        article.bytes += "MIME-Version: 1.0\r\n"
+                         "Content-Type: text/plain; charset=UTF-8\r\n";
+        article.bytes += body.quotedPrintable ? "Content-Transfer-Encoding: quoted-printable\r\n"
+                                              : "Content-Transfer-Encoding: 8bit\r\n";
+    }
+    article.bytes += "\r\n" + body.bytes;
     return article;
+}
+
+Result<QByteArray> ArticleComposer::preview(const PostInputs &inputs, const ArticleOptions &options)
+{
+    const ComposedArticle article = compose(inputs, options);
+    if (!article.ok())
+        return Problem{article.problem};
+    const qsizetype bodyStart = article.bytes.indexOf("\r\n\r\n") + 4;
+    QByteArray text = article.bytes.left(bodyStart);
+    text.reserve(article.bytes.size());
+    // Every body line that starts with a dot went out with one more; the last line is the end mark.
+    const QByteArrayView body = QByteArrayView(article.bytes).sliced(bodyStart);
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype end = body.indexOf("\r\n", start) + 2;
+        const QByteArrayView line = body.sliced(start, end - start);
+        if (end == body.size() && line == ".\r\n")
+            break;
+        text += line.startsWith('.') ? line.sliced(1) : line;
+        start = end;
+    }
+    return text;
 }
 
 } // namespace Quorvane

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/Result.h"
 #include "posting/PostInputs.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -17,25 +19,64 @@ struct ComposedArticle
 };
 
 /**
- * @short Builds the bytes of one article for one group.
+ * Where one article goes: the groups of its Newsgroups header (one group, or a crosspost batch)
+ * and the groups of its Followup-To header (none: no such header).
+ */
+struct ArticleOptions
+{
+    QStringList groups;
+    QStringList followupTo;
+};
+
+/**
+ * @short Builds the bytes of one article for one group or a crosspost batch.
  *
  * The bytes are the header ("From", "Newsgroups", "Subject"), an empty line, the body with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
  * ".\r\n". The POST command itself is not part of them. Header values cannot carry a line break:
- * control characters in them become blanks. Text beyond ASCII goes out as UTF-8 with the three
- * MIME header fields, and the subject and sender name as encoded words; an all-ASCII article has
- * exactly the three header fields. A group name that is not a valid newsgroup name gives no bytes
- * but a problem text instead.
+ * control characters in them become blanks. The sender name is a quoted string with its quotes and
+ * backslashes escaped; header lines longer than 78 bytes are folded at blanks, and a field whose
+ * text has no blank where one is needed goes as encoded words, so no line exceeds 998 bytes. Text
+ * beyond ASCII goes out as UTF-8 with the three MIME header fields, and the subject and sender name
+ * as encoded words; a body holding a line too long for the wire goes quoted-printable with them. An
+ * all-ASCII article with short lines has exactly the three header fields. A group name that is not
+ * a valid newsgroup name (or a sender address too long for a line) gives no bytes but a problem
+ * text instead.
  */
 class ArticleComposer
 {
 public:
     static ComposedArticle compose(const PostInputs &inputs, const QString &group);
+    /**
+     * The article for @p options: "Newsgroups" lists its groups separated by commas without
+     * blanks, and a "Followup-To" field (same form) follows the subject when followupTo is not
+     * empty. Every group of both lists is checked as groupNameProblem() says.
+     */
+    static ComposedArticle compose(const PostInputs &inputs, const ArticleOptions &options);
 
-    /** Why @p group cannot be posted to (empty, blanks, commas, control characters); empty if it can. */
+    /**
+     * The bytes that compose() gives for @p inputs and @p options as a reader of the article sees
+     * them: dot-stuffing undone and without the closing "." line; or the reason it cannot be posted.
+     */
+    static Result<QByteArray> preview(const PostInputs &inputs, const ArticleOptions &options);
+
+    /**
+     * The groups of a typed group list such as a Followup-To field: names separated by commas,
+     * blanks around them ignored; an empty or blank text gives no group. A name that cannot be
+     * posted to (as groupNameProblem() says) or an empty name between commas gives a problem.
+     */
+    static Result<QStringList> groupList(const QString &text);
+
+    /**
+     * Why @p group cannot be posted to (empty, blanks, commas, control characters, too long for a
+     * header line); empty if it can.
+     */
     static QString groupNameProblem(const QString &group);
 
-    /** The body as sent: CR LF line breaks, dot-stuffed, followed by CR LF and ".\r\n". */
+    /**
+     * The body as sent: CR LF line breaks (quoted-printable when a line is too long for the wire),
+     * dot-stuffed, followed by CR LF and ".\r\n".
+     */
     static QByteArray bodyBytes(const QString &body);
 };
 

@@ -6,7 +6,8 @@ QtPostingTimer::QtPostingTimer(QObject *parent)
     : PostingTimer(parent)
     , m_timer(new QTimer(this))
 {
-    m_timer->setTimerType(Qt::CoarseTimer);
+    // A coarse timer may fire up to 5 % early; each posting goes out when the interval says.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &PostingTimer::timeout);
 }
 

@@ -1,6 +1,7 @@
 #include "FilterDialog.h"
 
 #include "groups/GroupFilter.h"
+#include "groups/GroupFilterRun.h"
 #include "groups/GroupLabels.h"
 #include "groups/GroupListModel.h"
 
@@ -45,6 +46,7 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     , m_filter(new QPushButton(u"&Filter "_s, this))
     , m_cancel(new QPushButton(u"Cancel"_s, this))
     , m_progress(new QProgressBar(this))
+    , m_run(new GroupFilterRun(model, this))
 {
     setObjectName(u"frmfilter"_s);
     setWindowTitle(u"Filter"_s);
@@ -84,23 +86,38 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
 
     connect(m_filter, &QPushButton::clicked, this, &FilterDialog::runFilter);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_run, &GroupFilterRun::progress, this,
+            [this](qsizetype visited) { m_progress->setValue(progressValue(visited)); });
+    connect(m_run, &GroupFilterRun::finished, this, &FilterDialog::finishFilter);
+}
+
+void FilterDialog::reject()
+{
+    // Cancel during a pass stops it; the list stays as it was.
+    m_run->cancel();
+    QDialog::reject();
 }
 
 void FilterDialog::runFilter()
 {
-    const qsizetype countBefore = m_model->count();
     const QString hideText = m_hide->text();
     const bool hide = !hideText.isEmpty();
-    const QString text = hide ? hideText : m_find->text();
+    m_text = hide ? hideText : m_find->text();
 
-    m_progress->setRange(0, progressValue(countBefore));
-    const FilterProgress progress = [this](qsizetype visited) { m_progress->setValue(progressValue(visited)); };
-    const FilterOutcome outcome =
-        hide ? dropGroupsContaining(*m_model, text, progress) : keepGroupsContaining(*m_model, text, progress);
+    m_progress->setRange(0, progressValue(m_model->count()));
+    for (QWidget *input : std::initializer_list<QWidget *>{m_find, m_hide, m_filter})
+        input->setEnabled(false);
+    // The pass runs in slices; finishFilter() follows, at once for a short list.
+    m_run->start(m_text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining);
+}
+
+void FilterDialog::finishFilter(const Result<FilterOutcome> &outcome)
+{
     m_progress->setValue(0);
-
-    if (!outcome.found)
-        QMessageBox::information(this, u"Quorvane"_s, text + u"  Not Found"_s);
+    if (!outcome)
+        QMessageBox::information(this, u"Quorvane"_s, outcome.errorString());
+    else if (!outcome->found)
+        QMessageBox::information(this, u"Quorvane"_s, m_text + u"  Not Found"_s);
     if (m_setCountLabel)
         m_setCountLabel(filterCountLabel(m_model->count()));
     accept();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/Result.h"
+#include "groups/GroupFilter.h"
+
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 
@@ -10,6 +14,7 @@ class QPushButton;
 
 namespace Quorvane {
 
+class GroupFilterRun;
 class GroupListModel;
 
 /**
@@ -17,10 +22,11 @@ class GroupListModel;
  *
  * The find field keeps only the groups whose name contains its text; a hide text that is not empty
  * (a single blank counts) removes the groups that contain it instead, and the find text is then not
- * used. One pass over the list, one model reset. When no name held the text it says so in a message
- * box; then the count label is set through the callback ("245 Group(s)") and the dialog closes
- * (accepted). Cancel closes it (rejected) and changes nothing. Meant to be opened modally and
- * discarded after each use, so both fields start empty.
+ * used. One pass over the list, in slices on the event loop (GroupFilterRun) so a long list never
+ * stalls the window, and one model reset; the fields and the Filter button are disabled meanwhile. When no name held
+ * the text it says so in a message box; then the count label is set through the callback ("245 Group(s)") and the
+ * dialog closes (accepted). Cancel closes it (rejected) and changes nothing. Meant to be opened modally and discarded
+ * after each use, so both fields start empty.
  */
 class FilterDialog : public QDialog
 {
@@ -31,8 +37,12 @@ public:
 
     FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWidget *parent = nullptr);
 
+public slots:
+    void reject() override;
+
 private:
     void runFilter();
+    void finishFilter(const Result<FilterOutcome> &outcome);
 
     GroupListModel *m_model;
     LabelSetter m_setCountLabel;
@@ -41,6 +51,8 @@ private:
     QPushButton *m_filter;
     QPushButton *m_cancel;
     QProgressBar *m_progress;
+    GroupFilterRun *m_run;
+    QString m_text; // the text of the pass that runs
 };
 
 } // namespace Quorvane

@@ -4,8 +4,9 @@
 
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupLabels.h"
-#include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
+#include "groups/GroupListOpener.h"
+#include "groups/GroupListSaver.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -29,16 +30,6 @@ namespace Quorvane {
 namespace {
 
 const QString ListFileFilter = u"Text Files (*.txt)"_s;
-
-/** Shows the busy pointer for as long as it lives. */
-class BusyPointer
-{
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 } // namespace
 
@@ -64,6 +55,8 @@ GroupListController::GroupListController(QWidget *window, QObject *parent)
     , m_popup(window->findChild<QMenu *>(u"mnupopup"_s))
     , m_model(new GroupListModel(this))
     , m_loader(new GroupCacheLoader(m_model, this))
+    , m_opener(new GroupListOpener(m_model, this))
+    , m_saver(new GroupListSaver(m_model, this))
     , m_chooser(GroupListFileChooser::fileDialogs())
 {
     if (m_list) {
@@ -93,6 +86,13 @@ GroupListController::GroupListController(QWidget *window, QObject *parent)
 
     connect(m_loader, &GroupCacheLoader::noticeCanClose, this, &GroupListController::noticeCanClose);
     connect(m_loader, &GroupCacheLoader::finished, this, &GroupListController::finishLoading);
+    connect(m_opener, &GroupListOpener::finished, this, &GroupListController::finishOpening);
+    connect(m_saver, &GroupListSaver::finished, this, &GroupListController::finishSaving);
+}
+
+GroupListController::~GroupListController()
+{
+    setBusy(false);
 }
 
 void GroupListController::setFileChooser(GroupListFileChooser chooser)
@@ -120,6 +120,13 @@ void GroupListController::finishLoading(qsizetype count, const QString &label)
 
 void GroupListController::stopLoading()
 {
+    if (m_opener->isRunning()) {
+        // A list that is being opened is replaced by whatever comes now.
+        m_opener->cancel();
+        setBusy(false);
+        if (m_list)
+            m_list->show();
+    }
     if (!m_loader->isRunning())
         return;
     m_loader->cancel();
@@ -141,18 +148,20 @@ void GroupListController::openList()
     const QString path = m_chooser.openFile ? m_chooser.openFile(m_window) : QString();
     if (path.isEmpty())
         return;
-    GroupListReadResult result;
-    {
-        BusyPointer busy;
-        if (m_list)
-            m_list->hide();
-        result = readGroupListFile(path);
-        m_model->replaceAll(std::move(result.names));
-        if (m_list)
-            m_list->show();
-    }
-    setCountLabel(groupsCountLabel(m_model->count()));
-    if (!result.complete)
+    setBusy(true);
+    if (m_list)
+        m_list->hide();
+    // Read in slices; finishOpening() follows, at once for a small file.
+    m_opener->start(path);
+}
+
+void GroupListController::finishOpening(qsizetype count, const Result<void> &outcome)
+{
+    if (m_list)
+        m_list->show();
+    setBusy(false);
+    setCountLabel(groupsCountLabel(count));
+    if (!outcome)
         information(u"Quorvane"_s, u"The file could not be read completely."_s);
 }
 
@@ -165,13 +174,27 @@ void GroupListController::saveList()
     const QString path = m_chooser.saveFile ? m_chooser.saveFile(m_window) : QString();
     if (path.isEmpty())
         return;
-    QString error;
-    {
-        BusyPointer busy;
-        error = writeGroupListFile(path, m_model->names());
-    }
-    if (!error.isEmpty())
-        information(u"Quorvane"_s, u"The list could not be saved: %1"_s.arg(error));
+    setBusy(true);
+    // Written in slices; finishSaving() follows, at once for a small list.
+    m_saver->start(path);
+}
+
+void GroupListController::finishSaving(const Result<void> &outcome)
+{
+    setBusy(false);
+    if (!outcome)
+        information(u"Quorvane"_s, u"The list could not be saved: %1"_s.arg(outcome.errorString()));
+}
+
+void GroupListController::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void GroupListController::deleteSelected()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Result.h"
 #include "groups/GroupListFormat.h"
 
 #include <QObject>
@@ -18,6 +19,8 @@ class QWidget;
 namespace Quorvane {
 
 class GroupCacheLoader;
+class GroupListOpener;
+class GroupListSaver;
 class GroupListModel;
 
 /** The file dialogs of Open List and Save List; tests put answers of their own in their place. */
@@ -38,7 +41,9 @@ struct GroupListFileChooser
  * Finds lvgroup (a list or one-column table view), Label2, cmdopenlist, cmdsavelist, cmdfilter, mnupopup and mnudelete
  * among the window's children by name, owns the GroupListModel shown in lvgroup, and implements
  * Open List, Save List, Delete (pop-up menu on a right-button release over the list, or the Delete
- * key), "Filter Groups" and the loading of a downloaded group cache. Emits noticeCanClose() when a
+ * key), "Filter Groups" and the loading of a downloaded group cache. List files are read and written
+ * in slices on the event loop (GroupListOpener, GroupListSaver), so a long list never stalls the
+ * window. Emits noticeCanClose() when a
  * cache load has gone far enough for the download notice to close, and cacheLoaded() when the loaded
  * list is shown.
  */
@@ -48,6 +53,7 @@ class GroupListController : public QObject
 
 public:
     explicit GroupListController(QWidget *window, QObject *parent = nullptr);
+    ~GroupListController() override;
 
     GroupListModel *model() const { return m_model; }
     void setFileChooser(GroupListFileChooser chooser);
@@ -72,6 +78,10 @@ protected:
 private:
     void stopLoading();
     void finishLoading(qsizetype count, const QString &label);
+    void finishOpening(qsizetype count, const Result<void> &outcome);
+    void finishSaving(const Result<void> &outcome);
+    /** Shows the busy pointer while a list file is read or written. */
+    void setBusy(bool busy);
     void setCountLabel(const QString &text);
     void information(const QString &title, const QString &text);
 
@@ -81,7 +91,10 @@ private:
     QPointer<QMenu> m_popup;
     GroupListModel *m_model;
     GroupCacheLoader *m_loader;
+    GroupListOpener *m_opener;
+    GroupListSaver *m_saver;
     GroupListFileChooser m_chooser;
+    bool m_busy = false;
 };
 
 } // namespace Quorvane

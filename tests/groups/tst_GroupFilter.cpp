@@ -1,8 +1,12 @@
 #include "groups/GroupFilter.h"
+#include "groups/GroupFilterRun.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -19,6 +23,21 @@ QStringList textsOf(const GroupListModel &model)
 
 const QStringList Groups{u"comp.lang.c"_s, u"comp.os.linux"_s, u"alt.test"_s, u"de.comp.ärger"_s, u"misc.test"_s};
 
+/** Keeps what a run's finished() signal gave, and how often it came. */
+struct FinishedLog
+{
+    std::optional<Result<FilterOutcome>> outcome;
+    int count = 0;
+
+    explicit FinishedLog(GroupFilterRun &run)
+    {
+        QObject::connect(&run, &GroupFilterRun::finished, &run, [this](const Result<FilterOutcome> &r) {
+            outcome.emplace(r);
+            ++count;
+        });
+    }
+};
+
 } // namespace
 
 class TestGroupFilter : public QObject
@@ -29,6 +48,11 @@ private slots:
     void pass_data();
     void pass();
     void progressReachesTheCount();
+    void runInSlicesGivesTheSameList_data();
+    void runInSlicesGivesTheSameList();
+    void runInSlicesLetsTheEventLoopTurn();
+    void listChangeStopsTheRun_data();
+    void listChangeStopsTheRun();
 };
 
 void TestGroupFilter::pass_data()
@@ -87,6 +111,119 @@ void TestGroupFilter::progressReachesTheCount()
     QVERIFY(seen.size() >= 2);
     QCOMPARE(seen.last(), 200000);
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+}
+
+void TestGroupFilter::runInSlicesGivesTheSameList_data()
+{
+    pass_data();
+}
+
+void TestGroupFilter::runInSlicesGivesTheSameList()
+{
+    QFETCH(bool, hide);
+    QFETCH(QString, text);
+    QFETCH(QStringList, left);
+    QFETCH(bool, found);
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    GroupNames names;
+    for (const QString &g : Groups)
+        names.append(g.toUtf8());
+    model.replaceAll(names);
+    GroupFilterRun run(&model);
+    FinishedLog finished(run);
+    run.start(text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining);
+    // A list this short is done in the first slice, inside start().
+    QCOMPARE(finished.count, 1);
+    QVERIFY(!run.isRunning());
+    const Result<FilterOutcome> &outcome = *finished.outcome;
+    QVERIFY(outcome.ok());
+    QCOMPARE(textsOf(model), left);
+    QCOMPARE(outcome->removed, Groups.size() - left.size());
+    QCOMPARE(outcome->found, found);
+}
+
+void TestGroupFilter::runInSlicesLetsTheEventLoopTurn()
+{
+    GroupListModel model;
+    GroupNames names;
+    for (int i = 0; i < 1000000; ++i)
+        names.append(i % 10 == 0 ? "keep.me.group.number" : "drop.me.group.number");
+    model.replaceAll(names);
+    GroupFilterRun run(&model);
+    QList<qsizetype> seen;
+    connect(&run, &GroupFilterRun::progress, this, [&](qsizetype visited) { seen.append(visited); });
+    FinishedLog finished(run);
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++turns; });
+    ticker.start(0);
+    run.start(u"keep"_s, FilterMode::KeepContaining);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count, 1, 60000);
+    ticker.stop();
+    // Progress after every slice that left work, and once at the end; the loop turned in between.
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(turns >= seen.size() - 1);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(seen.last(), 1000000);
+    QCOMPARE(model.count(), 100000);
+    QCOMPARE((*finished.outcome)->removed, 900000);
+
+    // Each step visits a bounded part of the list.
+    GroupFilterPass pass(names, u"keep"_s, FilterMode::KeepContaining);
+    int steps = 1;
+    while (!pass.step())
+        ++steps;
+    QVERIFY2(steps >= 10, qPrintable(QString::number(steps)));
+    QCOMPARE(pass.visited(), 1000000);
+}
+
+void TestGroupFilter::listChangeStopsTheRun_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a group deleted") << u"remove"_s;
+    QTest::newRow("the first group taken") << u"removeFirst"_s;
+    QTest::newRow("groups added") << u"append"_s;
+    QTest::newRow("a new list") << u"replace"_s;
+}
+
+void TestGroupFilter::listChangeStopsTheRun()
+{
+    QFETCH(QString, change);
+    GroupListModel model;
+    GroupNames names;
+    for (int i = 0; i < 1000000; ++i)
+        names.append(QByteArray("alt.group." + QByteArray::number(i)));
+    model.replaceAll(names);
+    GroupFilterRun run(&model);
+    FinishedLog finished(run);
+    // Change the list after the first slice, while the pass is still going.
+    connect(&run, &GroupFilterRun::progress, this, [&] {
+        if (finished.count > 0 || model.count() != 1000000)
+            return;
+        GroupNames more;
+        more.append("comp.new");
+        if (change == u"remove")
+            model.removeAt(5);
+        else if (change == u"removeFirst")
+            model.removeFirst();
+        else if (change == u"append")
+            model.append(more);
+        else
+            model.replaceAll(more);
+    });
+    run.start(u"group.1"_s, FilterMode::KeepContaining);
+    if (finished.count == 1 && finished.outcome->ok())
+        QSKIP("this machine filtered a million names within one slice");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count, 1, 60000);
+    QTest::qWait(20);
+    QCOMPARE(finished.count, 1);
+    const Result<FilterOutcome> &outcome = *finished.outcome;
+    QVERIFY(!outcome.ok());
+    QVERIFY(outcome.errorString().contains(u"nothing was removed"_s));
+    QVERIFY(!run.isRunning());
+    const qsizetype expected = change == u"replace" ? 1 : change == u"append" ? 1000001 : 999999;
+    QCOMPARE(model.count(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestGroupFilter)

@@ -1,0 +1,57 @@
+#include "GroupFilterRun.h"
+
+#include "GroupListModel.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+GroupFilterRun::GroupFilterRun(GroupListModel *model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    connect(&m_runner, &SliceRunner::sliceDone, this, [this] { emit progress(m_pass->visited()); });
+    connect(&m_runner, &SliceRunner::finished, this, &GroupFilterRun::finish);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &GroupFilterRun::listChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupFilterRun::listChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &GroupFilterRun::listChanged);
+}
+
+GroupFilterRun::~GroupFilterRun() = default;
+
+void GroupFilterRun::start(const QString &text, FilterMode mode)
+{
+    cancel();
+    m_pass = std::make_unique<GroupFilterPass>(m_model->names(), text, mode);
+    m_runner.start([this] { return m_pass->step(); });
+}
+
+void GroupFilterRun::cancel()
+{
+    m_runner.cancel();
+    m_pass.reset();
+}
+
+bool GroupFilterRun::isRunning() const
+{
+    return m_pass != nullptr;
+}
+
+void GroupFilterRun::finish()
+{
+    const std::unique_ptr<GroupFilterPass> pass = std::move(m_pass);
+    const FilterOutcome outcome = pass->outcome();
+    emit progress(pass->visited());
+    m_model->replaceAll(pass->takeKept());
+    emit finished(outcome);
+}
+
+void GroupFilterRun::listChanged()
+{
+    if (!isRunning())
+        return;
+    cancel();
+    emit finished(Problem{u"The list changed while it was being filtered; nothing was removed."_s});
+}
+
+} // namespace Quorvane

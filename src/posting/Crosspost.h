@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+namespace Quorvane {
+
+/** How a run posts its list: one article per group, or one article per batch of groups. */
+enum class PostingMode { Separately, Crosspost };
+
+/** The fewest and most groups one crossposted article may name. */
+constexpr int MinGroupsPerArticle = 1;
+constexpr int MaxGroupsPerArticle = 20;
+
+/**
+ * @p groups split, in order, into batches of @p groupsPerArticle (brought into 1 to 20); the last
+ * batch holds the rest. Each batch is the Newsgroups list of one crossposted article.
+ */
+QList<QStringList> crosspostBatches(const QStringList &groups, int groupsPerArticle);
+
+/**
+ * The Breidbart Index of a run over @p groupCount groups: the sum, over the run's articles, of the
+ * square root of the number of groups each article names. Posted separately that is the group count;
+ * crossposted in batches of @p groupsPerArticle (brought into 1 to 20) it is less.
+ */
+double breidbartIndex(PostingMode mode, int groupsPerArticle, qsizetype groupCount);
+
+} // namespace Quorvane
