@@ -70,7 +70,7 @@ QByteArray ArticleComposer::bodyBytes(const QString &body)
     return result;
 }
 
-ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group)
+ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group, const QByteArray &messageId)
 {
     ComposedArticle article;
     article.problem = groupNameProblem(group);
@@ -84,6 +84,8 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString
                        HeaderText::isAscii(inputs.body) && HeaderText::isAscii(group);
 
     article.bytes = fromHeader(name, address) + "Newsgroups: " + group.toUtf8() + "\r\n" + subjectHeader(subject);
+    if (!messageId.isEmpty())
+        article.bytes += "Message-ID: " + messageId + "\r\n";
     if (!ascii) {
         article.bytes += "MIME-Version: 1.0\r\n"
                          "Content-Type: text/plain; charset=UTF-8\r\n"

@@ -19,7 +19,8 @@ struct ComposedArticle
 /**
  * @short Builds the bytes of one article for one group.
  *
- * The bytes are the header ("From", "Newsgroups", "Subject"), an empty line, the body with every
+ * The bytes are the header ("From", "Newsgroups", "Subject", then "Message-ID" when one is given),
+ * an empty line, the body with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
  * ".\r\n". The POST command itself is not part of them. Header values cannot carry a line break:
  * control characters in them become blanks. Text beyond ASCII goes out as UTF-8 with the three
@@ -30,7 +31,8 @@ struct ComposedArticle
 class ArticleComposer
 {
 public:
-    static ComposedArticle compose(const PostInputs &inputs, const QString &group);
+    /** @p messageId: "<left@right>" for the Message-ID header; none when empty. */
+    static ComposedArticle compose(const PostInputs &inputs, const QString &group, const QByteArray &messageId = {});
 
     /** Why @p group cannot be posted to (empty, blanks, commas, control characters); empty if it can. */
     static QString groupNameProblem(const QString &group);
