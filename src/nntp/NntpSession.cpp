@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -55,6 +57,21 @@ quint64 NntpSession::post(const QByteArray &article)
     Command command{Kind::Post};
     command.postId = m_nextPostId;
     command.article = article;
+    if (!enqueue(std::move(command)))
+        return 0;
+    return m_nextPostId++;
+}
+
+quint64 NntpSession::stat(const QByteArray &messageId)
+{
+    const bool wellFormed = messageId.size() >= 3 && messageId.startsWith('<') && messageId.endsWith('>') &&
+                            std::none_of(messageId.cbegin(), messageId.cend(),
+                                         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    if (!wellFormed)
+        return 0;
+    Command command{Kind::Stat};
+    command.postId = m_nextPostId;
+    command.article = messageId;
     if (!enqueue(std::move(command)))
         return 0;
     return m_nextPostId++;
@@ -216,6 +233,9 @@ void NntpSession::handleReply(const Reply &reply)
     case Kind::Post:
         handlePost(head, reply);
         break;
+    case Kind::Stat:
+        handleStat(reply);
+        break;
     case Kind::Quit:
         handleQuit(reply);
         break;
@@ -314,6 +334,16 @@ void NntpSession::handlePost(Command &command, const Reply &reply)
         sendNext();
 }
 
+void NntpSession::handleStat(const Reply &reply)
+{
+    const quint64 id = m_queue.front().postId;
+    m_queue.pop_front();
+    const quint64 connection = m_connection;
+    emit statAnswered(id, reply.code, reply.text());
+    if (connection == m_connection)
+        sendNext();
+}
+
 void NntpSession::handleQuit(const Reply &reply)
 {
     m_queue.pop_front();
@@ -386,6 +416,9 @@ void NntpSession::sendNext()
         break;
     case Kind::Post:
         writeLine("post");
+        break;
+    case Kind::Stat:
+        writeLine("stat " + head.article);
         break;
     case Kind::Quit:
         setState(State::Quitting);
