@@ -15,7 +15,8 @@ namespace Quorvane {
  * Each record is written by opening the file for appending (creating it when missing), writing the
  * record, flushing and closing, so the file is complete on disk after every record. Records start
  * with a timestamp: the short date and the long time of the locale, separated by one blank.
- *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF
+ *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF (with a note:
+ *            "Article Posted OK (note)")
  *   failure: CR LF, timestamp, blank, group, three blanks, the reply line followed by its CR LF
  *            with every LF turned into CR LF (so "...\r\r\n"), and a closing CR LF.
  * A record that cannot be written is lost; the append functions return false and errorString()
@@ -31,7 +32,8 @@ public:
 
     QString path() const { return m_path; }
 
-    bool appendSuccess(const QString &group);
+    /** @p note: how the success was learnt when not from the verdict itself; empty for none. */
+    bool appendSuccess(const QString &group, const QString &note = {});
     /** @p replyText: the server's reply line without its line end, or a reason in words. */
     bool appendFailure(const QString &group, const QByteArray &replyText);
 
