@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,16 +43,26 @@ private:
     GroupOutcome *find(const QString &group, std::initializer_list<State> states);
     GroupOutcome *findOrAdd(const QString &group, std::initializer_list<State> states);
 
+    void add(const QString &group);
+
     RunState m_state;
     QStringList m_body;
+    QHash<QString, QList<qsizetype>> m_positions; ///< where each group name stands in m_state.groups
 };
+
+void Parser::add(const QString &group)
+{
+    m_positions[group].append(m_state.groups.size());
+    m_state.groups.append(GroupOutcome{group, State::Left, {}, {}});
+}
 
 GroupOutcome *Parser::find(const QString &group, std::initializer_list<State> states)
 {
+    const QList<qsizetype> positions = m_positions.value(group);
     for (const State wanted : states) {
-        for (GroupOutcome &outcome : m_state.groups) {
-            if (outcome.group == group && outcome.state == wanted)
-                return &outcome;
+        for (const qsizetype position : positions) {
+            if (m_state.groups[position].state == wanted)
+                return &m_state.groups[position];
         }
     }
     return nullptr;
@@ -62,7 +73,7 @@ GroupOutcome *Parser::findOrAdd(const QString &group, std::initializer_list<Stat
     if (GroupOutcome *outcome = find(group, states))
         return outcome;
     // A group the run was not started with (the list changed during the run).
-    m_state.groups.append(GroupOutcome{group, State::Left, {}, {}});
+    add(group);
     return &m_state.groups.last();
 }
 
@@ -143,7 +154,7 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
     else if (keyword == "body")
         m_body.append(*value);
     else if (keyword == "group")
-        m_state.groups.append(GroupOutcome{*value, State::Left, {}, {}});
+        add(*value);
     else if (keyword == "continues")
         m_state.continues = *value;
     else
@@ -163,8 +174,9 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
         if (!group || !MessageId::isWellFormed(id))
             return false;
         GroupOutcome *outcome = nullptr;
-        for (GroupOutcome &candidate : m_state.groups) {
-            if (!outcome && candidate.group == *group && candidate.state == State::Unknown && candidate.messageId == id)
+        for (const qsizetype position : m_positions.value(*group)) {
+            GroupOutcome &candidate = m_state.groups[position];
+            if (!outcome && candidate.state == State::Unknown && candidate.messageId == id)
                 outcome = &candidate; // sent again with the same id after STAT found nothing
         }
         if (!outcome)
