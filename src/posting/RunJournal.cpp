@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +28,16 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+/** Takes the journal's lock; false when another open journal holds it. */
+bool lock(int fd)
+{
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 QString newFileName()
 {
     return u"run-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s) + u'-' +
@@ -38,6 +49,16 @@ QString newFileName()
 QString RunJournal::fileNamePattern()
 {
     return u"run-*.journal"_s;
+}
+
+bool RunJournal::isInUse(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = lock(fd);
+    ::close(fd);
+    return !free;
 }
 
 QByteArray RunJournal::header(const RunArticle &article, const QStringList &groups, const QString &continues)
@@ -70,6 +91,8 @@ Result<std::unique_ptr<RunJournal>> RunJournal::create(const QString &folder, co
     if (fd < 0)
         return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
     std::unique_ptr<RunJournal> journal(new RunJournal(path, fd));
+    if (!lock(fd))
+        return journal->problem(u"could not be locked"_s, errno);
     if (Result<void> written = journal->append(header(article, groups, continues)); !written)
         return written.problem();
     syncFolder(folder);
@@ -82,6 +105,8 @@ Result<std::unique_ptr<RunJournal>> RunJournal::reopen(const QString &path)
     if (fd < 0)
         return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
     std::unique_ptr<RunJournal> journal(new RunJournal(path, fd));
+    if (!lock(fd))
+        return Problem{u"%1: the journal is in use by a posting run under way."_s.arg(path)};
     QByteArray bytes;
     char buffer[65536];
     for (;;) {

@@ -20,12 +20,18 @@ namespace Quorvane {
  * the step that depends on it can never be ahead of the journal. finish() marks the run finished and
  * removes the file. The file is created 0600, never through a symbolic link, in the data folder as
  * "run-<date>-<time>-<random>.journal". The format is JournalFormat's (see the manual).
+ *
+ * While a RunJournal is open it holds an exclusive lock (flock) on its file, so another process
+ * (or a start-up scan) never takes a live run for an interrupted one; the system drops the lock
+ * when the process ends, however it ends.
  */
 class RunJournal
 {
 public:
     /** The pattern of journal file names, for looking for them in the data folder. */
     static QString fileNamePattern();
+    /** True when a RunJournal (of this process or another) has the journal at @p path open. */
+    static bool isInUse(const QString &path);
 
     /**
      * Starts a journal in @p folder. @p continues names the journal of an earlier part of the same
@@ -34,8 +40,9 @@ public:
     static Result<std::unique_ptr<RunJournal>> create(const QString &folder, const RunArticle &article,
                                                       const QStringList &groups, const QString &continues = {});
     /**
-     * Opens the journal at @p path to add records. A last line without its LF (a record cut off when
-     * the process ended) is cut away first, so the next record starts on a line of its own.
+     * Opens the journal at @p path to add records; fails while it is in use. A last line without its
+     * LF (a record cut off when the process ended) is cut away first, so the next record starts on a
+     * line of its own.
      */
     static Result<std::unique_ptr<RunJournal>> reopen(const QString &path);
     ~RunJournal();

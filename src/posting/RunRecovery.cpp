@@ -19,10 +19,15 @@ QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *
     const QStringList names = dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name);
     QList<RunState> runs;
     QSet<QString> replaced;
+    QSet<QString> inUse;
     for (const QString &name : names) {
-        Result<RunState> state = JournalReader::read(dir.filePath(name));
+        const QString path = dir.filePath(name);
+        // A run under way (in this process or another) is read only for the journal it replaces.
+        if (RunJournal::isInUse(path))
+            inUse.insert(path);
+        Result<RunState> state = JournalReader::read(path);
         if (!state) {
-            if (problems)
+            if (problems && !inUse.contains(path))
                 problems->append(state.problem().message);
             continue;
         }
@@ -32,6 +37,8 @@ QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *
     }
     QList<RunState> open;
     for (const RunState &run : std::as_const(runs)) {
+        if (inUse.contains(run.path))
+            continue;
         if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
             open.append(run);
         else

@@ -21,7 +21,8 @@ class RunRecovery
 {
 public:
     /**
-     * The runs in @p folder whose journals say they did not finish, oldest first. Journals that are
+     * The runs in @p folder whose journals say they did not finish, oldest first; journals of runs
+     * under way (in use, see RunJournal::isInUse()) are not looked at. Journals that are
      * over (finished, cut off before anything was sent, nothing left to do, or replaced by a later
      * journal of the same run) are removed on the way. A journal that cannot be read is left as it is
      * and its problem added to @p problems.

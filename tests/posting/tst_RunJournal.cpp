@@ -73,6 +73,7 @@ private slots:
     void reopenCutsATornLine();
     void unfinishedRunsCleansUp();
     void abandonRecordsEveryGroupOnce();
+    void liveJournalIsLocked();
 };
 
 void TestRunJournal::escapingRoundTrips_data()
@@ -318,6 +319,15 @@ void TestRunJournal::unfinishedRunsCleansUp()
     auto newer = create(dir.path(), article(), {u"a.two"_s}, QFileInfo(older->path()).fileName());
     // Not a journal of ours: reported, left alone.
     dir.write(u"run-0-other.journal"_s, "something else\n");
+    const QString finishedPath = finished->path();
+    const QString newerPath = newer->path();
+    // A run under way is not offered, but the journal it replaces goes all the same.
+    auto live = create(dir.path(), article(), {u"a.three"_s});
+    auto replacedByLive = create(dir.path(), article(), {u"a.three"_s});
+    auto live2 = create(dir.path(), article(), {u"a.three"_s}, QFileInfo(replacedByLive->path()).fileName());
+    const QString replacedByLivePath = replacedByLive->path();
+    for (auto *journal : {&finished, &done, &older, &newer, &replacedByLive})
+        journal->reset(); // the process that wrote them is gone
 
     QStringList problems;
     const QList<RunState> runs = RunRecovery::unfinishedRuns(dir.path(), &problems);
@@ -325,13 +335,14 @@ void TestRunJournal::unfinishedRunsCleansUp()
     // The first journal stays for its unknown verdict, the newer one for its group left.
     QStringList kept{runs.at(0).path, runs.at(1).path};
     kept.sort();
-    QStringList expected{finished->path(), newer->path()};
+    QStringList expected{finishedPath, newerPath};
     expected.sort();
     QCOMPARE(kept, expected);
     QCOMPARE(problems.size(), 1);
     QVERIFY(problems.first().contains(u"run-0-other.journal"_s));
-    QStringList files{u"run-0-other.journal"_s, QFileInfo(finished->path()).fileName(),
-                      QFileInfo(newer->path()).fileName()};
+    QVERIFY(!QFile::exists(replacedByLivePath));
+    QStringList files{u"run-0-other.journal"_s, QFileInfo(finishedPath).fileName(), QFileInfo(newerPath).fileName(),
+                      QFileInfo(live->path()).fileName(), QFileInfo(live2->path()).fileName()};
     files.sort();
     QCOMPARE(journals(dir.path()), files);
 }
@@ -359,6 +370,22 @@ void TestRunJournal::abandonRecordsEveryGroupOnce()
                                          "a.four   not posted: run abandoned\r\r\n\r\n");
     QCOMPARE(journals(dir.path()), QStringList());
     QCOMPARE(RunRecovery::unfinishedRuns(dir.path()).size(), 0);
+}
+
+void TestRunJournal::liveJournalIsLocked()
+{
+    QuorvaneTest::TestFolder dir;
+    auto journal = create(dir.path(), article(), {u"a.one"_s});
+    QVERIFY(RunJournal::isInUse(journal->path()));
+    QCOMPARE(RunRecovery::unfinishedRuns(dir.path()).size(), 0);
+    QVERIFY(!RunJournal::reopen(journal->path()).ok());
+    const QString path = journal->path();
+    journal.reset();
+    QVERIFY(!RunJournal::isInUse(path));
+    QCOMPARE(RunRecovery::unfinishedRuns(dir.path()).size(), 1);
+    Result<std::unique_ptr<RunJournal>> again = RunJournal::reopen(path);
+    QVERIFY(again.ok());
+    QVERIFY(RunJournal::isInUse(path));
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)
