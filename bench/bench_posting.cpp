@@ -27,6 +27,10 @@ public:
         bytes += article.size();
         emit verdict(240, QByteArrayLiteral("240 Article posted"));
     }
+    void checkArticle(const QByteArray &) override { emit checked(430, QByteArrayLiteral("430 No such article")); }
+    bool isConnected() const override { return true; }
+    bool reconnect() override { return false; }
+    RunServer server() const override { return {}; }
     qint64 bytes = 0;
 };
 
@@ -41,6 +45,7 @@ public:
     int count() const override { return int(m_names.size()); }
     QString first() const override { return m_names.front(); }
     void removeFirst() override { m_names.pop_front(); }
+    QStringList groups() const override { return QStringList(m_names.cbegin(), m_names.cend()); }
 
 private:
     std::deque<QString> m_names;

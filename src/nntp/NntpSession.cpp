@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -67,6 +69,21 @@ quint64 NntpSession::post(const QByteArray &article)
     Command command{Kind::Post};
     command.postId = m_nextPostId;
     command.article = article;
+    if (!enqueue(std::move(command)))
+        return 0;
+    return m_nextPostId++;
+}
+
+quint64 NntpSession::stat(const QByteArray &messageId)
+{
+    const bool wellFormed = messageId.size() >= 3 && messageId.startsWith('<') && messageId.endsWith('>') &&
+                            std::none_of(messageId.cbegin(), messageId.cend(),
+                                         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    if (!wellFormed)
+        return 0;
+    Command command{Kind::Stat};
+    command.postId = m_nextPostId;
+    command.article = messageId;
     if (!enqueue(std::move(command)))
         return 0;
     return m_nextPostId++;
@@ -248,6 +265,9 @@ void NntpSession::handleReply(const Reply &reply)
     case Kind::Post:
         handlePost(head, reply);
         break;
+    case Kind::Stat:
+        handleStat(reply);
+        break;
     case Kind::Quit:
         handleQuit(reply);
         break;
@@ -375,6 +395,16 @@ void NntpSession::handlePost(Command &command, const Reply &reply)
         sendNext();
 }
 
+void NntpSession::handleStat(const Reply &reply)
+{
+    const quint64 id = m_queue.front().postId;
+    m_queue.pop_front();
+    const quint64 connection = m_connection;
+    emit statAnswered(id, reply);
+    if (connection == m_connection)
+        sendNext();
+}
+
 void NntpSession::handleQuit(const Reply &reply)
 {
     m_queue.pop_front();
@@ -459,6 +489,9 @@ void NntpSession::sendNext()
         break;
     case Kind::Post:
         writeLine("post");
+        break;
+    case Kind::Stat:
+        writeLine("stat " + head.article);
         break;
     case Kind::Quit:
         setState(State::Quitting);

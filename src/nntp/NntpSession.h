@@ -101,6 +101,13 @@ public:
      */
     quint64 post(const QByteArray &article);
 
+    /**
+     * Asks whether the article @p messageId ("<...>", no blank or control character) is on the server
+     * (STAT). Returns an id for statAnswered(), or 0 (nothing queued) when there is no connection or
+     * the id is not of that form.
+     */
+    quint64 stat(const QByteArray &messageId);
+
     /** Sends "quit"; quitAnswered() reports the reply, then the connection is closed. */
     bool quit();
 
@@ -108,6 +115,8 @@ public:
     void abort();
 
     State state() const { return m_state; }
+    /** The settings of the current or last connection. */
+    const ConnectionSettings &settings() const { return m_settings; }
     LinkStatus linkStatus() const;
     /** True when the greeting said posting is allowed (200) rather than not (201). */
     bool postingAllowed() const { return m_postingAllowed; }
@@ -143,6 +152,8 @@ signals:
      * was not sent), 441 or any other code after the article: refused.
      */
     void postVerdict(quint64 id, const Quorvane::Reply &reply);
+    /** The answer to stat() with this id: 223 the article is there, 430 it is not, or another reply. */
+    void statAnswered(quint64 id, const Quorvane::Reply &reply);
     void quitAnswered(const Quorvane::Reply &reply);
     /** The server closed the connection. */
     void disconnected();
@@ -152,7 +163,7 @@ signals:
     void protocolError(const QString &description);
 
 private:
-    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, List, Post, Quit };
+    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, List, Post, Stat, Quit };
 
     struct Command
     {
@@ -162,7 +173,7 @@ private:
         }
         Kind kind;
         quint64 postId = 0;
-        QByteArray article;
+        QByteArray article; ///< the article of a post, the Message-ID of a stat
         bool sent = false;
         bool articleSent = false;
         bool inData = false;
@@ -187,6 +198,7 @@ private:
     void handleLogon(Command &command, const Reply &reply);
     void handleList(const Reply &reply);
     void handlePost(Command &command, const Reply &reply);
+    void handleStat(const Reply &reply);
     void handleQuit(const Reply &reply);
     void flushListBatch(QByteArrayList &listBatch);
 

@@ -212,9 +212,9 @@ QByteArray ArticleComposer::bodyBytes(const QString &body)
     return bodyForm(body).bytes;
 }
 
-ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group)
+ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group, const QByteArray &messageId)
 {
-    return compose(inputs, ArticleOptions{{group}, {}});
+    return compose(inputs, ArticleOptions{{group}, {}, messageId});
 }
 
 ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const ArticleOptions &options)
@@ -247,6 +247,8 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
     const BodyForm body = bodyForm(inputs.body);
 
     article.bytes = *from + groupListField("Newsgroups", options.groups) + subjectField(subject);
+    if (!options.messageId.isEmpty())
+        article.bytes += "Message-ID: " + options.messageId + "\r\n";
     if (!options.followupTo.isEmpty())
         article.bytes += groupListField("Followup-To", options.followupTo);
     if (!ascii || body.quotedPrintable) {

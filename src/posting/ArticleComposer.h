@@ -26,12 +26,14 @@ struct ArticleOptions
 {
     QStringList groups;
     QStringList followupTo;
+    QByteArray messageId; ///< "<left@right>" for the Message-ID header; none when empty
 };
 
 /**
  * @short Builds the bytes of one article for one group or a crosspost batch.
  *
- * The bytes are the header ("From", "Newsgroups", "Subject"), an empty line, the body with every
+ * The bytes are the header ("From", "Newsgroups", "Subject", then "Message-ID" when one is given),
+ * an empty line, the body with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
  * ".\r\n". The POST command itself is not part of them. Header values cannot carry a line break:
  * control characters in them become blanks. The sender name is a quoted string with its quotes and
@@ -46,7 +48,8 @@ struct ArticleOptions
 class ArticleComposer
 {
 public:
-    static ComposedArticle compose(const PostInputs &inputs, const QString &group);
+    /** @p messageId: "<left@right>" for the Message-ID header; none when empty. */
+    static ComposedArticle compose(const PostInputs &inputs, const QString &group, const QByteArray &messageId = {});
     /**
      * The article for @p options: "Newsgroups" lists its groups separated by commas without
      * blanks, and a "Followup-To" field (same form) follows the subject when followupTo is not

@@ -32,4 +32,15 @@ void GroupListQueue::removeFirst()
         m_model->removeFirst();
 }
 
+QStringList GroupListQueue::groups() const
+{
+    QStringList result;
+    if (!m_model)
+        return result;
+    result.reserve(m_model->count());
+    for (qsizetype position = 1; position <= m_model->count(); ++position)
+        result.append(m_model->text(position));
+    return result;
+}
+
 } // namespace Quorvane

@@ -22,6 +22,7 @@ public:
     int count() const override;
     QString first() const override;
     void removeFirst() override;
+    QStringList groups() const override;
 
 private:
     QPointer<GroupListModel> m_model;

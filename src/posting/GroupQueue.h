@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -18,6 +19,8 @@ public:
     virtual QString first() const = 0;
     /** Removes the first group; only called while count() > 0. */
     virtual void removeFirst() = 0;
+    /** Every group, in order (read once when a run starts, for its journal). */
+    virtual QStringList groups() const = 0;
 };
 
 } // namespace Quorvane

@@ -3,8 +3,15 @@
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
 #include "posting/GroupQueue.h"
+#include "posting/MessageId.h"
 #include "posting/PostingTimer.h"
+#include "posting/ReconnectPolicy.h"
 #include "posting/ReportFile.h"
+#include "posting/RunJournal.h"
+#include "posting/RunState.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +26,11 @@ QString remainingText(int count)
     return QString::number(count) + u" Remaining ..."_s;
 }
 
+QString confirmedNote()
+{
+    return u"confirmed on the server after an interruption"_s;
+}
+
 } // namespace
 
 PostingRun::PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *timer, ReportFile *report,
@@ -30,11 +42,16 @@ PostingRun::PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *t
     , m_report(report)
     , m_inputs([] { return PostInputs{}; })
     , m_intervalSeconds([] { return DefaultIntervalSeconds; })
+    , m_messageIds([](const QString &address) { return MessageId::create(address); })
 {
     connect(m_timer, &PostingTimer::timeout, this, &PostingRun::onTimeout);
     connect(m_sender, &ArticleSender::verdict, this, &PostingRun::onVerdict);
+    connect(m_sender, &ArticleSender::checked, this, &PostingRun::onChecked);
     connect(m_sender, &ArticleSender::failed, this, &PostingRun::onSenderFailed);
+    connect(m_sender, &ArticleSender::ready, this, &PostingRun::onSenderReady);
 }
+
+PostingRun::~PostingRun() = default;
 
 void PostingRun::setInputsSource(std::function<PostInputs()> source)
 {
@@ -46,6 +63,57 @@ void PostingRun::setIntervalSource(std::function<int()> source)
     m_intervalSeconds = std::move(source);
 }
 
+void PostingRun::setJournalFolder(const QString &folder)
+{
+    m_journalFolder = folder;
+}
+
+void PostingRun::setMessageIdSource(MessageIdSource source)
+{
+    m_messageIds = std::move(source);
+}
+
+void PostingRun::setReconnectPolicy(ReconnectPolicy *policy)
+{
+    if (m_policy)
+        disconnect(m_policy, nullptr, this, nullptr);
+    m_policy = policy;
+    if (!m_policy)
+        return;
+    connect(m_policy, &ReconnectPolicy::retry, this, &PostingRun::onRetry);
+    connect(m_policy, &ReconnectPolicy::gaveUp, this, [this] {
+        if (!m_running || !m_reconnecting)
+            return;
+        m_reconnecting = false;
+        interrupt();
+    });
+}
+
+bool PostingRun::adopt(const RunState &state)
+{
+    if (m_running)
+        return false;
+    m_journal.reset(); // a stopped run's journal stays on disk for the next start-up
+    m_unknown.clear();
+    for (const GroupOutcome &outcome : state.unknown())
+        m_unknown.append(Unknown{outcome.group, outcome.messageId, {}, true, false});
+    m_replacedJournal = state.path;
+    return true;
+}
+
+QStringList PostingRun::unresolvedGroups() const
+{
+    QStringList groups;
+    for (const Unknown &unknown : m_unknown)
+        groups.append(unknown.group);
+    return groups;
+}
+
+QString PostingRun::journalPath() const
+{
+    return m_journal ? m_journal->path() : QString();
+}
+
 int PostingRun::intervalMs() const
 {
     return m_intervalSeconds() * 1000;
@@ -53,37 +121,86 @@ int PostingRun::intervalMs() const
 
 void PostingRun::start()
 {
-    if (!m_running) {
-        m_running = true;
-        m_awaiting = false;
-        m_stepDue = false;
-        m_writeFailureShown = false;
-    }
-    if (m_awaiting) {
+    if (!m_running && !begin())
+        return;
+    if (m_awaiting || m_checking || m_reconnecting) {
         m_stepDue = true;
         return;
     }
-    runStep();
+    if (nextToCheck()) {
+        m_stepDue = true; // Post's step comes once the lookups are done
+        resume();
+    } else {
+        runStep();
+    }
 }
 
-void PostingRun::stop()
+bool PostingRun::begin()
 {
-    if (!m_running)
-        return;
-    if (m_awaiting)
-        record(false, m_currentGroup,
-               QByteArrayLiteral("No reply from the server: the run was stopped before it came."));
-    end();
-    emit stopped();
+    m_running = true;
+    m_awaiting = false;
+    m_checking = false;
+    m_reconnecting = false;
+    m_stepDue = false;
+    m_writeFailureShown = false;
+    m_article = m_inputs();
+    for (Unknown &unknown : m_unknown)
+        unknown.skipped = false;
+    if (m_journalFolder.isEmpty())
+        return true;
+
+    // Every run starts a journal of its own; groups still unresolved from before come first, with
+    // the ids they were sent with, and the journal of that earlier part is replaced.
+    QStringList groups = unresolvedGroups();
+    groups += m_queue->groups();
+    const QString replaced = m_journal ? m_journal->path() : m_replacedJournal;
+    const RunArticle article{m_article, m_intervalSeconds(), m_sender->server()};
+    Result<std::unique_ptr<RunJournal>> journal =
+        RunJournal::create(m_journalFolder, article, groups, QFileInfo(replaced).fileName());
+    for (const Unknown &unknown : std::as_const(m_unknown)) {
+        if (!journal)
+            break;
+        if (Result<void> written = (*journal)->sending(unknown.messageId, unknown.group); !written)
+            journal = written.problem();
+    }
+    if (!journal) {
+        m_running = false;
+        emit journalFailed(
+            u"The posting run could not keep its journal, so nothing was posted.\n%1"_s.arg(journal.problem().message));
+        emit stopped();
+        return false;
+    }
+    m_journal = std::move(journal).value();
+    m_replacedJournal.clear();
+    if (!replaced.isEmpty())
+        QFile::remove(replaced);
+    return true;
 }
 
 void PostingRun::onTimeout()
 {
     if (!m_running)
         return;
-    if (m_awaiting)
+    if (m_awaiting || m_checking || m_reconnecting)
         m_stepDue = true;
     else
+        runStep();
+}
+
+void PostingRun::resume()
+{
+    if (!m_running || m_awaiting || m_checking || m_reconnecting)
+        return;
+    if (const Unknown *unknown = nextToCheck()) {
+        check(*unknown);
+        return;
+    }
+    if (m_queue->count() == 0) {
+        checkComplete();
+        return;
+    }
+    // After a lookup or a new connection the timer is stopped: the run goes on at once.
+    if (m_stepDue || !m_timer->isActive())
         runStep();
 }
 
@@ -97,16 +214,28 @@ void PostingRun::runStep()
         emit progressText(remainingText(0));
         // Steps never run while a verdict is out, so nothing is left to wait for: the run is over,
         // and there is nothing new to review.
+        closeJournal();
         end();
         emit stopped();
+        return;
+    }
+    if (!m_sender->isConnected()) {
+        connectionLost(u"Not posted: there is no connection to the news server."_s);
         return;
     }
 
     setBusy(true);
     emit progressText(QString::number(count));
     const QString group = m_queue->first();
-    const ComposedArticle article = ArticleComposer::compose(m_inputs(), group);
+    const QByteArray messageId = m_messageIds(m_article.senderAddress);
+    const ComposedArticle article = ArticleComposer::compose(m_article, group, messageId);
+    // The journal learns of the article before it goes, so a crash can never hide a posting.
+    const bool written = article.ok() ? journaled([&] { return m_journal->sending(messageId, group).ok(); })
+                                      : journaled([&] { return m_journal->failed(group, article.problem).ok(); });
+    if (!written)
+        return;
     m_currentGroup = group;
+    m_currentId = messageId;
     m_queue->removeFirst();
     emit progressText(remainingText(m_queue->count()));
     if (m_queue->count() == 0)
@@ -121,30 +250,176 @@ void PostingRun::runStep()
     }
 }
 
+void PostingRun::check(const Unknown &unknown)
+{
+    if (!m_sender->isConnected()) {
+        connectionLost(u"Not checked: there is no connection to the news server."_s);
+        return;
+    }
+    setBusy(true);
+    m_checking = true;
+    m_currentGroup = unknown.group;
+    m_currentId = unknown.messageId;
+    m_sender->checkArticle(unknown.messageId);
+}
+
+void PostingRun::send(const QString &group, const QByteArray &messageId)
+{
+    if (!journaled([&] { return m_journal->sending(messageId, group).ok(); }))
+        return;
+    m_currentGroup = group;
+    m_currentId = messageId;
+    m_awaiting = true;
+    m_sender->postArticle(ArticleComposer::compose(m_article, group, messageId).bytes);
+}
+
+PostingRun::Unknown *PostingRun::nextToCheck()
+{
+    for (Unknown &unknown : m_unknown) {
+        if (!unknown.skipped)
+            return &unknown;
+    }
+    return nullptr;
+}
+
+qsizetype PostingRun::unknownIndex(const QString &group, const QByteArray &messageId) const
+{
+    for (qsizetype i = 0; i < m_unknown.size(); ++i) {
+        if (m_unknown.at(i).group == group && m_unknown.at(i).messageId == messageId)
+            return i;
+    }
+    return -1;
+}
+
 void PostingRun::onVerdict(int code, const QByteArray &replyLine)
 {
     if (!m_running || !m_awaiting)
         return;
     m_awaiting = false;
-    record(code == 240, m_currentGroup, replyLine);
-    checkComplete();
-    if (m_running && m_stepDue)
-        runStep();
+    const bool written =
+        journaled([&] { return m_journal->verdict(m_currentGroup, code, QString::fromUtf8(replyLine)).ok(); });
+    record(code == 240, m_currentGroup, code == 240 ? QByteArray() : replyLine);
+    if (!written)
+        return;
+    resume();
+}
+
+void PostingRun::onChecked(int code, const QByteArray &replyLine)
+{
+    if (!m_running || !m_checking)
+        return;
+    m_checking = false;
+    const qsizetype index = unknownIndex(m_currentGroup, m_currentId);
+    if (index < 0)
+        return;
+    const QString group = m_currentGroup;
+    if (code == 223) {
+        m_unknown.removeAt(index);
+        const bool written = journaled([&] { return m_journal->confirmed(group, QString::fromUtf8(replyLine)).ok(); });
+        record(true, group, confirmedNote().toUtf8());
+        if (written)
+            resume();
+    } else if (code == 430) {
+        // Not there: the same article goes again, with the same Message-ID, so that a copy that
+        // reaches the server late is still refused as a duplicate.
+        m_unknown.removeAt(index);
+        send(group, m_currentId);
+    } else {
+        m_unknown[index].skipped = true;
+        emit verdictUnresolved(group, m_currentId, replyLine);
+        resume();
+    }
 }
 
 void PostingRun::onSenderFailed(const QString &reason)
 {
     if (!m_running)
         return;
-    if (m_awaiting)
-        record(false, m_currentGroup, reason.toUtf8());
+    if (m_awaiting) {
+        m_awaiting = false;
+        m_unknown.append(Unknown{m_currentGroup, m_currentId, reason, false, false});
+    }
+    m_checking = false; // the group looked up stays unknown and is looked up again
+    connectionLost(reason);
+}
+
+void PostingRun::connectionLost(const QString &reason)
+{
+    m_timer->stop();
+    if (!m_policy) {
+        interrupt();
+        return;
+    }
+    m_reconnecting = true;
+    m_policy->connectionLost(reason); // reconnecting() and a wait, or gaveUp() at once
+}
+
+void PostingRun::onRetry()
+{
+    if (!m_running || !m_reconnecting)
+        return;
+    if (!m_sender->reconnect())
+        m_policy->connectionLost(u"The connection to the news server could not be made again."_s);
+}
+
+void PostingRun::onSenderReady()
+{
+    if (!m_running || !m_reconnecting)
+        return;
+    m_reconnecting = false;
+    if (m_policy)
+        m_policy->succeeded();
+    for (Unknown &unknown : m_unknown)
+        unknown.skipped = false;
+    resume();
+}
+
+bool PostingRun::journaled(const std::function<bool()> &write)
+{
+    if (!m_journal || write())
+        return true;
+    // The journal is the only account of what was sent: without it the run cannot go on.
+    const QString path = m_journal->path();
+    m_journal.reset();
+    emit journalFailed(u"The posting run was stopped: its journal %1 could not be written, and no article is "
+                       "posted without its record."_s.arg(path));
+    interrupt();
+    return false;
+}
+
+void PostingRun::stop()
+{
+    if (!m_running)
+        return;
+    if (m_awaiting) {
+        m_awaiting = false;
+        m_unknown.append(Unknown{m_currentGroup, m_currentId,
+                                 u"No reply from the server: the run was stopped before it came."_s, false, false});
+    }
+    interrupt();
+}
+
+void PostingRun::interrupt()
+{
+    // A group whose verdict never came gets a provisional record now; its final record follows once
+    // the article is looked up on the server.
+    for (Unknown &unknown : m_unknown) {
+        if (!unknown.noted) {
+            unknown.noted = true;
+            record(false, unknown.group, unknown.reason.toUtf8());
+        }
+    }
+    if (m_policy)
+        m_policy->cancel();
     end();
     emit stopped();
 }
 
 void PostingRun::record(bool success, const QString &group, const QByteArray &text)
 {
-    const bool written = success ? m_report->appendSuccess(group) : m_report->appendFailure(group, text);
+    // A success carries a note only when it was not a plain 240 (a confirmation).
+    const bool written =
+        success ? m_report->appendSuccess(group, QString::fromUtf8(text)) : m_report->appendFailure(group, text);
     if (!written && !m_writeFailureShown) {
         m_writeFailureShown = true;
         emit recordWriteFailed(m_report->errorString());
@@ -153,11 +428,22 @@ void PostingRun::record(bool success, const QString &group, const QByteArray &te
 
 void PostingRun::checkComplete()
 {
-    if (!m_running || m_awaiting || m_queue->count() > 0)
+    if (!m_running || m_awaiting || m_checking || m_queue->count() > 0 || nextToCheck())
         return;
     m_currentGroup.clear();
+    closeJournal();
     end();
     emit completed();
+}
+
+void PostingRun::closeJournal()
+{
+    // A group still unresolved keeps the journal, so the next start-up asks about it again.
+    if (!m_journal || !m_unknown.isEmpty())
+        return;
+    // Failing to remove a finished journal loses nothing: it says the run is over.
+    (void)m_journal->finish();
+    m_journal.reset();
 }
 
 void PostingRun::end()
@@ -165,6 +451,8 @@ void PostingRun::end()
     m_timer->stop();
     m_running = false;
     m_awaiting = false;
+    m_checking = false;
+    m_reconnecting = false;
     m_stepDue = false;
     setBusy(false);
 }

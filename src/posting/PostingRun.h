@@ -3,58 +3,104 @@
 #include "posting/PostInputs.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace Quorvane {
 
 class ArticleSender;
 class GroupQueue;
 class PostingTimer;
+class ReconnectPolicy;
 class ReportFile;
+class RunJournal;
+struct RunState;
 
 /**
  * @short One posting run: the same article to every group of the queue, one group per interval.
  *
- * start() runs a step at once, then one step per timer interval (the interval source is read at
- * every step). A step posts the article to the queue's first group and removes that group. The
- * next article waits for the verdict on the previous one: a tick that comes while a verdict is
- * pending runs its step as soon as that verdict arrives. Every verdict is recorded in the report
- * under the group of the article it answers ("240" a success, any other reply a failure carrying
- * the server's text); a group whose name cannot be posted gets a failure record with the reason.
+ * start() takes the article from the inputs source, then runs a step at once and one step per timer
+ * interval (the interval source is read at every step). A step gives the article a new Message-ID,
+ * posts it to the queue's first group and removes that group. The next article waits for the
+ * verdict on the previous one: a tick that comes while a verdict is pending runs its step as soon as
+ * that verdict arrives. Every verdict is recorded in the report under the group of the article it
+ * answers ("240" a success, any other reply a failure carrying the server's text); a group whose
+ * name cannot be posted gets a failure record with the reason.
+ *
+ * Durability: with a journal folder, every run keeps a RunJournal there; "sending" is synced before
+ * each article goes and the verdict before its report record, and the journal is removed when the
+ * run completes with nothing unresolved. A journal that cannot be written stops the run
+ * (journalFailed()): no article goes out unrecorded.
+ *
+ * Unknown verdicts: an article sent whose verdict never came (connection lost, run stopped) is not
+ * guessed. Before anything else is posted (at the next start(), or once a lost connection is back)
+ * its Message-ID is looked up with STAT: 223 records it as posted ("confirmed on the server after an
+ * interruption"), 430 posts it again with the same Message-ID, any other answer is reported with
+ * verdictUnresolved() and the group is left unresolved in the journal. When the run ends with such a
+ * group unresolved, its report gets a provisional record saying why no verdict came.
+ *
+ * Lost connection: with a ReconnectPolicy, the run waits and connects again as the policy says
+ * (isReconnecting() meanwhile) and goes on where it was; without one, or when the policy gives up,
+ * the run ends with stopped().
  *
  * Emits progressText() for the count label, busyChanged() for the busy pointer, completed() once
  * when the last verdict is in and the queue is empty, stopped() when the run ends otherwise (stop(),
- * the sender's failure, or a step that finds the queue emptied by the user), and
+ * a lost connection, a step that finds the queue emptied by the user, the journal failing), and
  * recordWriteFailed() for the first report record of a run that could not be written.
- * Does not own the sender, queue, timer or report.
+ * Does not own the sender, queue, timer, report or policy.
  */
 class PostingRun : public QObject
 {
     Q_OBJECT
 
 public:
+    using MessageIdSource = std::function<QByteArray(const QString &senderAddress)>;
+
     PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *timer, ReportFile *report,
                QObject *parent = nullptr);
+    ~PostingRun() override;
 
-    /** Where each step reads the sender, subject and body (read when the article is composed). */
+    /** Where start() reads the sender, subject and body of the run's article. */
     void setInputsSource(std::function<PostInputs()> source);
     /** Where each step reads the interval in seconds (read at every step). */
     void setIntervalSource(std::function<int()> source);
+    /** Keeps a journal of every run in @p folder (the data folder); empty (the default): none. */
+    void setJournalFolder(const QString &folder);
+    /** Where each article's Message-ID comes from; MessageId::create() by default. */
+    void setMessageIdSource(MessageIdSource source);
+    /** Connects again after a lost connection as @p policy says (not owned); none: the run ends. */
+    void setReconnectPolicy(ReconnectPolicy *policy);
+
+    /**
+     * Takes over the interrupted run @p state (read from its journal) while no run goes on: its
+     * unknown verdicts are resolved first at the next start(), and the journal that start() begins
+     * replaces the old one. The caller puts state.groupsLeft() into the queue and the article where
+     * the inputs source reads it. Returns false (nothing taken) while a run goes on.
+     */
+    bool adopt(const RunState &state);
 
     bool isRunning() const { return m_running; }
     bool isAwaitingVerdict() const { return m_awaiting; }
+    /** True while a lost connection is being made again (between reconnecting() and ready). */
+    bool isReconnecting() const { return m_reconnecting; }
     /** The group of the article sent last; emptied when a run completes. */
     QString currentGroup() const { return m_currentGroup; }
+    /** Groups whose article was sent without a verdict and not yet looked up, in order. */
+    QStringList unresolvedGroups() const;
+    /** The journal of the current or last run; empty when there is none (or it was removed). */
+    QString journalPath() const;
 
 public slots:
     /** Starts a run, or runs one extra step of a running one (after the pending verdict). */
     void start();
     /**
      * Ends the run: no further article; the groups not posted stay in the queue; no completion.
-     * An article still waiting for its verdict gets a failure record.
+     * An article still waiting for its verdict stays unresolved (see above) with a provisional record.
      */
     void stop();
 
@@ -64,15 +110,44 @@ signals:
     void recordWriteFailed(const QString &error);
     void completed();
     void stopped();
+    /** The journal could not be written; the run has stopped. @p message says why, for the user. */
+    void journalFailed(const QString &message);
+    /**
+     * STAT on @p group's article @p messageId gave neither 223 nor 430 (@p replyLine): the group is
+     * left for the user to decide; the run goes on with the others.
+     */
+    void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
 
 private:
+    struct Unknown
+    {
+        QString group;
+        QByteArray messageId;
+        QString reason;       ///< why no verdict came
+        bool noted = false;   ///< the provisional record is written
+        bool skipped = false; ///< looked up without a clear answer in this run
+    };
+
     void onTimeout();
     void onVerdict(int code, const QByteArray &replyLine);
+    void onChecked(int code, const QByteArray &replyLine);
     void onSenderFailed(const QString &reason);
+    void onSenderReady();
+    void onRetry();
 
+    bool begin();
+    void resume();
     void runStep();
+    void check(const Unknown &unknown);
+    void send(const QString &group, const QByteArray &messageId);
+    Unknown *nextToCheck();
+    qsizetype unknownIndex(const QString &group, const QByteArray &messageId) const;
+    void connectionLost(const QString &reason);
+    bool journaled(const std::function<bool()> &write);
+    void interrupt();
     void record(bool success, const QString &group, const QByteArray &text);
     void checkComplete();
+    void closeJournal();
     void end();
     void setBusy(bool busy);
     int intervalMs() const;
@@ -81,15 +156,25 @@ private:
     GroupQueue *m_queue;
     PostingTimer *m_timer;
     ReportFile *m_report;
+    ReconnectPolicy *m_policy = nullptr;
     std::function<PostInputs()> m_inputs;
     std::function<int()> m_intervalSeconds;
+    MessageIdSource m_messageIds;
+    QString m_journalFolder;
+    std::unique_ptr<RunJournal> m_journal;
+    QString m_replacedJournal; ///< an adopted journal, replaced by the next run's
 
+    PostInputs m_article;
+    QList<Unknown> m_unknown;
     bool m_running = false;
     bool m_awaiting = false;
+    bool m_checking = false;
+    bool m_reconnecting = false;
     bool m_stepDue = false;
     bool m_busy = false;
     bool m_writeFailureShown = false;
     QString m_currentGroup;
+    QByteArray m_currentId;
 };
 
 } // namespace Quorvane

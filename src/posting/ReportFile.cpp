@@ -57,9 +57,10 @@ QByteArray ReportFile::timestamp() const
     return m_locale.toString(m_clock(), format).toUtf8();
 }
 
-bool ReportFile::appendSuccess(const QString &group)
+bool ReportFile::appendSuccess(const QString &group, const QString &note)
 {
-    return append(timestamp() + ' ' + escaped(group.toUtf8()) + "   Article Posted OK\r\n");
+    const QByteArray suffix = note.isEmpty() ? QByteArray() : " (" + escaped(note.toUtf8()) + ')';
+    return append(timestamp() + ' ' + escaped(group.toUtf8()) + "   Article Posted OK" + suffix + "\r\n");
 }
 
 bool ReportFile::appendFailure(const QString &group, const QByteArray &replyText)

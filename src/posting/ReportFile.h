@@ -16,7 +16,8 @@ namespace Quorvane {
  * writing the record in one write and closing, so the file is complete after every record. The
  * report is never written through a symbolic link (see appendToFile()). Records start
  * with a timestamp: the short date and the long time of the locale, separated by one blank.
- *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF
+ *   success: timestamp, blank, group, three blanks, "Article Posted OK", CR LF (with a note:
+ *            "Article Posted OK (note)")
  *   failure: CR LF, timestamp, blank, group, three blanks, the reply line followed by its CR LF
  *            with the LF turned into CR LF (so "...\r\r\n"), and a closing CR LF.
  * The group and the reply are fields: their bytes are written as they are (a server's line in the
@@ -35,7 +36,8 @@ public:
 
     QString path() const { return m_path; }
 
-    bool appendSuccess(const QString &group);
+    /** @p note: how the success was learnt when not from the verdict itself; empty for none. */
+    bool appendSuccess(const QString &group, const QString &note = {});
     /** @p replyText: the server's reply line without its line end, or a reason in words. */
     bool appendFailure(const QString &group, const QByteArray &replyText);
 

@@ -12,10 +12,12 @@ class NntpSession;
 /**
  * @short Posts articles over a news server session.
  *
- * postArticle() queues the article with NntpSession::post(); the session's postVerdict() for that
- * article becomes verdict(). When the session cannot take the article (no connection) or the
- * connection closes before the verdict came, failed() says so instead. Keeps the id of the one
- * article under way; uses the session, does not own it.
+ * postArticle() queues the article with NntpSession::post(), checkArticle() a STAT with
+ * NntpSession::stat(); the session's postVerdict() and statAnswered() for them become verdict() and
+ * checked(). When the session cannot take the command (no connection) or the connection closes
+ * before the answer came, failed() says so instead. reconnect() connects the session again with its
+ * last settings; the session's ready() is passed on, and a reconnection that fails ends in failed(). Keeps the id of
+ * the one command under way; uses the session, does not own it.
  */
 class SessionArticleSender : public ArticleSender
 {
@@ -25,16 +27,22 @@ public:
     explicit SessionArticleSender(NntpSession *session, QObject *parent = nullptr);
 
     void postArticle(const QByteArray &article) override;
+    void checkArticle(const QByteArray &messageId) override;
+    bool isConnected() const override;
+    bool reconnect() override;
+    RunServer server() const override;
 
-    /** True while an article waits for its verdict. */
+    /** True while an article waits for its verdict (or a check for its answer). */
     bool isAwaitingVerdict() const { return m_pending != 0; }
 
 private:
     void onPostVerdict(quint64 id, const Reply &reply);
+    void onStatAnswered(quint64 id, const Reply &reply);
     void onConnectionClosed();
 
     QPointer<NntpSession> m_session;
     quint64 m_pending = 0;
+    bool m_reconnecting = false; ///< reconnect() is under way: its failure is reported
 };
 
 } // namespace Quorvane

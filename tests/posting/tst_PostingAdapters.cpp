@@ -39,6 +39,10 @@ struct Rig
         });
         QObject::connect(&sender, &ArticleSender::failed, &sender,
                          [this](const QString &reason) { log << u"failed "_s + reason; });
+        QObject::connect(&sender, &ArticleSender::checked, &sender, [this](int code, const QByteArray &line) {
+            log << u"checked %1 %2"_s.arg(code).arg(QString::fromUtf8(line));
+        });
+        QObject::connect(&sender, &ArticleSender::ready, &sender, [this] { log << u"ready"_s; });
     }
 
     void connectAndGreet()
@@ -51,6 +55,7 @@ struct Rig
         socket->fakeReading("200 news.example ready\r\n");
         QCOMPARE(session.state(), NntpSession::State::Ready);
         QCOMPARE(socket->writtenStuff(), QByteArray());
+        log.clear();
     }
 
     FakeSocket *socket;
@@ -82,6 +87,11 @@ private slots:
     void senderTakesNoVerdictForAnotherPost();
     void senderNextArticleAfterVerdict();
     void serverLineReachesTheReportAsSent();
+    void senderChecksAnArticle_data();
+    void senderChecksAnArticle();
+    void sessionRefusesABadMessageId_data();
+    void sessionRefusesABadMessageId();
+    void senderReconnects();
     void queueOverGroupList_data();
     void queueOverGroupList();
     void queueOutlivedByNothing();
@@ -212,6 +222,90 @@ void TestPostingAdapters::serverLineReachesTheReportAsSent()
     QCOMPARE(rig.log, QStringList{u"verdict 441 441 Ung\u00fcltige Gruppe"_s});
     QCOMPARE(folder.read(u"log.txt"_s), QByteArray("\r\n07/03/2024 14:05:09 UTC de.test.gr\xc3\xbc\xc3\x9f   "
                                                    "441 Ung\xfcltige Gruppe\r\r\n\r\n"));
+}
+
+void TestPostingAdapters::senderChecksAnArticle_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<Then>("then");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("there") << QByteArray("223 0 <a.1@b.example>\r\n") << Then::Nothing
+                           << QStringList{u"checked 223 223 0 <a.1@b.example>"_s};
+    QTest::newRow("not there") << QByteArray("430 No such article\r\n") << Then::Nothing
+                               << QStringList{u"checked 430 430 No such article"_s};
+    QTest::newRow("needs a logon") << QByteArray("480 Authentication required\r\n") << Then::Nothing
+                                   << QStringList{u"checked 480 480 Authentication required"_s};
+    QTest::newRow("connection ends first")
+        << QByteArray() << Then::ServerCloses
+        << QStringList{u"failed No reply from the server: the connection ended before it came."_s};
+}
+
+void TestPostingAdapters::senderChecksAnArticle()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(Then, then);
+    QFETCH(QStringList, log);
+
+    Rig rig;
+    rig.connectAndGreet();
+    rig.sender.checkArticle("<a.1@b.example>");
+    QCOMPARE(rig.socket->writtenStuff(), QByteArray("stat <a.1@b.example>\r\n"));
+    QVERIFY(rig.sender.isAwaitingVerdict());
+    if (!server.isEmpty())
+        rig.socket->fakeReading(server);
+    if (then == Then::ServerCloses)
+        rig.socket->fakeDisconnect();
+    QCOMPARE(rig.log, log);
+    QVERIFY(!rig.sender.isAwaitingVerdict());
+}
+
+void TestPostingAdapters::sessionRefusesABadMessageId_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::newRow("no brackets") << QByteArray("a@b.example");
+    QTest::newRow("blank") << QByteArray("<a b@c.example>");
+    QTest::newRow("line break") << QByteArray("<a@c.example>\r\nquit");
+    QTest::newRow("NUL") << QByteArray("<a\0@c>", 7);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestPostingAdapters::sessionRefusesABadMessageId()
+{
+    QFETCH(QByteArray, id);
+    Rig rig;
+    rig.connectAndGreet();
+    QCOMPARE(rig.session.stat(id), quint64(0));
+    QCOMPARE(rig.session.pendingCommands(), 0);
+    QCOMPARE(rig.socket->writtenStuff(), QByteArray());
+}
+
+void TestPostingAdapters::senderReconnects()
+{
+    Rig rig;
+    QVERIFY(!rig.sender.isConnected());
+    QVERIFY(!rig.sender.reconnect()); // never connected: nothing to connect again
+    rig.connectAndGreet();
+    QVERIFY(rig.sender.isConnected());
+    QCOMPARE(rig.sender.server().host, u"news.example"_s);
+    QCOMPARE(rig.sender.server().port, quint16(119));
+    rig.socket->fakeDisconnect();
+    QVERIFY(!rig.sender.isConnected());
+    QCOMPARE(rig.log, QStringList()); // nothing was under way
+
+    QVERIFY(rig.sender.reconnect());
+    QCOMPARE(rig.socket->connectCount(), 2);
+    QCOMPARE(rig.socket->host(), u"news.example"_s);
+    rig.socket->fakeConnect();
+    rig.socket->fakeReading("200 news.example ready\r\n");
+    QCOMPARE(rig.log, QStringList{u"ready"_s});
+
+    // A reconnection that fails says so, even with nothing under way.
+    rig.socket->fakeDisconnect();
+    QVERIFY(rig.sender.reconnect());
+    rig.socket->fakeError(QAbstractSocket::ConnectionRefusedError, u"Connection refused"_s);
+    QCOMPARE(rig.log,
+             (QStringList{u"ready"_s, u"failed The connection to the news server could not be made again."_s}));
 }
 
 void TestPostingAdapters::queueOverGroupList_data()

@@ -1,30 +1,75 @@
 #include "posting/ArticleSender.h"
 #include "posting/GroupQueue.h"
+#include "posting/JournalReader.h"
+#include "posting/MessageId.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/QtPostingTimer.h"
+#include "posting/ReconnectPolicy.h"
 #include "posting/ReportFile.h"
+#include "posting/RunJournal.h"
+#include "posting/RunRecovery.h"
 
 #include "TestFolder.h"
 
 #include "ManualPostingTimer.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
 
 namespace {
 
-/** Keeps every article handed over; the test answers with reply() or fail(). */
+/**
+ * Keeps every article and lookup handed over; the test answers with reply(), answerCheck() or
+ * fail(), and brings a connection back with comeBack().
+ */
 class FakeSender : public ArticleSender
 {
 public:
-    void postArticle(const QByteArray &article) override { articles.append(article); }
+    void postArticle(const QByteArray &article) override
+    {
+        articles.append(article);
+        if (onPost)
+            onPost();
+    }
+    void checkArticle(const QByteArray &messageId) override { checks.append(messageId); }
+    bool isConnected() const override { return connected; }
+    bool reconnect() override
+    {
+        ++reconnects;
+        return canReconnect;
+    }
+    RunServer server() const override { return RunServer{u"news.example"_s, 119, Security::None}; }
+
     void reply(int code, const QByteArray &line) { emit verdict(code, line); }
-    void fail(const QString &reason) { emit failed(reason); }
+    void answerCheck(int code, const QByteArray &line) { emit checked(code, line); }
+    void fail(const QString &reason)
+    {
+        connected = false;
+        emit failed(reason);
+    }
+    void comeBack()
+    {
+        connected = true;
+        emit ready();
+    }
+
+    /** The Message-ID header of article @p index. */
+    QByteArray messageId(qsizetype index) const
+    {
+        const QByteArray &article = articles.at(index);
+        const qsizetype start = article.indexOf("\r\nMessage-ID: ") + 14;
+        return article.mid(start, article.indexOf("\r\n", start) - start);
+    }
 
     /** The group named by the Newsgroups header of each article sent, in order. */
     QStringList groups() const
@@ -38,6 +83,11 @@ public:
     }
 
     QByteArrayList articles;
+    QByteArrayList checks;
+    std::function<void()> onPost;
+    bool connected = true;
+    bool canReconnect = true;
+    int reconnects = 0;
 };
 
 class FakeQueue : public GroupQueue
@@ -50,6 +100,7 @@ public:
     int count() const override { return int(names.size()); }
     QString first() const override { return names.first(); }
     void removeFirst() override { names.removeFirst(); }
+    QStringList groups() const override { return names; }
 
     QStringList names;
 };
@@ -69,6 +120,22 @@ QByteArray failure(const char *group, const QByteArray &text)
     return "\r\n" + Stamp + group + "   " + text + "\r\r\n\r\n";
 }
 
+QByteArray confirmed(const char *group)
+{
+    return Stamp + group + "   Article Posted OK (confirmed on the server after an interruption)\r\n";
+}
+
+PostInputs inputs()
+{
+    return PostInputs{u"Alice"_s, u"a@b.c"_s, u"Subject"_s, u"Body"_s};
+}
+
+/** The run journals in @p folder. */
+QStringList journals(const QString &folder)
+{
+    return QDir(folder).entryList({RunJournal::fileNamePattern()}, QDir::Files);
+}
+
 /** One run over fakes, with a report in a private folder. */
 struct Rig
 {
@@ -76,15 +143,47 @@ struct Rig
         : queue(groups)
         , report(
               folder.file(reportName), [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom))
+        , policy(&policyTimer)
         , run(&sender, &queue, &timer, &report)
         , labels(&run, &PostingRun::progressText)
         , busy(&run, &PostingRun::busyChanged)
         , completed(&run, &PostingRun::completed)
         , stopped(&run, &PostingRun::stopped)
         , writeFailed(&run, &PostingRun::recordWriteFailed)
+        , journalFailed(&run, &PostingRun::journalFailed)
+        , unresolved(&run, &PostingRun::verdictUnresolved)
+        , reconnecting(&policy, &ReconnectPolicy::reconnecting)
     {
-        run.setInputsSource([] { return PostInputs{u"Alice"_s, u"a@b.c"_s, u"Subject"_s, u"Body"_s}; });
+        run.setInputsSource(inputs);
         run.setIntervalSource([this] { return seconds; });
+    }
+
+    /** Keeps journals in the rig's folder and reconnects after a loss. */
+    void makeDurable()
+    {
+        run.setJournalFolder(folder.path());
+        run.setReconnectPolicy(&policy);
+    }
+    /** The one journal of the folder, read back. */
+    RunState journal() const
+    {
+        const QStringList names = journals(folder.path());
+        if (names.size() != 1)
+            return {};
+        Result<RunState> state = JournalReader::read(folder.file(names.first()));
+        return state ? state.value() : RunState{};
+    }
+    /** Answers every article with 240 and fires the timer until the run is over (at most 20 rounds). */
+    void postEverything()
+    {
+        for (int round = 0; round < 20 && run.isRunning(); ++round) {
+            if (answered < sender.articles.size() && run.isAwaitingVerdict()) {
+                ++answered;
+                sender.reply(240, "240 ok");
+            } else {
+                timer.fire();
+            }
+        }
     }
 
     QStringList labelTexts() const
@@ -101,13 +200,19 @@ struct Rig
     FakeQueue queue;
     FakeTimer timer;
     ReportFile report;
+    FakeTimer policyTimer;
+    ReconnectPolicy policy;
     PostingRun run;
     int seconds = 3;
+    qsizetype answered = 0;
     QSignalSpy labels;
     QSignalSpy busy;
     QSignalSpy completed;
     QSignalSpy stopped;
     QSignalSpy writeFailed;
+    QSignalSpy journalFailed;
+    QSignalSpy unresolved;
+    QSignalSpy reconnecting;
 };
 
 } // namespace
@@ -129,6 +234,18 @@ private slots:
     void unwritableReportDoesNotStopTheRun();
     void intervalIsReadAtEveryStep();
     void qtTimerRepeatsUntilStopped();
+
+    void everyArticleHasItsOwnMessageId();
+    void journalIsWrittenBeforeEachStep();
+    void journalCannotBeCreated();
+    void journalWriteFailsMidRun();
+    void resumeAfterCrash_data();
+    void resumeAfterCrash();
+    void lostConnectionIsLookedUp_data();
+    void lostConnectionIsLookedUp();
+    void reconnectWaitsGrowThenGiveUp();
+    void stoppedRunLooksUpBeforePostingAgain();
+    void articleIsFixedWhenTheRunStarts();
 };
 
 void TestPostingRun::threeGroupsOnePerTick()
@@ -367,6 +484,348 @@ void TestPostingRun::qtTimerRepeatsUntilStopped()
     const qsizetype seen = ticks.size();
     QTest::qWait(50);
     QCOMPARE(ticks.size(), seen);
+}
+
+void TestPostingRun::everyArticleHasItsOwnMessageId()
+{
+    Rig rig({u"alt.one"_s, u"alt.two"_s, u"alt.three"_s});
+    rig.run.start();
+    rig.postEverything();
+    QCOMPARE(rig.completed.size(), 1);
+    QCOMPARE(rig.sender.articles.size(), 3);
+    QSet<QByteArray> ids;
+    for (qsizetype i = 0; i < 3; ++i) {
+        const QByteArray id = rig.sender.messageId(i);
+        QVERIFY2(MessageId::isWellFormed(id), id.constData());
+        QVERIFY(id.endsWith("@b.c>"));
+        // The header comes right after the three classic fields.
+        QVERIFY(rig.sender.articles.at(i).contains(
+            QByteArray("\r\nSubject: Subject\r\nMessage-ID: " + id + "\r\n\r\nBody")));
+        ids.insert(id);
+    }
+    QCOMPARE(ids.size(), 3);
+}
+
+void TestPostingRun::journalIsWrittenBeforeEachStep()
+{
+    Rig rig({u"alt.one"_s, u"alt.two"_s});
+    rig.makeDurable();
+    // At the moment an article is handed over, the journal already names it with its id.
+    QList<RunState> seen;
+    rig.sender.onPost = [&] { seen.append(rig.journal()); };
+    rig.run.start();
+    QCOMPARE(seen.size(), 1);
+    const RunState first = seen.first();
+    QVERIFY(first.started);
+    QCOMPARE(first.article.inputs.senderAddress, u"a@b.c"_s);
+    QCOMPARE(first.article.server.host, u"news.example"_s);
+    QCOMPARE(first.article.intervalSeconds, 3);
+    QCOMPARE(first.groups.size(), 2);
+    QCOMPARE(first.groups.at(0).state, GroupOutcome::State::Unknown);
+    QCOMPARE(first.groups.at(0).messageId, rig.sender.messageId(0));
+    QCOMPARE(first.groups.at(1).state, GroupOutcome::State::Left);
+
+    rig.sender.reply(441, "441 refused");
+    QCOMPARE(rig.journal().groups.at(0).state, GroupOutcome::State::Failed);
+    QCOMPARE(rig.journal().groups.at(0).text, u"441 refused"_s);
+    rig.timer.fire();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.last().groups.at(1).state, GroupOutcome::State::Unknown);
+    QCOMPARE(seen.last().groups.at(1).messageId, rig.sender.messageId(1));
+
+    // The run completes: its journal is removed.
+    rig.sender.reply(240, "240 ok");
+    QCOMPARE(rig.completed.size(), 1);
+    QCOMPARE(journals(rig.folder.path()), QStringList());
+    QCOMPARE(rig.run.journalPath(), QString());
+}
+
+void TestPostingRun::journalCannotBeCreated()
+{
+    Rig rig({u"alt.one"_s, u"alt.two"_s});
+    rig.run.setJournalFolder(rig.folder.file(u"no-such-folder"_s));
+    rig.run.start();
+    QCOMPARE(rig.journalFailed.size(), 1);
+    QVERIFY(rig.journalFailed.first().first().toString().contains(u"nothing was posted"_s));
+    QCOMPARE(rig.stopped.size(), 1);
+    QVERIFY(!rig.run.isRunning());
+    QCOMPARE(rig.sender.articles.size(), 0);
+    QCOMPARE(rig.queue.names, (QStringList{u"alt.one"_s, u"alt.two"_s}));
+}
+
+void TestPostingRun::journalWriteFailsMidRun()
+{
+    // The file size limit makes the journal's next record fail (EFBIG) while the report, still
+    // shorter than the journal, can be written.
+    Rig rig({u"alt.one"_s, u"alt.two"_s, u"alt.three"_s});
+    rig.makeDurable();
+    rig.run.start();
+    rig.sender.reply(240, "240 ok");
+    const qint64 size = QFileInfo(rig.run.journalPath()).size();
+    QVERIFY(size > 100);
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = rlim_t(size);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    rig.timer.fire();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(rig.journalFailed.size(), 1);
+    QCOMPARE(rig.stopped.size(), 1);
+    QCOMPARE(rig.sender.articles.size(), 1); // alt.two never went out
+    QCOMPARE(rig.queue.names, (QStringList{u"alt.two"_s, u"alt.three"_s}));
+    QCOMPARE(rig.reportBytes(), ok("alt.one"));
+}
+
+void TestPostingRun::resumeAfterCrash_data()
+{
+    QTest::addColumn<int>("verdicts");    // verdicts the first process got (240, then 441)
+    QTest::addColumn<bool>("awaiting");   // the next article was out when it ended
+    QTest::addColumn<QByteArray>("torn"); // a record it was writing when it ended
+    QTest::addColumn<int>("lookup");      // what STAT answers after the restart (0: no STAT)
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QByteArray>("secondReport"); // what the second process adds to the report
+
+    const QString q = u"A posting run to 3 groups did not finish (%1 posted, %2 failed, %3 left). Resume it?"_s;
+    QTest::newRow("before sending") << 1 << false << QByteArray() << 0 << q.arg(1).arg(0).arg(2)
+                                    << ok("alt.two") + ok("alt.three");
+    QTest::newRow("after sending, found by STAT")
+        << 1 << true << QByteArray() << 223 << q.arg(1).arg(0).arg(2) << confirmed("alt.two") + ok("alt.three");
+    QTest::newRow("after sending, not found")
+        << 1 << true << QByteArray() << 430 << q.arg(1).arg(0).arg(2) << ok("alt.two") + ok("alt.three");
+    QTest::newRow("after the verdict") << 2 << false << QByteArray() << 0 << q.arg(1).arg(1).arg(1) << ok("alt.three");
+    QTest::newRow("torn verdict") << 1 << true << QByteArray("verdict alt.two 24") << 430 << q.arg(1).arg(0).arg(2)
+                                  << ok("alt.two") + ok("alt.three");
+    QTest::newRow("torn sending") << 1 << false << QByteArray("sending <12.ab@b.c> alt.tw") << 0
+                                  << q.arg(1).arg(0).arg(2) << ok("alt.two") + ok("alt.three");
+}
+
+void TestPostingRun::resumeAfterCrash()
+{
+    QFETCH(int, verdicts);
+    QFETCH(bool, awaiting);
+    QFETCH(QByteArray, torn);
+    QFETCH(int, lookup);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, secondReport);
+
+    const QStringList groups{u"alt.one"_s, u"alt.two"_s, u"alt.three"_s};
+    QuorvaneTest::TestFolder data;
+    const QString reportPath = data.file(u"log.txt"_s);
+    QByteArray sentBeforeCrash;
+    {
+        // The first process: a run that ends without any of its shutdown steps.
+        Rig first(groups);
+        first.run.setJournalFolder(data.path());
+        first.run.start();
+        first.sender.reply(240, "240 ok");
+        if (verdicts == 2) {
+            first.timer.fire();
+            first.sender.reply(441, "441 refused");
+        }
+        if (awaiting) {
+            first.timer.fire();
+            sentBeforeCrash = first.sender.messageId(first.sender.articles.size() - 1);
+        }
+        QFile::copy(first.folder.file(u"log.txt"_s), reportPath);
+    }
+    const QStringList names = journals(data.path());
+    QCOMPARE(names.size(), 1);
+    if (!torn.isEmpty()) {
+        QFile journal(data.file(names.first()));
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write(torn);
+    }
+    const QByteArray reportBefore = data.read(u"log.txt"_s);
+
+    // The second process: finds the run, asks, takes it over.
+    QStringList problems;
+    const QList<RunState> runs = RunRecovery::unfinishedRuns(data.path(), &problems);
+    QCOMPARE(problems, QStringList());
+    QCOMPARE(runs.size(), 1);
+    const RunState state = runs.first();
+    QCOMPARE(RunRecovery::resumeQuestion(state), question);
+    QCOMPARE(state.article.inputs.body, u"Body"_s);
+
+    FakeSender sender;
+    FakeQueue queue(state.groupsLeft());
+    FakeTimer timer;
+    ReportFile report(
+        reportPath, [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    PostingRun run(&sender, &queue, &timer, &report);
+    QSignalSpy completed(&run, &PostingRun::completed);
+    run.setJournalFolder(data.path());
+    const PostInputs article = state.article.inputs;
+    run.setInputsSource([article] { return article; });
+    QVERIFY(run.adopt(state));
+    run.start();
+    if (lookup != 0) {
+        // Nothing is posted before the unknown verdict is looked up.
+        QCOMPARE(sender.checks, QByteArrayList{sentBeforeCrash});
+        QCOMPARE(sender.articles.size(), 0);
+        sender.answerCheck(lookup,
+                           lookup == 223 ? QByteArray("223 0 " + sentBeforeCrash) : QByteArray("430 no such article"));
+    } else {
+        QCOMPARE(sender.checks, QByteArrayList());
+    }
+    if (lookup == 430) // posted again under the same id
+        QCOMPARE(sender.messageId(0), sentBeforeCrash);
+    for (int round = 0; round < 10 && run.isRunning(); ++round) {
+        if (run.isAwaitingVerdict())
+            sender.reply(240, "240 ok");
+        else
+            timer.fire();
+    }
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(sender.checks.size(), lookup != 0 ? 1 : 0);
+    const QByteArray reportAfter = data.read(u"log.txt"_s);
+    QCOMPARE(reportAfter, reportBefore + secondReport);
+    // Every group has exactly one final record over both processes.
+    for (const QString &group : groups)
+        QCOMPARE(reportAfter.count(QByteArray(' ' + group.toUtf8() + "   ")), 1);
+    QCOMPARE(journals(data.path()), QStringList());
+}
+
+void TestPostingRun::lostConnectionIsLookedUp_data()
+{
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<int>("articles");
+    QTest::addColumn<bool>("journalKept");
+
+    QTest::newRow("223: posted before the loss")
+        << 223 << ok("alt.one") + confirmed("alt.two") + ok("alt.three") << 3 << false;
+    QTest::newRow("430: sent again, same id") << 430 << ok("alt.one") + ok("alt.two") + ok("alt.three") << 4 << false;
+    QTest::newRow("other: left to the user") << 500 << ok("alt.one") + ok("alt.three") << 3 << true;
+}
+
+void TestPostingRun::lostConnectionIsLookedUp()
+{
+    QFETCH(int, lookup);
+    QFETCH(QByteArray, report);
+    QFETCH(int, articles);
+    QFETCH(bool, journalKept);
+
+    Rig rig({u"alt.one"_s, u"alt.two"_s, u"alt.three"_s});
+    rig.makeDurable();
+    rig.run.start();
+    rig.sender.reply(240, "240 ok");
+    rig.timer.fire();
+    const QByteArray lost = rig.sender.messageId(1);
+    rig.sender.fail(u"No reply from the server: the connection ended before it came."_s);
+    QVERIFY(rig.run.isReconnecting());
+    QVERIFY(rig.run.isRunning());
+    QVERIFY(!rig.timer.active);
+    QCOMPARE(rig.reconnecting.size(), 1);
+    QCOMPARE(rig.reconnecting.first(), (QList<QVariant>{1, 2}));
+    QCOMPARE(rig.policyTimer.intervals, QList<int>{2000});
+    QCOMPARE(rig.sender.reconnects, 0);
+    rig.timer.fire(); // a posting tick during the wait posts nothing
+    QCOMPARE(rig.sender.articles.size(), 2);
+
+    rig.policyTimer.fire();
+    QCOMPARE(rig.sender.reconnects, 1);
+    rig.sender.comeBack();
+    QVERIFY(!rig.run.isReconnecting());
+    QCOMPARE(rig.sender.checks, QByteArrayList{lost});
+    QCOMPARE(rig.sender.articles.size(), 2);
+    rig.sender.answerCheck(lookup, QByteArray::number(lookup) + " answer");
+    if (lookup == 430) {
+        QCOMPARE(rig.sender.articles.size(), 3);
+        QCOMPARE(rig.sender.messageId(2), lost);
+        QCOMPARE(rig.sender.groups().last(), u"alt.two"_s);
+        rig.sender.reply(240, "240 ok");
+    }
+    if (lookup == 500) {
+        QCOMPARE(rig.unresolved.size(), 1);
+        QCOMPARE(rig.unresolved.first(), (QList<QVariant>{u"alt.two"_s, lost, QByteArray("500 answer")}));
+    }
+    // The run goes on at once with the next group.
+    QCOMPARE(rig.sender.groups().last(), u"alt.three"_s);
+    rig.sender.reply(240, "240 ok");
+    QCOMPARE(rig.completed.size(), 1);
+    QCOMPARE(rig.stopped.size(), 0);
+    QCOMPARE(rig.sender.articles.size(), articles);
+    QCOMPARE(rig.reportBytes(), report);
+    QCOMPARE(journals(rig.folder.path()).size(), journalKept ? 1 : 0);
+    QCOMPARE(rig.run.unresolvedGroups(), journalKept ? QStringList{u"alt.two"_s} : QStringList());
+    if (journalKept)
+        QCOMPARE(rig.journal().unknown().constFirst().messageId, lost);
+}
+
+void TestPostingRun::reconnectWaitsGrowThenGiveUp()
+{
+    Rig rig({u"alt.one"_s, u"alt.two"_s});
+    rig.makeDurable();
+    QSignalSpy gaveUp(&rig.policy, &ReconnectPolicy::gaveUp);
+    rig.run.start();
+    rig.sender.fail(u"Connection lost"_s);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        QCOMPARE(rig.reconnecting.size(), attempt);
+        rig.policyTimer.fire();
+        QCOMPARE(rig.sender.reconnects, attempt);
+        rig.sender.fail(u"Connection refused"_s); // this attempt failed too
+    }
+    QCOMPARE(rig.policyTimer.intervals, (QList<int>{2000, 5000, 15000, 30000}));
+    QList<int> waits;
+    for (const QList<QVariant> &args : rig.reconnecting)
+        waits.append(args.at(1).toInt());
+    QCOMPARE(waits, (QList<int>{2, 5, 15, 30}));
+    QCOMPARE(gaveUp.size(), 1);
+    QCOMPARE(gaveUp.first().first().toString(), u"Connection refused"_s);
+    QVERIFY(!rig.run.isRunning());
+    QVERIFY(!rig.run.isReconnecting());
+    QCOMPARE(rig.stopped.size(), 1);
+    QCOMPARE(rig.sender.articles.size(), 1);
+    QCOMPARE(rig.queue.names, QStringList{u"alt.two"_s});
+    // The unknown verdict gets a provisional record; the journal keeps the group for later.
+    QCOMPARE(rig.reportBytes(), failure("alt.one", "Connection lost"));
+    QCOMPARE(rig.journal().unknown().size(), 1);
+    QCOMPARE(rig.journal().groupsLeft(), QStringList{u"alt.two"_s});
+}
+
+void TestPostingRun::stoppedRunLooksUpBeforePostingAgain()
+{
+    Rig rig({u"alt.one"_s, u"alt.two"_s});
+    rig.makeDurable();
+    rig.run.start();
+    const QByteArray id = rig.sender.messageId(0);
+    const QString firstJournal = rig.run.journalPath();
+    rig.run.stop();
+    QCOMPARE(rig.run.unresolvedGroups(), QStringList{u"alt.one"_s});
+
+    rig.run.start();
+    QCOMPARE(rig.sender.checks, QByteArrayList{id});
+    QCOMPARE(rig.sender.articles.size(), 1);
+    // The new part of the run has a journal of its own; the earlier one is gone.
+    QVERIFY(rig.run.journalPath() != firstJournal);
+    QCOMPARE(journals(rig.folder.path()).size(), 1);
+    QCOMPARE(rig.journal().continues, QFileInfo(firstJournal).fileName());
+    QCOMPARE(rig.journal().unknown().size(), 1);
+
+    rig.sender.answerCheck(223, "223 0 " + id);
+    QCOMPARE(rig.sender.groups(), (QStringList{u"alt.one"_s, u"alt.two"_s}));
+    rig.sender.reply(240, "240 ok");
+    QCOMPARE(rig.completed.size(), 1);
+    QCOMPARE(rig.reportBytes(), failure("alt.one", "No reply from the server: the run was stopped before it came.") +
+                                    confirmed("alt.one") + ok("alt.two"));
+    QCOMPARE(journals(rig.folder.path()), QStringList());
+}
+
+void TestPostingRun::articleIsFixedWhenTheRunStarts()
+{
+    // The journal holds the article the run started with, so every group gets that article.
+    Rig rig({u"alt.one"_s, u"alt.two"_s});
+    QString subject = u"First"_s;
+    rig.run.setInputsSource([&] { return PostInputs{u"Alice"_s, u"a@b.c"_s, subject, u"Body"_s}; });
+    rig.run.start();
+    subject = u"Changed"_s;
+    rig.sender.reply(240, "240 ok");
+    rig.timer.fire();
+    QVERIFY(rig.sender.articles.at(1).contains("\r\nSubject: First\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPostingRun)

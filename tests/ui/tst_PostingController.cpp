@@ -44,11 +44,18 @@ using ManualTimer = QuorvaneTest::ManualPostingTimer;
 const QByteArray Greeting = "200 scripted news server ready (posting ok)\r\n";
 const QString Question = u"(Operation Complete, Review Report ? )"_s;
 
+/** The Message-ID Window's run gives the article for @p group. */
+QByteArray messageIdFor(const QByteArray &group)
+{
+    return "<" + group + "@example.org>";
+}
+
 /** The article for @p group with the inputs that Window fills in, as it must go over the wire. */
 QByteArray articleFor(const QByteArray &group)
 {
     return "From: \"Alice \\\"Al\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
-           "\r\nSubject: Hello all\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
+           "\r\nSubject: Hello all\r\nMessage-ID: " + messageIdFor(group) +
+           "\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
 }
 
 /** The script for one article: "post" answered by @p postReply; the article by @p verdict. */
@@ -90,6 +97,8 @@ struct Window
         store.save(u"options"_s, u"post-Seconds"_s, u"3"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         QVERIFY(window->posting().setPostingTimer(&timer));
+        // Ids named after the group of each article, so the scripted server knows the bytes.
+        run()->setMessageIdSource([this](const QString &) { return messageIdFor(model()->text(1).toUtf8()); });
         window->posting().setOpener([this](const QUrl &url) {
             opened.append(url);
             return true;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "nntp/ConnectionSettings.h"
+#include "posting/PostInputs.h"
+
+#include <QString>
+
+namespace Quorvane {
+
+/** The server a run posts to, as its journal keeps it (never an account or a password). */
+struct RunServer
+{
+    QString host;
+    quint16 port = 119;
+    Security security = Security::None;
+};
+
+/** What a posting run sends, and where, fixed when the run starts. */
+struct RunArticle
+{
+    PostInputs inputs;
+    int intervalSeconds = 3;
+    RunServer server;
+};
+
+} // namespace Quorvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/Result.h"
+#include "posting/RunArticle.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Quorvane {
+
+/**
+ * @short The journal of one posting run: an append-only file that survives the process.
+ *
+ * create() writes the run's article, server, interval and groups in one record block; every later
+ * record (an article about to be sent, a verdict, a confirmation, a failure, the end) is one line.
+ * Each call returns only when its record has been written and synced to the disk (fdatasync), so
+ * the step that depends on it can never be ahead of the journal. finish() marks the run finished and
+ * removes the file. The file is created 0600, never through a symbolic link, in the data folder as
+ * "run-<date>-<time>-<random>.journal". The format is JournalFormat's (see the manual).
+ *
+ * While a RunJournal is open it holds an exclusive lock (flock) on its file, so another process
+ * (or a start-up scan) never takes a live run for an interrupted one; the system drops the lock
+ * when the process ends, however it ends.
+ */
+class RunJournal
+{
+public:
+    /** The pattern of journal file names, for looking for them in the data folder. */
+    static QString fileNamePattern();
+    /** True when a RunJournal (of this process or another) has the journal at @p path open. */
+    static bool isInUse(const QString &path);
+
+    /**
+     * Starts a journal in @p folder. @p continues names the journal of an earlier part of the same
+     * run (its file name), which this one replaces: a reader ignores a journal that another names.
+     */
+    static Result<std::unique_ptr<RunJournal>> create(const QString &folder, const RunArticle &article,
+                                                      const QStringList &groups, const QString &continues = {});
+    /**
+     * Opens the journal at @p path to add records; fails while it is in use. A last line without its
+     * LF (a record cut off when the process ended) is cut away first, so the next record starts on a
+     * line of its own.
+     */
+    static Result<std::unique_ptr<RunJournal>> reopen(const QString &path);
+    ~RunJournal();
+    RunJournal(const RunJournal &) = delete;
+    RunJournal &operator=(const RunJournal &) = delete;
+
+    QString path() const { return m_path; }
+
+    /** The article with @p messageId goes to @p group next. */
+    Result<void> sending(const QByteArray &messageId, const QString &group);
+    /** The server's final reply to the article for @p group. */
+    Result<void> verdict(const QString &group, int code, const QString &replyLine);
+    /** STAT found the article of @p group on the server after an interruption. */
+    Result<void> confirmed(const QString &group, const QString &replyLine);
+    /** @p group was not posted, for @p reason (a name that cannot be posted to). */
+    Result<void> failed(const QString &group, const QString &reason);
+    /** Marks the run finished, closes the journal and removes its file. */
+    Result<void> finish();
+
+    /** The records a journal for @p article and @p groups starts with (also for benchmarks). */
+    static QByteArray header(const RunArticle &article, const QStringList &groups, const QString &continues);
+
+private:
+    RunJournal(const QString &path, int fd);
+    Result<void> append(const QByteArray &records);
+    Problem problem(const QString &what, int error) const;
+
+    QString m_path;
+    int m_fd;
+};
+
+} // namespace Quorvane

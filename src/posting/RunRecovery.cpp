@@ -1,0 +1,92 @@
+#include "posting/RunRecovery.h"
+
+#include "posting/JournalReader.h"
+#include "posting/ReportFile.h"
+#include "posting/RunJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *problems)
+{
+    const QDir dir(folder);
+    // Names hold the start time, so name order is the order the runs began in.
+    const QStringList names = dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name);
+    QList<RunState> runs;
+    QSet<QString> replaced;
+    QSet<QString> inUse;
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        // A run under way (in this process or another) is read only for the journal it replaces.
+        if (RunJournal::isInUse(path))
+            inUse.insert(path);
+        Result<RunState> state = JournalReader::read(path);
+        if (!state) {
+            if (problems && !inUse.contains(path))
+                problems->append(state.problem().message);
+            continue;
+        }
+        if (!state->continues.isEmpty())
+            replaced.insert(state->continues);
+        runs.append(std::move(state).value());
+    }
+    QList<RunState> open;
+    for (const RunState &run : std::as_const(runs)) {
+        if (inUse.contains(run.path))
+            continue;
+        if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
+            open.append(run);
+        else
+            QFile::remove(run.path);
+    }
+    return open;
+}
+
+QString RunRecovery::resumeQuestion(const RunState &state)
+{
+    using State = GroupOutcome::State;
+    return u"A posting run to %1 groups did not finish (%2 posted, %3 failed, %4 left). Resume it?"_s.arg(
+        QString::number(state.groups.size()), QString::number(state.count(State::Posted)),
+        QString::number(state.count(State::Failed)),
+        QString::number(state.count(State::Left) + state.count(State::Unknown)));
+}
+
+QString RunRecovery::abandonedText()
+{
+    return u"not posted: run abandoned"_s;
+}
+
+Result<void> RunRecovery::abandon(const RunState &state, ReportFile &report)
+{
+    Result<std::unique_ptr<RunJournal>> journal = RunJournal::reopen(state.path);
+    if (!journal)
+        return journal.problem();
+    std::optional<Problem> first;
+    for (const GroupOutcome &outcome : state.groups) {
+        QString text;
+        if (outcome.state == GroupOutcome::State::Left)
+            text = abandonedText();
+        else if (outcome.state == GroupOutcome::State::Unknown)
+            text = u"not resolved: the article %1 was sent, but no verdict came; run abandoned"_s.arg(
+                QString::fromLatin1(outcome.messageId));
+        else
+            continue;
+        // The journal first: abandoning again after a crash never writes a record twice.
+        if (Result<void> recorded = (*journal)->failed(outcome.group, text); !recorded)
+            return recorded;
+        if (!report.appendFailure(outcome.group, text.toUtf8()) && !first)
+            first = Problem{u"%1: %2"_s.arg(report.path(), report.errorString())};
+    }
+    if (Result<void> finished = (*journal)->finish(); !finished)
+        return finished;
+    if (first)
+        return *first;
+    return {};
+}
+
+} // namespace Quorvane
