@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,7 +12,7 @@ namespace Quorvane {
 
 namespace {
 
-// Raw deflate: negative window bits mean no zlib header and no checksum (RFC 8054 section 2.2.2).
+// Raw deflate: negative window bits mean no zlib header and no checksum, as RFC 8054 requires.
 constexpr int RawWindowBits = -15;
 constexpr int MemoryLevel = 8;
 // zlib counts in unsigned int; larger buffers are handed over in pieces of this size.
