@@ -185,7 +185,7 @@ def write_active(build, groups, path):
     subprocess.run([str(bench), "--write-active", str(path), str(groups)], check=True, timeout=600)
 
 
-def start_inn(work, active):
+def start_inn(work, active, cleanups):
     port = int(os.environ.get("QUORVANE_BENCH_INN_PORT", "15319"))
     root = work / "inn"
     env = dict(os.environ, QUORVANE_INN_PORT_ANON=str(port), QUORVANE_INN_PORT_AUTH=str(port + 1),
@@ -193,12 +193,14 @@ def start_inn(work, active):
                QUORVANE_INN_START_SECONDS="900")
     server = SOURCE_ROOT / "tests" / "integration" / "inn-server.sh"
     os.chmod(work, 0o755)  # innd runs as user news
+    # Stopped on every exit, a start that gave up included (innd may still be loading then).
+    cleanups.append(lambda: subprocess.run([str(server), "stop", str(root)], env=env, timeout=300))
     started = time.monotonic()
     subprocess.run([str(server), "start", str(root)], env=env, check=True, timeout=1200)
     if (root / "unavailable").exists():
         sys.exit("INN is not available here: " + (root / "unavailable").read_text().strip())
     print(f"INN ready after {time.monotonic() - started:.0f} s on port {port}", flush=True)
-    return port, lambda: subprocess.run([str(server), "stop", str(root)], env=env, timeout=300)
+    return port
 
 
 def print_ratios(active, rate_bytes):
@@ -253,8 +255,7 @@ def main():
             active = work / "active"
             write_active(build, args.groups, active)
             if args.inn:
-                port, stop = start_inn(work, active)
-                cleanups.append(stop)
+                port = start_inn(work, active, cleanups)
                 upstream = ("127.0.0.1", port)
                 source = f"INN with {args.groups} groups"
             else:
