@@ -7,7 +7,7 @@ set -euo pipefail
 
 build_pkgs=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 libsodium-dev
+  qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 libsodium-dev zlib1g-dev
   fonts-dejavu-core
 )
 test_pkgs=(
