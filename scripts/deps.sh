@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need.
 # Idempotent and quiet when everything is already there.
 #   scripts/deps.sh          what building and running the program needs
-#   scripts/deps.sh --tests  also what the test suite needs (INN news server, keyring, validators)
+#   scripts/deps.sh --tests  also what the test suite needs (INN news server, keyring, validators,
+#                            clang with libFuzzer and the sanitizer runtimes, clang-format)
 set -euo pipefail
 
 build_pkgs=(
@@ -14,6 +15,7 @@ test_pkgs=(
   dbus dbus-daemon gnome-keyring openssl python3
   desktop-file-utils appstream
   inn2-inews procps
+  clang libclang-rt-14-dev clang-format
 )
 
 want=("${build_pkgs[@]}")
@@ -41,7 +43,7 @@ apt_install() {
 
 todo=$(missing "${want[@]}")
 if [[ -n "$todo" ]]; then
-  echo "Installing: $(echo $todo | tr '\n' ' ')"
+  echo "Installing packages… $(echo $todo | tr '\n' ' ')"
   as_root apt-get update -qq >/dev/null
   # shellcheck disable=SC2086
   apt_install $todo
@@ -57,7 +59,7 @@ if [[ $with_tests -eq 1 ]]; then
         echo "domain: test.invalid" | as_root tee -a /etc/news/inn.conf >/dev/null
       fi
     fi
-    echo "Installing: inn2"
+    echo "Installing packages… inn2"
     apt_install inn2 || { as_root dpkg --configure -a >/dev/null; apt_install inn2; }
   fi
 fi

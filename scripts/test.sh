@@ -1,9 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is missing (the INN news server included), builds, and runs every test.
+# Installs what is missing (the INN news server included), then checks the tree in four stages:
+#   format    every C++ file as the project's .clang-format has it
+#   tests     the build in ./build with warnings as errors, and every test (arguments go to ctest)
+#   sanitize  the libraries and their unit tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#             (./build-sanitize)
+#   fuzz      the fuzz targets of tests/fuzz built with clang (./build-fuzz); each first replays its
+#             regression inputs, then fuzzes for $QUORVANE_FUZZ_SECONDS seconds (default 30)
+# Every stage runs; the command fails when any of them failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
-bash scripts/build.sh
-build=${QUORVANE_BUILD_DIR:-build}
-cd "$build"
-ctest --output-on-failure --timeout 900 "$@"
+
+failed=()
+stage() {
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@"; then
+    failed+=("$name")
+  fi
+}
+
+check_format() {
+  local files
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    files=$(git ls-files '*.cpp' '*.h')
+  else
+    files=$(find src tests bench packaging -name '*.cpp' -o -name '*.h')
+  fi
+  # shellcheck disable=SC2086
+  clang-format --dry-run --Werror $files
+}
+
+run_tests() {
+  local build=${QUORVANE_BUILD_DIR:-build}
+  bash scripts/build.sh -DQUORVANE_WERROR=ON &&
+    (cd "$build" && ctest --output-on-failure --timeout 900 "$@")
+}
+
+run_sanitized_unit_tests() {
+  QUORVANE_BUILD_DIR=build-sanitize bash scripts/build.sh \
+    -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCHMARKS=OFF --target unit_tests &&
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+      ctest --test-dir build-sanitize -L '^unit$' --output-on-failure --timeout 900 -j2
+}
+
+run_fuzz_targets() {
+  QUORVANE_BUILD_DIR=build-fuzz bash scripts/build.sh -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
+    -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_BENCHMARKS=OFF --target fuzz_targets &&
+    ctest --test-dir build-fuzz -L '^fuzz$' --output-on-failure -j2
+}
+
+stage format check_format
+stage tests run_tests "$@"
+stage sanitize run_sanitized_unit_tests
+stage fuzz run_fuzz_targets
+
+if ((${#failed[@]})); then
+  echo "FAILED: ${failed[*]}" >&2
+  exit 1
+fi
+echo "All stages passed."

@@ -1,0 +1,127 @@
+// A group list download from the reply on the wire to the cache file, and the cache read back.
+//
+// Input: the group lines the server lists, separated by LF, then four bytes that choose where the
+// reply is cut into reads. The server's reply is "215", the lines dot-stuffed and each ended by CR LF,
+// and the "." line; it reaches the session through a fake socket in reads of random length.
+// Properties:
+// - the download ends with written() and the number of lines sent;
+// - read back, the cache gives exactly the groups downloaded: in each status format the names of the
+//   lines with that status, and in AllGroups one name for every line that has a name. Lines holding a
+//   CR (no group name can) may be left out, all of them, but never split or altered.
+
+#include "FuzzSupport.h"
+
+#include "groups/GroupCacheReader.h"
+#include "nntp/FakeSocket.h"
+#include "nntp/ListDownload.h"
+#include "nntp/NntpSession.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using QuorvaneFuzz::require;
+
+namespace {
+
+QByteArray listReply(const QByteArrayList &groups)
+{
+    QByteArray reply = "215 list of newsgroups follows\r\n";
+    for (const QByteArray &group : groups) {
+        if (group.startsWith('.'))
+            reply += '.';
+        reply += group + "\r\n";
+    }
+    return reply + ".\r\n";
+}
+
+/** What a download reported at its end. */
+struct Outcome
+{
+    bool ended = false;
+    QByteArray text;
+    qint64 written = -1;
+};
+
+/** Checks that the cache at @p path reads back the downloaded @p groups in every format. */
+void checkReadBack(const QString &path, const QByteArrayList &groups, const QByteArray &sent)
+{
+    // A line holding a CR cannot be a group name and may be left out, but then as a whole: it must
+    // never read back as two groups, nor as a group with another name.
+    QByteArrayList withoutCr;
+    for (const QByteArray &group : groups) {
+        if (!group.contains('\r'))
+            withoutCr.append(group);
+    }
+    for (const GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
+        bool ok = false;
+        const QByteArrayList read = QuorvaneFuzz::toList(GroupCacheReader::readAll(path, format, &ok));
+        require(ok, "the cache can be read");
+        require(read == QuorvaneFuzz::namesTaken(groups, format) || read == QuorvaneFuzz::namesTaken(withoutCr, format),
+                "the cache reads back the groups downloaded", sent);
+    }
+    // How AllGroups lower-cases is the cache loaders' concern: here only the count matters.
+    const GroupListFormat all = GroupListFormat::AllGroups;
+    const qsizetype count = GroupCacheReader::readAll(path, all).count();
+    require(count == QuorvaneFuzz::namesTaken(groups, all).size() ||
+                count == QuorvaneFuzz::namesTaken(withoutCr, all).size(),
+            "the cache reads back as many groups as were downloaded", sent);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QuorvaneFuzz::ensureApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const auto seed = input.ConsumeIntegral<std::uint32_t>();
+    const std::string rest = input.ConsumeRemainingBytesAsString();
+    const QByteArray body(rest.data(), qsizetype(rest.size()));
+    const QByteArrayList groups = body.isEmpty() ? QByteArrayList() : body.split('\n');
+    const QString cachePath = QuorvaneFuzz::scratchFolder() + u"/news.example.dat"_s;
+
+    auto *socket = new FakeSocket;
+    NntpSession session(socket);
+    ConnectionSettings settings;
+    settings.host = u"news.example"_s;
+    session.connectToServer(settings);
+    socket->fakeConnect();
+    socket->fakeReading("200 news.example ready\r\n");
+    require(session.state() == NntpSession::State::Ready, "the session is ready after the greeting");
+
+    ListDownload download(&session, cachePath);
+    Outcome outcome;
+    QEventLoop loop;
+    auto end = [&](const QByteArray &text) {
+        outcome.ended = true;
+        outcome.text = text;
+        loop.quit();
+    };
+    QObject::connect(&download, &ListDownload::written, &loop, [&](qint64 lines) {
+        outcome.written = lines;
+        end("written");
+    });
+    QObject::connect(&download, &ListDownload::refused, &loop, [&] { end("refused"); });
+    QObject::connect(&download, &ListDownload::interrupted, &loop, [&] { end("interrupted"); });
+    QObject::connect(&download, &ListDownload::failed, &loop,
+                     [&](const QString &error) { end("failed: " + error.toUtf8()); });
+    require(download.start().isEmpty(), "the download starts");
+
+    for (const QByteArray &chunk : QuorvaneFuzz::randomChunks(listReply(groups), seed))
+        socket->fakeReading(chunk);
+    if (!outcome.ended) {
+        QTimer::singleShot(20000, &loop, [&] { end("no end within 20 s"); });
+        loop.exec();
+    }
+    require(outcome.written == groups.size(), "the download writes every line it was sent", outcome.text);
+    checkReadBack(cachePath, groups, body.left(2000));
+    return 0;
+}
