@@ -1,5 +1,7 @@
 #include "FilterDialog.h"
 
+#include "MessageBoxes.h"
+
 #include "groups/GroupFilter.h"
 #include "groups/GroupLabels.h"
 #include "groups/GroupListModel.h"
@@ -99,8 +101,9 @@ void FilterDialog::runFilter()
         hide ? dropGroupsContaining(*m_model, text, progress) : keepGroupsContaining(*m_model, text, progress);
     m_progress->setValue(0);
 
+    // The dialog closes at once; the notice stays over the window it was opened from.
     if (!outcome.found)
-        QMessageBox::information(this, u"Quorvane"_s, text + u"  Not Found"_s);
+        showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, text + u"  Not Found"_s);
     if (m_setCountLabel)
         m_setCountLabel(filterCountLabel(m_model->count()));
     accept();
