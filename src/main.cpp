@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
+#include "program/ProgramCore.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,24 +48,27 @@ int main(int argc, char *argv[])
 
     const Quorvane::DataFolder dataFolder = Quorvane::DataFolder::fromArguments(QApplication::arguments());
     Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+    Quorvane::ProgramCore program(store, dataFolder);
+    program.startUp();
     const bool quitAfterStart = hasArgument(argc, argv, "--quit-after-start");
 
-    // The password key comes from the desktop's keyring (or the key file) before the window exists,
-    // so every later use of it is plain synchronous code.
-    std::unique_ptr<Quorvane::MainWindow> window;
+    // The window shows at once; the password key comes from the desktop's keyring (or the key
+    // file) in the background, and only the actions that read or store a password wait for it.
+    Quorvane::MainWindow window(program);
+    QObject::connect(&window, &Quorvane::MainWindow::shutdownFinished, &app, &QApplication::quit, Qt::QueuedConnection);
+    window.awaitPasswordKey();
+    window.show();
+    // --quit-after-start: start up, then run the normal shutdown at once.
+    if (quitAfterStart)
+        QTimer::singleShot(0, &window, &QWidget::close);
+
     auto *keyLoader = new Quorvane::PasswordKeyLoader(Quorvane::PasswordKeyLoader::defaultService(),
                                                       Quorvane::PasswordKeyFile::defaultPath(), &app);
-    QObject::connect(keyLoader, &Quorvane::PasswordKeyLoader::finished, &app,
-                     [&](const Quorvane::PasswordKeyResult &result) {
-                         window = std::make_unique<Quorvane::MainWindow>(store, dataFolder, result.protector);
-                         QObject::connect(window.get(), &Quorvane::MainWindow::shutdownFinished, &app,
-                                          &QApplication::quit, Qt::QueuedConnection);
-                         window->show();
+    QObject::connect(keyLoader, &Quorvane::PasswordKeyLoader::finished, &window,
+                     [&window](const Quorvane::PasswordKeyResult &result) {
+                         window.setPasswordKey(result.protector);
                          if (!result.message.isEmpty())
-                             Quorvane::showInformation(window.get(), result.message);
-                         // --quit-after-start: start up, then run the normal shutdown at once.
-                         if (quitAfterStart)
-                             QTimer::singleShot(0, window.get(), &QWidget::close);
+                             Quorvane::showInformation(&window, result.message);
                      });
     keyLoader->start();
     return app.exec();

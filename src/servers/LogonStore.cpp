@@ -13,6 +13,18 @@ LogonStore::LogonStore(SettingsStore &store, PasswordProtector protector)
 {
 }
 
+ServerProfile LogonStore::profile(const QString &server) const
+{
+    ServerProfile profile;
+    profile.name = server;
+    profile.security = securityChoice(server);
+    profile.port = defaultPort(profile.security);
+    profile.user = user(server);
+    profile.storedPassword = m_store.get(settingAddress(Setting::ServerPassword, server));
+    profile.trustedFingerprint = trustedCertificate(server);
+    return profile;
+}
+
 QString LogonStore::user(const QString &server) const
 {
     return m_store.get(settingAddress(Setting::ServerUser, server));
@@ -27,6 +39,11 @@ StoredPassword LogonStore::password(const QString &server) const
 QString LogonStore::security(const QString &server) const
 {
     return m_store.get(settingAddress(Setting::ServerSecurity, server));
+}
+
+Security LogonStore::securityChoice(const QString &server) const
+{
+    return securityFromText(security(server));
 }
 
 QString LogonStore::trustedCertificate(const QString &server) const
@@ -56,6 +73,21 @@ void LogonStore::storeServerName(const QString &server)
 void LogonStore::storeSecurity(const QString &server, const QString &security)
 {
     m_store.save(settingAddress(Setting::ServerSecurity, server), security);
+}
+
+void LogonStore::storeSecurity(const QString &server, Security security)
+{
+    storeSecurity(server, securityText(security));
+}
+
+void LogonStore::protectClearPassword(const QString &server)
+{
+    const SettingAddress address = settingAddress(Setting::ServerPassword, server);
+    const QString stored = m_store.get(address);
+    if (stored.isEmpty() || PasswordProtector::isProtected(stored))
+        return;
+    if (const std::optional<QString> protectedForm = m_protector.protect(stored))
+        m_store.save(address, *protectedForm);
 }
 
 void LogonStore::storeTrustedCertificate(const QString &server, const QString &fingerprint)

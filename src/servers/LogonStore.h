@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ServerProfile.h"
 #include "platform/PasswordProtector.h"
 
 #include <QString>
+
+#include <utility>
 
 namespace Quorvane {
 
@@ -28,10 +31,14 @@ class LogonStore
 public:
     LogonStore(SettingsStore &store, PasswordProtector protector);
 
+    /** Everything stored for @p server, the password in its stored form. */
+    ServerProfile profile(const QString &server) const;
+
     QString user(const QString &server) const;
     /** The stored password turned back from its protected form; clear text is given as it is. */
     StoredPassword password(const QString &server) const;
     QString security(const QString &server) const;
+    Security securityChoice(const QString &server) const;
     QString trustedCertificate(const QString &server) const;
 
     void storeUser(const QString &server, const QString &user);
@@ -42,9 +49,17 @@ public:
     bool storePassword(const QString &server, const QString &password);
     void storeServerName(const QString &server);
     void storeSecurity(const QString &server, const QString &security);
+    void storeSecurity(const QString &server, Security security);
+    /**
+     * The password of @p server is about to be used: a clear-text value found in the settings is
+     * replaced by its protected form (when there is a key to protect it with).
+     */
+    void protectClearPassword(const QString &server);
     void storeTrustedCertificate(const QString &server, const QString &fingerprint);
 
     bool canStorePasswords() const { return m_protector.canProtect(); }
+    /** Puts @p protector in place (the password key arrived after the start). */
+    void setProtector(PasswordProtector protector) { m_protector = std::move(protector); }
 
 private:
     SettingsStore &m_store;

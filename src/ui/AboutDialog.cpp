@@ -1,5 +1,7 @@
 #include "AboutDialog.h"
 
+#include "MessageBoxes.h"
+
 #include "AppIcon.h"
 #include "LinkLabel.h"
 #include "UiFonts.h"
@@ -113,8 +115,7 @@ void AboutDialog::startSysInfo()
 {
     if (m_startSystemInfo && m_startSystemInfo())
         return;
-    QMessageBox box(QMessageBox::NoIcon, Product::applicationTitle(), unavailableMessage(), QMessageBox::Ok, this);
-    box.exec();
+    openMessage(this, QMessageBox::NoIcon, Product::applicationTitle(), unavailableMessage());
 }
 
 void AboutDialog::openWebAddress()

@@ -1,73 +1,32 @@
 #include "ConnectionController.h"
 
-#include "NamedControl.h"
-
 #include "MessageBoxes.h"
+#include "PasswordKeyGate.h"
+#include "ServerPage.h"
+#include "StatusStrip.h"
 #include "app/ProductInfo.h"
-#include "app/SettingsStore.h"
 #include "nntp/ConnectionSettings.h"
+#include "servers/LogonStore.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-namespace {
-
-/** The wait for the server from the settings; the session's default when the entry is not a positive number. */
-std::chrono::milliseconds replyTimeout(const SettingsStore &store)
-{
-    bool ok = false;
-    const int seconds = store.get(settingAddress(Setting::ReplyTimeout)).toInt(&ok);
-    if (!ok || seconds < 1)
-        return NntpSession::DefaultReplyTimeout;
-    return std::chrono::seconds(seconds);
-}
-
-Security securityFromText(const QString &text)
-{
-    if (text == u"TLS")
-        return Security::Tls;
-    if (text == u"STARTTLS")
-        return Security::StartTls;
-    return Security::None;
-}
-
-} // namespace
-
-ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, NntpSession *session, QObject *parent)
+ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons,
+                                           NntpSession *session, QObject *parent)
     : QObject(parent)
-    , m_root(root)
-    , m_store(store)
+    , m_page(page)
+    , m_status(status)
+    , m_logons(logons)
     , m_session(session)
     , m_monitor(new QTimer(this))
-    , m_servers(namedControl<QComboBox>(root, u"cboserver"_s))
-    , m_security(namedControl<QComboBox>(root, u"cbosecurity"_s))
-    , m_port(namedControl<QLineEdit>(root, u"txtport"_s))
-    , m_user(namedControl<QLineEdit>(root, u"txtuser"_s))
-    , m_password(namedControl<QLineEdit>(root, u"txtpass"_s))
-    , m_connect(namedControl<QPushButton>(root, u"cmdconnect"_s))
-    , m_disconnect(namedControl<QPushButton>(root, u"cmddisconnect"_s))
-    , m_addServer(namedControl<QPushButton>(root, u"cmdserveradd"_s))
-    , m_deleteServer(namedControl<QPushButton>(root, u"cmdServerDelete"_s))
-    , m_getGroups(namedControl<QPushButton>(root, u"cmdgetgroups"_s))
-    , m_post(namedControl<QPushButton>(root, u"cmdpost"_s))
-    , m_state(namedControl<QLabel>(root, u"lblstate"_s))
-    , m_ready(namedControl<QLabel>(root, u"lblready"_s))
-    , m_imgConnected(namedControl<QLabel>(root, u"img_connected"_s))
-    , m_imgNotConnected(namedControl<QLabel>(root, u"img_notconnected"_s))
-    , m_imgReady(namedControl<QLabel>(root, u"img_ready"_s))
-    , m_imgNotReady(namedControl<QLabel>(root, u"img_notready"_s))
 {
-    connect(m_connect, &QPushButton::clicked, this, &ConnectionController::connectToServer);
-    connect(m_disconnect, &QPushButton::clicked, this, &ConnectionController::resetConnection);
+    connect(&m_page, &ServerPage::connectRequested, this, &ConnectionController::connectWith);
+    connect(&m_page, &ServerPage::connectRefused, this, &ConnectionController::information);
+    connect(&m_page, &ServerPage::disconnectRequested, this, &ConnectionController::resetConnection);
 
-    connect(session, &NntpSession::stateChanged, this, &ConnectionController::onSessionState);
     connect(session, &NntpSession::authenticating, this, &ConnectionController::onAuthenticating);
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
     connect(session, &NntpSession::greetingRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
@@ -75,12 +34,14 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
     connect(session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
-        information(Product::applicationTitle(), u"The server sent something that is not a news server's reply, so the "
-                                                 "connection was closed: "_s +
-                                                     description);
+        information(u"The server sent something that is not a news server's reply, so the connection was closed: "_s +
+                    description);
     });
     connect(session, &NntpSession::tlsDecisionNeeded, this, &ConnectionController::askToTrust);
-    connect(session, &NntpSession::disconnected, this, &ConnectionController::resetConnection);
+    connect(session, &NntpSession::disconnected, this, [this] {
+        emit connectionLost();
+        resetConnection();
+    });
 
     // The status monitor runs from the window's creation to its end.
     m_monitor->setObjectName(u"Timer1"_s);
@@ -89,79 +50,73 @@ ConnectionController::ConnectionController(QWidget *root, SettingsStore &store, 
     m_monitor->start();
 }
 
+QWidget *ConnectionController::dialogParent() const
+{
+    return m_page.window();
+}
+
 void ConnectionController::connectToServer()
 {
-    if (m_servers->currentIndex() < 0 || m_servers->currentText().isEmpty()) {
-        information(Product::applicationTitle(), u"Choose a server from the list before connecting."_s);
+    const Result<ConnectionSettings> settings = m_page.connectionSettings();
+    if (!settings) {
+        information(settings.problem().message);
         return;
     }
-    const std::optional<quint16> port = parsePort(m_port->text());
-    if (!port) {
-        information(Product::applicationTitle(), u"The port must be a whole number from 1 to 65535."_s);
-        return;
-    }
-    ConnectionSettings settings;
-    settings.host = m_servers->currentText();
-    settings.port = *port;
-    settings.security = securityFromText(m_security->currentText());
-    settings.user = m_user->text();
-    settings.password = m_password->text();
-    settings.trustedFingerprint = m_store.get(settingAddress(Setting::ServerTrustedCertificate, settings.host));
+    connectWith(*settings);
+}
 
-    if (const Result<void> usable = checkConnectionSettings(settings); !usable) {
-        information(Product::applicationTitle(), usable.errorString());
+void ConnectionController::connectWith(ConnectionSettings settings)
+{
+    if (m_gate && !m_gate->isReady() && !settings.user.isEmpty()) {
+        // The stored password may still be in clear text: it is protected before it is used.
+        m_gate->whenReady(this, [this, settings] { connectWith(settings); });
         return;
     }
-    m_addServer->setEnabled(false);
-    // The connection belongs to the server chosen now: the server box, the port and the security
-    // choice stay fixed until the connection is reset, so a cache file is never written under
-    // another server's name.
-    m_servers->setEnabled(false);
-    m_port->setEnabled(false);
-    m_security->setEnabled(false);
+    settings.trustedFingerprint = m_logons.trustedCertificate(settings.host);
+    if (const Result<void> usable = checkConnectionSettings(settings); !usable) {
+        information(usable.errorString());
+        return;
+    }
+    // The connection belongs to the server chosen now: the server choice stays fixed until the
+    // connection is reset, so a cache file is never written under another server's name.
     m_server = settings.host;
-    m_loginAccepted = false;
-    m_session->setReplyTimeout(replyTimeout(m_store));
+    if (!settings.user.isEmpty())
+        m_logons.protectClearPassword(settings.host); // a clear-text password never outlives its first use
+    setLoginAccepted(false);
     if (const Result<void> started = m_session->connectToServer(settings); !started) {
-        information(Product::applicationTitle(), started.errorString());
+        information(started.errorString());
         resetConnection();
     }
 }
 
-void ConnectionController::onSessionState(NntpSession::State state)
+void ConnectionController::setLoginAccepted(bool accepted)
 {
-    // The link stands once the session leaves Connecting for the TLS handshake or the greeting.
-    if (state == NntpSession::State::TlsHandshake || state == NntpSession::State::Greeting) {
-        m_disconnect->setEnabled(true);
-        m_addServer->setEnabled(false);
-        m_deleteServer->setEnabled(false);
-    }
+    if (m_loginAccepted == accepted)
+        return;
+    m_loginAccepted = accepted;
+    emit loginAcceptedChanged(accepted);
 }
 
 void ConnectionController::onAuthenticating()
 {
-    m_ready->setText(u"Authorizing. Please Wait....."_s);
-    m_imgReady->hide();
-    m_imgNotReady->show();
+    m_status.setReadyText(u"Authorizing. Please Wait....."_s);
 }
 
 void ConnectionController::onReady()
 {
-    m_loginAccepted = true;
-    m_ready->setText(u"You may now proceed"_s);
-    m_getGroups->setEnabled(true);
-    m_imgNotReady->hide();
-    m_imgReady->show();
+    m_status.setReadyText(u"You may now proceed"_s);
+    setLoginAccepted(true);
 }
 
 void ConnectionController::showRefusal(const QString &serverLine)
 {
-    showInformation(m_root, serverLine, [this] { resetConnection(); });
+    showInformation(dialogParent(), serverLine, [this] { resetConnection(); });
 }
 
 void ConnectionController::showNetworkError(const QString &description)
 {
-    showMessage(m_root, QMessageBox::Information, description, u"Error: "_s + description, QMessageBox::Ok,
+    emit connectionLost();
+    showMessage(dialogParent(), QMessageBox::Information, description, u"Error: "_s + description, QMessageBox::Ok,
                 [this](QMessageBox::StandardButton) { resetConnection(); });
 }
 
@@ -174,20 +129,25 @@ void ConnectionController::askToTrust(const TlsPeerInfo &peer)
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
     text += u"\nTrust this certificate for %1 from now on and connect again?"_s.arg(server);
-    showMessage(m_root, QMessageBox::Warning, Product::applicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                [this, server, fingerprint = peer.fingerprint](QMessageBox::StandardButton answer) {
-                    resetConnection();
-                    if (answer != QMessageBox::Yes)
-                        return;
-                    m_store.save(settingAddress(Setting::ServerTrustedCertificate, server), fingerprint);
-                    if (m_servers->currentText() == server)
-                        connectToServer();
-                });
+    // Trusting is the exception: No is the default, the focus and the answer to Escape.
+    QMessageBox *box = openMessage(dialogParent(), QMessageBox::Warning, Product::applicationTitle(), text,
+                                   QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    connect(box, &QMessageBox::finished, this, [this, box, server, fingerprint = peer.fingerprint] {
+        const bool trusted = box->standardButton(box->clickedButton()) == QMessageBox::Yes;
+        resetConnection();
+        if (!trusted)
+            return;
+        m_logons.storeTrustedCertificate(server, fingerprint);
+        if (m_page.chosenServer() == server)
+            connectToServer();
+    });
 }
 
-void ConnectionController::information(const QString &title, const QString &text)
+void ConnectionController::information(const QString &text)
 {
-    showMessage(m_root, QMessageBox::Information, title, text);
+    showMessage(dialogParent(), QMessageBox::Information, Product::applicationTitle(), text);
 }
 
 void ConnectionController::resetConnection()
@@ -195,56 +155,30 @@ void ConnectionController::resetConnection()
     if (m_resetting)
         return;
     m_resetting = true;
-    m_loginAccepted = false; // 1
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_addServer), static_cast<QWidget *>(m_deleteServer),
-          static_cast<QWidget *>(m_servers), static_cast<QWidget *>(m_port), static_cast<QWidget *>(m_security)})
-        w->setEnabled(true); // 2
-    emit connectionReset();  // 3, 4, 8: run and notice
+    setLoginAccepted(false);
+    emit connectionReset(); // a run stops, a download notice closes
     if (m_session)
-        m_session->abort(); // 5
-    m_imgConnected->hide(); // 6
-    m_imgNotConnected->show();
-    m_imgReady->hide();
-    m_imgNotReady->hide();
-    m_connect->setEnabled(true); // 7
-    for (QPushButton *b : {m_disconnect, m_getGroups, m_post})
-        b->setEnabled(false);
+        m_session->abort();
     m_resetting = false;
 }
 
 void ConnectionController::updateStatus()
 {
-    switch (m_session->linkStatus()) {
+    const NntpSession::LinkStatus link = m_session->linkStatus();
+    switch (link) {
     case NntpSession::LinkStatus::Closed:
-        m_state->setText(u"Connection: Closed"_s);
-        m_imgConnected->hide();
-        m_ready->hide();
-        m_disconnect->setEnabled(false);
-        m_getGroups->setEnabled(false);
-        m_connect->setEnabled(true);
+        m_status.setStatusText(u"Connection: Closed"_s);
         break;
     case NntpSession::LinkStatus::Connecting:
-        m_state->setText(u"Connection: Connecting"_s);
-        m_servers->setEnabled(false);
-        m_port->setEnabled(false);
-        m_connect->setEnabled(false);
-        m_getGroups->setEnabled(false);
-        m_disconnect->setEnabled(true);
+        m_status.setStatusText(u"Connection: Connecting"_s);
         break;
     case NntpSession::LinkStatus::Connected:
-        m_state->setText(u"Connection: Connected"_s);
-        m_connect->setEnabled(false);
-        m_disconnect->setEnabled(true);
-        m_getGroups->setEnabled(true);
-        m_post->setEnabled(true);
-        m_imgConnected->show();
-        m_imgNotConnected->hide();
-        m_ready->show();
+        m_status.setStatusText(u"Connection: Connected"_s);
         break;
     case NntpSession::LinkStatus::Other:
-        break;
+        return;
     }
+    emit linkObserved(link);
 }
 
 } // namespace Quorvane

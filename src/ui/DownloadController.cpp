@@ -3,29 +3,27 @@
 #include "ConnectionController.h"
 #include "DownloadNotice.h"
 #include "GroupListController.h"
+#include "GroupsPage.h"
 #include "MessageBoxes.h"
 #include "app/DataFolder.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
-#include <QPushButton>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-DownloadController::DownloadController(QWidget *window, ConnectionController &connection, GroupListController &groups,
+DownloadController::DownloadController(GroupsPage &page, ConnectionController &connection, GroupListController &groups,
                                        const FormatInForce &format, const DataFolder &dataFolder, QObject *parent)
     : QObject(parent)
-    , m_window(window)
+    , m_page(page)
     , m_connection(connection)
     , m_groups(groups)
     , m_format(format)
     , m_dataFolder(dataFolder)
 {
-    if (auto *button = window->findChild<QPushButton *>(u"cmdgetgroups"_s))
-        connect(button, &QPushButton::clicked, this, &DownloadController::getNewsgroupListing);
+    connect(&m_page, &GroupsPage::downloadRequested, this, &DownloadController::getNewsgroupListing);
     connect(&m_connection, &ConnectionController::connectionReset, this, &DownloadController::onConnectionReset);
     connect(&m_groups, &GroupListController::noticeCanClose, this, &DownloadController::closeNotice);
     connect(&m_groups, &GroupListController::cacheLoaded, this, &DownloadController::closeNotice);
@@ -33,6 +31,11 @@ DownloadController::DownloadController(QWidget *window, ConnectionController &co
         connect(session, &NntpSession::quitAnswered, this,
                 [this](const Reply &reply) { onQuitAnswered(reply.text()); });
     }
+}
+
+QWidget *DownloadController::dialogParent() const
+{
+    return m_page.window();
 }
 
 void DownloadController::getNewsgroupListing()
@@ -43,7 +46,7 @@ void DownloadController::getNewsgroupListing()
     const QString server = m_connection.connectedServer();
     const Result<QString> cacheFile = m_dataFolder.groupCacheFile(server);
     if (!cacheFile) {
-        showInformation(m_window, cacheFile.problem().message);
+        showInformation(dialogParent(), cacheFile.problem().message);
         emit downloadFinished(0);
         return;
     }
@@ -53,11 +56,12 @@ void DownloadController::getNewsgroupListing()
     auto *download = new ListDownload(m_connection.session(), *cacheFile, this);
     if (const Result<void> started = download->start(); !started) {
         delete download;
-        showInformation(m_window, started.errorString());
+        showInformation(dialogParent(), started.errorString());
         emit downloadFinished(0);
         return;
     }
     m_download = download;
+    emit runningChanged(true);
     openNotice(server);
     connect(download, &ListDownload::progress, this, [this](qint64 lines) {
         if (m_notice)
@@ -68,18 +72,21 @@ void DownloadController::getNewsgroupListing()
     connect(download, &ListDownload::interrupted, this, [this] {
         closeNotice();
         finish(0);
+        m_groups.restoreEarlierList();
+        showInformation(dialogParent(),
+                        u"The server closed the connection during the download; the earlier list was kept."_s);
     });
     connect(download, &ListDownload::failed, this, [this](const QString &error) {
         closeNotice();
         finish(0);
-        showInformation(m_window, error);
+        showInformation(dialogParent(), error);
         sendQuit();
     });
 }
 
 void DownloadController::openNotice(const QString &serverName)
 {
-    auto *notice = new DownloadNotice(serverName, m_window);
+    auto *notice = new DownloadNotice(serverName, dialogParent());
     // Window-modal: the main window takes no input, while the notice's own Cancel works and the
     // event loop (and with it the download) runs on; nothing waits in a nested loop.
     notice->setWindowModality(Qt::WindowModal);
@@ -122,10 +129,11 @@ void DownloadController::onRefused(const Reply &reply)
     if (reply.code == 480) {
         // The server wants a logon first: end the conversation and show what it answers to "quit".
         m_awaitingQuitAnswer = true;
+        m_listRefusal = reply.text();
         sendQuit();
         return;
     }
-    showInformation(m_window, reply.text(), [this] { resetConnection(); });
+    showInformation(dialogParent(), reply.text(), [this] { resetConnection(); });
 }
 
 void DownloadController::onQuitAnswered(const QString &serverLine)
@@ -133,13 +141,21 @@ void DownloadController::onQuitAnswered(const QString &serverLine)
     if (!m_awaitingQuitAnswer)
         return;
     m_awaitingQuitAnswer = false;
-    showMessage(m_window, QMessageBox::NoIcon, QString(), serverLine, QMessageBox::Ok,
-                [this](QMessageBox::StandardButton) { resetConnection(); });
+    QMessageBox *box = openMessage(dialogParent(), QMessageBox::NoIcon, QString(), serverLine);
+    if (!m_listRefusal.isEmpty()) {
+        box->setInformativeText(u"The server answered the request for its group list with:\n%1\n\n"
+                                "This server needs an account: tick 'This server requires me to log on' on the "
+                                "News Server page, type the account name and password, press Apply and connect "
+                                "again."_s.arg(m_listRefusal));
+        m_listRefusal.clear();
+    }
+    connect(box, &QMessageBox::finished, this, &DownloadController::resetConnection);
 }
 
 void DownloadController::onConnectionReset()
 {
     m_awaitingQuitAnswer = false;
+    m_listRefusal.clear();
     closeNotice();
     if (m_download) {
         m_download->cancel();
@@ -155,6 +171,7 @@ void DownloadController::finish(int result)
     m_download = nullptr;
     download->cancel(); // a no-op once it has ended; it must never write after this
     download->deleteLater();
+    emit runningChanged(false);
     emit downloadFinished(result);
 }
 

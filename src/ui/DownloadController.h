@@ -12,6 +12,7 @@ namespace Quorvane {
 
 class ConnectionController;
 class DataFolder;
+class GroupsPage;
 class FormatInForce;
 class GroupListController;
 class ListDownload;
@@ -20,12 +21,13 @@ struct Reply;
 /**
  * @short "Download News Groups": the server's group list into its cache file and onto the screen.
  *
- * On the button (cmdgetgroups) it empties the group list, shows the download notice window-modal
+ * On the page's downloadRequested() it empties the group list, shows the download notice window-modal
  * over the main window (so the window takes no input while Cancel still works) and runs a
  * ListDownload into "NAME.dat" in the data folder, NAME being the server of the connection. A
  * complete list is loaded by the format in force, then "quit" is sent; the server's close resets
  * the connection. A 480 answer to LIST closes the notice, sends "quit" and shows the server's answer
- * to it; any other refusal is shown and the connection reset. Cancel resets the connection. Owns the
+ * to it, with the 480 line and what to do; any other refusal is shown and the connection reset. A
+ * download the server cuts off puts the earlier list back on screen and says so. Cancel resets the connection. Owns the
  * notice and the running download; emits downloadFinished() with 1 when the cache file was written
  * and 0 otherwise.
  */
@@ -34,8 +36,8 @@ class DownloadController : public QObject
     Q_OBJECT
 
 public:
-    /** @p window holds cmdgetgroups and is the notice's parent; the others are used, not owned. */
-    DownloadController(QWidget *window, ConnectionController &connection, GroupListController &groups,
+    /** The page's window is the notice's parent; everything given is used, not owned. */
+    DownloadController(GroupsPage &page, ConnectionController &connection, GroupListController &groups,
                        const FormatInForce &format, const DataFolder &dataFolder, QObject *parent = nullptr);
 
     /** What the button does: empties the list and starts the download (or says why it cannot). */
@@ -47,6 +49,8 @@ public:
 signals:
     /** The download ended: 1 when the cache file was written, 0 when not. */
     void downloadFinished(int result);
+    /** A download started (true) or ended (false). */
+    void runningChanged(bool running);
 
 private:
     void openNotice(const QString &serverName);
@@ -60,7 +64,9 @@ private:
     void sendQuit();
     void resetConnection();
 
-    QWidget *m_window;
+    QWidget *dialogParent() const;
+
+    GroupsPage &m_page;
     ConnectionController &m_connection;
     GroupListController &m_groups;
     const FormatInForce &m_format;
@@ -68,6 +74,7 @@ private:
     QPointer<DownloadNotice> m_notice;
     ListDownload *m_download = nullptr;
     bool m_awaitingQuitAnswer = false;
+    QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
 };
 
 } // namespace Quorvane

@@ -1,5 +1,7 @@
 #include "FilterDialog.h"
 
+#include "MessageBoxes.h"
+
 #include "groups/GroupFilter.h"
 #include "groups/GroupFilterRun.h"
 #include "groups/GroupLabels.h"
@@ -114,10 +116,12 @@ void FilterDialog::runFilter()
 void FilterDialog::finishFilter(const Result<FilterOutcome> &outcome)
 {
     m_progress->setValue(0);
+
+    // The dialog closes at once; the notice stays over the window it was opened from.
     if (!outcome)
-        QMessageBox::information(this, u"Quorvane"_s, outcome.errorString());
+        showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, outcome.errorString());
     else if (!outcome->found)
-        QMessageBox::information(this, u"Quorvane"_s, m_text + u"  Not Found"_s);
+        showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, m_text + u"  Not Found"_s);
     if (m_setCountLabel)
         m_setCountLabel(filterCountLabel(m_model->count()));
     accept();

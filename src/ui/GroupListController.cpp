@@ -1,6 +1,9 @@
 #include "GroupListController.h"
 
 #include "FilterDialog.h"
+#include "GroupListView.h"
+#include "GroupsPage.h"
+#include "MessageBoxes.h"
 
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupLabels.h"
@@ -8,19 +11,13 @@
 #include "groups/GroupListOpener.h"
 #include "groups/GroupListSaver.h"
 
-#include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListView>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,59 +28,57 @@ namespace {
 
 const QString ListFileFilter = u"Text Files (*.txt)"_s;
 
+
+void askForFile(QWidget *parent, const QString &caption, QFileDialog::AcceptMode mode,
+                GroupListFileChooser::Answer then)
+{
+    auto *dialog = new QFileDialog(parent, caption, QString(), ListFileFilter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The dialog asks before an existing file is overwritten; no default suffix is set, so the
+    // file is written exactly under the name typed.
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, then = std::move(then)](int result) {
+        const QStringList files = dialog->selectedFiles();
+        then(result == QDialog::Accepted && !files.isEmpty() ? files.constFirst() : QString());
+    });
+    dialog->open();
+}
+
 } // namespace
 
 GroupListFileChooser GroupListFileChooser::fileDialogs()
 {
     GroupListFileChooser chooser;
-    chooser.openFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, u"Open List"_s, QString(), ListFileFilter);
+    chooser.openFile = [](QWidget *parent, Answer then) {
+        askForFile(parent, u"Open List"_s, QFileDialog::AcceptOpen, std::move(then));
     };
-    chooser.saveFile = [](QWidget *parent) {
-        // The dialog asks before an existing file is overwritten; no default suffix is set, so the
-        // file is written exactly under the name typed.
-        return QFileDialog::getSaveFileName(parent, u"Save List"_s, QString(), ListFileFilter);
+    chooser.saveFile = [](QWidget *parent, Answer then) {
+        askForFile(parent, u"Save List"_s, QFileDialog::AcceptSave, std::move(then));
     };
     return chooser;
 }
 
-GroupListController::GroupListController(QWidget *window, QObject *parent)
+GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     : QObject(parent)
-    , m_window(window)
-    , m_list(window->findChild<QAbstractItemView *>(u"lvgroup"_s))
-    , m_label(window->findChild<QLabel *>(u"Label2"_s))
-    , m_popup(window->findChild<QMenu *>(u"mnupopup"_s))
+    , m_page(page)
     , m_model(new GroupListModel(this))
     , m_loader(new GroupCacheLoader(m_model, this))
     , m_opener(new GroupListOpener(m_model, this))
     , m_saver(new GroupListSaver(m_model, this))
     , m_chooser(GroupListFileChooser::fileDialogs())
 {
-    if (m_list) {
-        m_list->setModel(m_model);
-        if (auto *listView = qobject_cast<QListView *>(m_list.data())) {
-            listView->setUniformItemSizes(true);
-            // A million rows are laid out a batch per turn of the event loop, not in one long stall.
-            listView->setLayoutMode(QListView::Batched);
-            listView->setBatchSize(50000);
-        }
-        m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // The pop-up menu opens on the release of the right button, not on the platform's
-        // context-menu event (which comes with the press on X11).
-        m_list->setContextMenuPolicy(Qt::PreventContextMenu);
-        m_list->installEventFilter(this);
-        m_list->viewport()->installEventFilter(this);
-    }
-    const auto wire = [&](const QString &name, void (GroupListController::*slot)()) {
-        if (auto *button = window->findChild<QPushButton *>(name))
-            connect(button, &QPushButton::clicked, this, slot);
-    };
-    wire(u"cmdopenlist"_s, &GroupListController::openList);
-    wire(u"cmdsavelist"_s, &GroupListController::saveList);
-    wire(u"cmdfilter"_s, &GroupListController::filterGroups);
-    if (auto *remove = window->findChild<QAction *>(u"mnudelete"_s))
-        connect(remove, &QAction::triggered, this, &GroupListController::deleteSelected);
+    GroupListView *list = m_page.list();
+    list->setModel(m_model);
+    list->setUniformItemSizes(true);
+    // A million rows are laid out a batch per turn of the event loop, not in one long stall.
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(50000);
 
+    connect(&m_page, &GroupsPage::openListRequested, this, &GroupListController::openList);
+    connect(&m_page, &GroupsPage::saveListRequested, this, &GroupListController::saveList);
+    connect(&m_page, &GroupsPage::filterRequested, this, &GroupListController::filterGroups);
+    connect(&m_page, &GroupsPage::deleteRequested, this, &GroupListController::deleteSelected);
     connect(m_loader, &GroupCacheLoader::noticeCanClose, this, &GroupListController::noticeCanClose);
     connect(m_loader, &GroupCacheLoader::finished, this, &GroupListController::finishLoading);
     connect(m_opener, &GroupListOpener::finished, this, &GroupListController::finishOpening);
@@ -105,15 +100,15 @@ void GroupListController::loadCache(const QString &path, GroupListFormat format)
     stopLoading();
     if (format == GroupListFormat::None)
         return;
-    if (m_list)
-        m_list->hide();
+    m_page.setListVisible(false);
     m_loader->start(path, format);
 }
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)
 {
-    if (m_list)
-        m_list->show();
+    m_earlier = {};
+    m_earlierLabel.clear();
+    m_page.setListVisible(true);
     setCountLabel(label);
     emit cacheLoaded(count, label);
 }
@@ -124,41 +119,54 @@ void GroupListController::stopLoading()
         // A list that is being opened is replaced by whatever comes now.
         m_opener->cancel();
         setBusy(false);
-        if (m_list)
-            m_list->show();
+        m_page.setListVisible(true);
     }
     if (!m_loader->isRunning())
         return;
     m_loader->cancel();
-    if (m_list)
-        m_list->show();
+    m_page.setListVisible(true);
 }
 
 void GroupListController::clearList()
 {
     stopLoading();
+    m_earlier = m_model->names();
+    m_earlierLabel = m_page.countText();
     m_model->clear();
     setCountLabel(QString());
+}
+
+void GroupListController::restoreEarlierList()
+{
+    stopLoading();
+    m_model->replaceAll(std::exchange(m_earlier, {}));
+    setCountLabel(std::exchange(m_earlierLabel, {}));
 }
 
 void GroupListController::openList()
 {
     stopLoading();
     m_model->clear();
-    const QString path = m_chooser.openFile ? m_chooser.openFile(m_window) : QString();
+    if (m_chooser.openFile)
+        m_chooser.openFile(dialogParent(), [self = QPointer(this)](const QString &path) {
+            if (self)
+                self->openChosenList(path);
+        });
+}
+
+void GroupListController::openChosenList(const QString &path)
+{
     if (path.isEmpty())
         return;
     setBusy(true);
-    if (m_list)
-        m_list->hide();
+    m_page.setListVisible(false);
     // Read in slices; finishOpening() follows, at once for a small file.
     m_opener->start(path);
 }
 
 void GroupListController::finishOpening(qsizetype count, const Result<void> &outcome)
 {
-    if (m_list)
-        m_list->show();
+    m_page.setListVisible(true);
     setBusy(false);
     setCountLabel(groupsCountLabel(count));
     if (!outcome)
@@ -171,7 +179,15 @@ void GroupListController::saveList()
         information(u"No results"_s, u"There are no results to be exported."_s);
         return;
     }
-    const QString path = m_chooser.saveFile ? m_chooser.saveFile(m_window) : QString();
+    if (m_chooser.saveFile)
+        m_chooser.saveFile(dialogParent(), [self = QPointer(this)](const QString &path) {
+            if (self)
+                self->saveChosenList(path);
+        });
+}
+
+void GroupListController::saveChosenList(const QString &path)
+{
     if (path.isEmpty())
         return;
     setBusy(true);
@@ -202,8 +218,8 @@ void GroupListController::deleteSelected()
     if (m_model->count() == 0)
         return;
     std::vector<int> rows;
-    if (m_list && m_list->selectionModel()) {
-        for (const QModelIndex &index : m_list->selectionModel()->selectedIndexes())
+    if (QItemSelectionModel *selection = m_page.list()->selectionModel()) {
+        for (const QModelIndex &index : selection->selectedIndexes())
             rows.push_back(index.row());
     }
     std::sort(rows.begin(), rows.end());
@@ -224,35 +240,25 @@ void GroupListController::filterGroups()
         information(u"No List Loaded"_s, u"No List Loaded .."_s);
         return;
     }
-    FilterDialog dialog(
-        m_model, [this](const QString &text) { setCountLabel(text); }, m_window);
-    dialog.exec();
+    auto *dialog = new FilterDialog(
+        m_model, [this](const QString &text) { setCountLabel(text); }, dialogParent());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
-bool GroupListController::eventFilter(QObject *watched, QEvent *event)
+QWidget *GroupListController::dialogParent() const
 {
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton && m_popup)
-            m_popup->popup(mouse->globalPosition().toPoint());
-    } else if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            deleteSelected();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    return m_page.window();
 }
 
 void GroupListController::setCountLabel(const QString &text)
 {
-    if (m_label)
-        m_label->setText(text);
+    m_page.setCountText(text);
 }
 
 void GroupListController::information(const QString &title, const QString &text)
 {
-    QMessageBox::information(m_window, title, text);
+    showMessage(dialogParent(), QMessageBox::Information, title, text);
 }
 
 } // namespace Quorvane

@@ -2,6 +2,7 @@
 
 #include "app/Result.h"
 #include "groups/GroupListFormat.h"
+#include "groups/GroupNames.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,41 +10,40 @@
 
 #include <functional>
 
-class QAction;
-class QLabel;
-class QAbstractItemView;
-class QMenu;
-class QPushButton;
 class QWidget;
 
 namespace Quorvane {
 
 class GroupCacheLoader;
+class GroupListModel;
 class GroupListOpener;
 class GroupListSaver;
-class GroupListModel;
+class GroupsPage;
 
-/** The file dialogs of Open List and Save List; tests put answers of their own in their place. */
+/**
+ * The file dialogs of Open List and Save List; tests put answers of their own in their place. Each
+ * is asked without waiting: it calls its continuation with the chosen path once the user has
+ * answered, or with an empty text when the user cancelled.
+ */
 struct GroupListFileChooser
 {
-    /** The file to open, or an empty text when the user cancelled. */
-    std::function<QString(QWidget *parent)> openFile;
-    /** The file to write (an existing one already confirmed), or an empty text when cancelled. */
-    std::function<QString(QWidget *parent)> saveFile;
+    using Answer = std::function<void(const QString &path)>;
+    /** Asks for the file to open. */
+    std::function<void(QWidget *parent, Answer then)> openFile;
+    /** Asks for the file to write (an existing one is confirmed by the dialog). */
+    std::function<void(QWidget *parent, Answer then)> saveFile;
 
-    /** The ordinary file dialogs, offering "Text Files (*.txt)"; no extension is ever added. */
+    /** The ordinary file dialogs, opened window-modal, offering "Text Files (*.txt)"; no extension is ever added. */
     static GroupListFileChooser fileDialogs();
 };
 
 /**
- * @short Attaches the group list's behaviour to a window that holds its controls.
+ * @short The group list's behaviour on the "News Groups" page.
  *
- * Finds lvgroup (a list or one-column table view), Label2, cmdopenlist, cmdsavelist, cmdfilter, mnupopup and mnudelete
- * among the window's children by name, owns the GroupListModel shown in lvgroup, and implements
- * Open List, Save List, Delete (pop-up menu on a right-button release over the list, or the Delete
- * key), "Filter Groups" and the loading of a downloaded group cache. List files are read and written
- * in slices on the event loop (GroupListOpener, GroupListSaver), so a long list never stalls the
- * window. Emits noticeCanClose() when a
+ * Owns the GroupListModel shown in the page's list and implements Open List, Save List, Delete
+ * (the page's pop-up menu or the Delete key), "Filter Groups" and the loading of a downloaded
+ * group cache. List files are read and written in slices on the event loop (GroupListOpener,
+ * GroupListSaver), so a long list never stalls the window. Emits noticeCanClose() when a
  * cache load has gone far enough for the download notice to close, and cacheLoaded() when the loaded
  * list is shown.
  */
@@ -52,7 +52,7 @@ class GroupListController : public QObject
     Q_OBJECT
 
 public:
-    explicit GroupListController(QWidget *window, QObject *parent = nullptr);
+    explicit GroupListController(GroupsPage &page, QObject *parent = nullptr);
     ~GroupListController() override;
 
     GroupListModel *model() const { return m_model; }
@@ -60,11 +60,18 @@ public:
 
     /** Loads the cache file @p path in @p format into the list; None leaves list and label alone. */
     void loadCache(const QString &path, GroupListFormat format);
-    /** Empties the list and the count label (a download is starting); stops a running load. */
+    /**
+     * Empties the list and the count label (a download is starting); stops a running load. The
+     * list and label shown before are kept aside until the next clearList() or a completed load.
+     */
     void clearList();
+    /** Puts the list and label kept aside by clearList() back (a download was cut off). */
+    void restoreEarlierList();
 
     void openList();
     void saveList();
+    void openChosenList(const QString &path);
+    void saveChosenList(const QString &path);
     void deleteSelected();
     void filterGroups();
 
@@ -72,28 +79,25 @@ signals:
     void noticeCanClose();
     void cacheLoaded(qsizetype count, const QString &label);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void stopLoading();
     void finishLoading(qsizetype count, const QString &label);
+    void setCountLabel(const QString &text);
+    void information(const QString &title, const QString &text);
+    QWidget *dialogParent() const;
     void finishOpening(qsizetype count, const Result<void> &outcome);
     void finishSaving(const Result<void> &outcome);
     /** Shows the busy pointer while a list file is read or written. */
     void setBusy(bool busy);
-    void setCountLabel(const QString &text);
-    void information(const QString &title, const QString &text);
 
-    QPointer<QWidget> m_window;
-    QPointer<QAbstractItemView> m_list;
-    QPointer<QLabel> m_label;
-    QPointer<QMenu> m_popup;
+    GroupsPage &m_page;
     GroupListModel *m_model;
     GroupCacheLoader *m_loader;
     GroupListOpener *m_opener;
     GroupListSaver *m_saver;
     GroupListFileChooser m_chooser;
+    GroupNames m_earlier;
+    QString m_earlierLabel;
     bool m_busy = false;
 };
 

@@ -1,6 +1,8 @@
 #include "GroupListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 
@@ -41,6 +43,23 @@ void GroupListView::updateGeometries()
     setViewportMargins(0, height, 0, 0);
     const QRect area = viewport()->geometry();
     m_header->setGeometry(area.left(), area.top() - height, area.width(), height);
+}
+
+void GroupListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit popupWanted(event->globalPosition().toPoint());
+}
+
+void GroupListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        emit deleteKeyPressed();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void GroupListView::scrollContentsBy(int dx, int dy)

@@ -13,6 +13,8 @@ namespace Quorvane {
  * width of every item, and that width and the column's position are what the program stores between
  * runs. A list view rather than a table: a table keeps a row header whose cost grows with the whole
  * list for every row removed at the top, and a posting run removes the first row at every step.
+ * The release of the right button over the items asks for the pop-up menu (popupWanted()), the
+ * Delete key for the selected groups to go (deleteKeyPressed()).
  */
 class GroupListView : public QListView
 {
@@ -23,7 +25,13 @@ public:
 
     QHeaderView *header() const { return m_header; }
 
+signals:
+    void popupWanted(const QPoint &globalPosition);
+    void deleteKeyPressed();
+
 protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -3,38 +3,41 @@
 #include "AboutDialog.h"
 #include "AppIcon.h"
 #include "ConnectionController.h"
+#include "ControlState.h"
 #include "DownloadController.h"
+#include "GroupColumnLayout.h"
 #include "GroupListController.h"
-#include "IndicatorLight.h"
+#include "GroupListView.h"
+#include "GroupsPage.h"
 #include "MessageBoxes.h"
+#include "MessagePage.h"
+#include "PasswordKeyGate.h"
+#include "PostPage.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
+#include "ServerPage.h"
 #include "ServerPageController.h"
-#include "WizardPages.h"
+#include "StatusStrip.h"
+#include "UserPage.h"
+#include "WelcomePage.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
-#include "app/TextLines.h"
 #include "groups/GroupListFormat.h"
+#include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
+#include "program/ProgramCore.h"
 #include "servers/LogonStore.h"
+#include "servers/ServerList.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -46,8 +49,6 @@ namespace Quorvane {
 namespace {
 
 constexpr int kPageCount = 6;
-constexpr int kGroupColumn = 1;          // the group list's one column, "Groups", by its 1-based index
-constexpr int kDefaultColumnWidth = 330; // the list's own width
 const QColor kBlue(0, 0, 255);
 
 void colourText(QWidget *w, const QColor &colour)
@@ -57,43 +58,72 @@ void colourText(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-/** Calls a function when the watched widget loses the keyboard focus. */
-class FocusLossWatcher : public QObject
+} // namespace
+
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+ProgramCore &startedProgram(SettingsStore &store, const DataFolder &dataFolder)
 {
-public:
-    FocusLossWatcher(QWidget *watched, std::function<void()> onFocusLost)
-        : QObject(watched)
-        , m_onFocusLost(std::move(onFocusLost))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_onFocusLost();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onFocusLost;
-};
+    auto *program = new ProgramCore(store, dataFolder);
+    program->startUp();
+    return *program;
+}
 
 } // namespace
 
+MainWindow::MainWindow(ProgramCore &program, PasswordProtector passwords, NntpSocket *socket, QWidget *parent)
+    : QMainWindow(parent, kWindowFlags)
+    , m_program(program)
+{
+    build(std::move(passwords), socket);
+}
+
 MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, PasswordProtector passwords,
                        NntpSocket *socket, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_store(store)
-    , m_dataFolder(dataFolder)
-    , m_format(new FormatInForce(store, this))
-    , m_logons(std::make_unique<LogonStore>(store, std::move(passwords)))
+    : QMainWindow(parent, kWindowFlags)
+    , m_program(startedProgram(store, dataFolder))
 {
+    m_program.setParent(this);
+    build(std::move(passwords), socket);
+}
+
+void MainWindow::awaitPasswordKey()
+{
+    m_keyGate->expectKey();
+}
+
+void MainWindow::setPasswordKey(PasswordProtector protector)
+{
+    m_keyGate->setKey(std::move(protector));
+}
+
+SettingsStore &MainWindow::settings() const
+{
+    return m_program.settings();
+}
+
+const DataFolder &MainWindow::dataFolder() const
+{
+    return m_program.dataFolder();
+}
+
+FormatInForce &MainWindow::formatInForce() const
+{
+    return m_program.formatInForce();
+}
+
+void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
+{
+    m_logons = std::make_unique<LogonStore>(settings(), std::move(passwords));
+    m_states = new ControlStateKeeper(this);
+    m_keyGate = new PasswordKeyGate(*m_logons, this);
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
     // A setting that could not be written is said at once, with the file and the reason.
-    connect(&store, &SettingsStore::saveFailed, this,
+    connect(&settings(), &SettingsStore::saveFailed, this,
             [this](const QString &message) { showInformation(this, message); });
 
     auto *central = new QWidget(this);
@@ -109,57 +139,102 @@ MainWindow::MainWindow(SettingsStore &store, const DataFolder &dataFolder, Passw
     tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
     m_tabs->tabBar()->setFont(tabFont);
     m_tabs->tabBar()->setUsesScrollButtons(false);
-    buildWizardPages(m_tabs);
+    m_serverView = new ServerPage;
+    m_groupsPage = new GroupsPage;
+    m_userPage = new UserPage;
+    m_messagePage = new MessagePage;
+    m_postPage = new PostPage;
+    m_tabs->addTab(new WelcomePage, u"Welcome"_s);
+    m_tabs->addTab(m_serverView, u"News Server"_s);
+    m_tabs->addTab(m_groupsPage, u"News Groups"_s);
+    m_tabs->addTab(m_userPage, u"User Information"_s);
+    m_tabs->addTab(m_messagePage, u"Message"_s);
+    m_tabs->addTab(m_postPage, u"Post Message"_s);
     auto *tabHolder = new QHBoxLayout;
     tabHolder->setContentsMargins(4, 0, 4, 0);
     tabHolder->addWidget(m_tabs);
     layout->addLayout(tabHolder, 1);
-    layout->addWidget(buildBottomStrip());
+    m_status = new StatusStrip(central);
+    layout->addWidget(m_status);
     setCentralWidget(central);
     buildMenus();
 
-    // Client area 7995 x 6195 twips below the menu bar: 533 x 413 pixels at 96 dots per inch.
+    // The classic client area: 533 x 413 pixels below the menu bar.
     central->setFixedSize(533, 413);
     setFixedSize(sizeHint());
 
-    m_groupView = findChild<QListView *>(u"lvgroup"_s);
-    m_groupHeader = findChild<QHeaderView *>(u"lvgroupheader"_s);
-    m_groups = new GroupListController(this, this);
+    m_groups = new GroupListController(*m_groupsPage, this);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
-    connect(findChild<QPushButton *>(u"cmdnext"_s), &QPushButton::clicked, this, [this] {
+    connect(m_status, &StatusStrip::nextRequested, this, [this] {
         if (currentPage() < kPageCount - 1)
             showPage(currentPage() + 1);
     });
-    connect(findChild<QPushButton *>(u"cmdprev"_s), &QPushButton::clicked, this, [this] {
+    connect(m_status, &StatusStrip::previousRequested, this, [this] {
         if (currentPage() > 0)
             showPage(currentPage() - 1);
     });
-    connect(findChild<QPushButton *>(u"cmdclose"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(m_status, &StatusStrip::exitRequested, this, &QWidget::close);
+    connect(m_postPage, &PostPage::intervalSettled, &m_program, &ProgramCore::storePostInterval);
+    connect(m_userPage, &UserPage::senderNameEdited, &m_program, &ProgramCore::storeSenderName);
+    connect(m_userPage, &UserPage::senderEmailEdited, &m_program, &ProgramCore::storeSenderEmail);
 
-    auto *slider = findChild<QSlider *>(u"sliderpost"_s);
-    connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
-        updateIntervalText(value);
-        if (!slider->isSliderDown())
-            m_store.save(settingAddress(Setting::PostSeconds), QString::number(value));
-    });
-    connect(slider, &QSlider::sliderReleased, this,
-            [this, slider] { m_store.save(settingAddress(Setting::PostSeconds), QString::number(slider->value())); });
-    auto *from = findChild<QLineEdit *>(u"txtfrom"_s);
-    new FocusLossWatcher(from, [this, from] { m_store.save(settingAddress(Setting::SenderName), from->text()); });
-    auto *email = findChild<QLineEdit *>(u"txtemail"_s);
-    new FocusLossWatcher(email, [this, email] { m_store.save(settingAddress(Setting::SenderEmail), email->text()); });
-
-    m_serverPage = new ServerPageController(this, *m_logons, this);
+    m_serverPage = new ServerPageController(*m_serverView, *m_logons, m_program.servers(), this);
     startUp();
 
-    auto *session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
-    m_connection = new ConnectionController(this, m_store, session, this);
-    m_posting = new PostingController(this, *m_connection, m_groups->model(), m_dataFolder.reportFile(), this);
-    m_download = new DownloadController(this, *m_connection, *m_groups, *m_format, m_dataFolder, this);
+    m_session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
+    m_session->setReplyTimeout(m_program.replyTimeout());
+    m_connection = new ConnectionController(*m_serverView, *m_status, *m_logons, m_session, this);
+    m_posting = new PostingController({*m_userPage, *m_messagePage, *m_postPage, *m_groupsPage}, *m_connection,
+                                      m_groups->model(), dataFolder().reportFile(), this);
+    m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
+    connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
+    m_serverPage->setKeyGate(m_keyGate);
+    m_connection->setKeyGate(m_keyGate);
+    connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
+        m_status->setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
+        if (waiting)
+            setCursor(Qt::BusyCursor);
+        else
+            unsetCursor();
+    });
+    wireControlStates();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The controllers and the session go first, while every page still stands; then no page's
+    // last signals (a field losing the focus as it goes) reach this half-destroyed window.
+    delete m_download;
+    delete m_posting;
+    delete m_connection;
+    delete m_serverPage;
+    delete m_groups;
+    delete m_session;
+    m_userPage->disconnect(&m_program);
+    m_postPage->disconnect(&m_program);
+}
+
+void MainWindow::wireControlStates()
+{
+    // Every part reports its own piece of the state; the keeper applies the one rule to the pages.
+    ControlStateKeeper *keeper = m_states;
+    connect(m_connection->session(), &NntpSession::stateChanged, keeper, &ControlStateKeeper::setSessionState);
+    connect(m_connection, &ConnectionController::linkObserved, keeper, &ControlStateKeeper::setObservedLink);
+    connect(m_connection, &ConnectionController::loginAcceptedChanged, keeper, &ControlStateKeeper::setLoginAccepted);
+    connect(m_download, &DownloadController::runningChanged, keeper, &ControlStateKeeper::setDownloadRunning);
+    connect(m_posting, &PostingController::runningChanged, keeper, &ControlStateKeeper::setRunRunning);
+    GroupListModel *model = m_groups->model();
+    const auto listChanged = [keeper, model] { keeper->setListLoaded(model->count() > 0); };
+    connect(model, &QAbstractItemModel::modelReset, keeper, listChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, keeper, listChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, keeper, listChanged);
+    connect(keeper, &ControlStateKeeper::statesChanged, m_serverView, &ServerPage::applyControlStates);
+    connect(keeper, &ControlStateKeeper::statesChanged, m_groupsPage, &GroupsPage::applyControlStates);
+    connect(keeper, &ControlStateKeeper::statesChanged, m_postPage, &PostPage::applyControlStates);
+    connect(keeper, &ControlStateKeeper::statesChanged, m_status, &StatusStrip::applyControlStates);
+    keeper->refresh();
+}
 
 QWidget *MainWindow::buildHeaderBand()
 {
@@ -169,7 +244,7 @@ QWidget *MainWindow::buildHeaderBand()
     QPalette p = band->palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Base));
     band->setPalette(p);
-    band->setFixedHeight(49); // 735 twips
+    band->setFixedHeight(49);
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(10, 4, 10, 4);
     auto *texts = new QVBoxLayout;
@@ -182,6 +257,7 @@ QWidget *MainWindow::buildHeaderBand()
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
+        l->setTextFormat(Qt::PlainText);
         texts->addWidget(l);
     }
     layout->addLayout(texts, 1);
@@ -190,65 +266,6 @@ QWidget *MainWindow::buildHeaderBand()
     icon->setPixmap(appIconPixmap(40));
     layout->addWidget(icon);
     return band;
-}
-
-QWidget *MainWindow::buildBottomStrip()
-{
-    auto *strip = new QWidget(this);
-    auto *layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(6, 0, 6, 0);
-
-    auto *status = new QGridLayout;
-    status->setHorizontalSpacing(4);
-    status->setVerticalSpacing(1);
-    auto indicator = [strip](const QString &name, const QColor &colour) {
-        auto *l = new QLabel(strip);
-        l->setObjectName(name);
-        l->setPixmap(indicatorPixmap(colour));
-        l->setFixedSize(13, 13);
-        return l;
-    };
-    auto *connected = indicator(u"img_connected"_s, QColor(0, 170, 0));
-    auto *notConnected = indicator(u"img_notconnected"_s, QColor(200, 0, 0));
-    auto *ready = indicator(u"img_ready"_s, QColor(0, 170, 0));
-    auto *notReady = indicator(u"img_notready"_s, QColor(230, 160, 0));
-    connected->hide();
-    auto *state = new QLabel(strip);
-    state->setObjectName(u"lblstate"_s);
-    auto *readyText = new QLabel(strip);
-    readyText->setObjectName(u"lblready"_s);
-    for (QLabel *l : {state, readyText}) {
-        QFont f = l->font();
-        f.setFamilies({u"Verdana"_s, u"DejaVu Sans"_s});
-        f.setPointSizeF(f.pointSizeF() * 0.9);
-        l->setFont(f);
-    }
-    QFont bold = readyText->font();
-    bold.setBold(true);
-    readyText->setFont(bold);
-    auto *connectedSlot = new QHBoxLayout;
-    connectedSlot->setSpacing(0);
-    connectedSlot->addWidget(connected);
-    connectedSlot->addWidget(notConnected);
-    auto *readySlot = new QHBoxLayout;
-    readySlot->setSpacing(0);
-    readySlot->addWidget(ready);
-    readySlot->addWidget(notReady);
-    status->addLayout(connectedSlot, 0, 0);
-    status->addWidget(state, 0, 1);
-    status->addLayout(readySlot, 1, 0);
-    status->addWidget(readyText, 1, 1);
-    status->setColumnStretch(1, 1);
-    layout->addLayout(status, 1);
-
-    for (auto [name, text] : {std::pair{u"cmdprev"_s, u"<<  Previous"_s}, std::pair{u"cmdnext"_s, u"Next  >>"_s},
-                              std::pair{u"cmdclose"_s, u"Exit"_s}}) {
-        auto *b = new QPushButton(text, strip);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        layout->addWidget(b);
-    }
-    return strip;
 }
 
 void MainWindow::buildMenus()
@@ -280,107 +297,20 @@ void MainWindow::buildMenus()
     manual->setShortcutContext(Qt::WindowShortcut);
     connect(manual, &QAction::triggered, this, &MainWindow::openManual);
     connect(action(help, u"mnuabout"_s, u"About"_s), &QAction::triggered, this, &MainWindow::openAbout);
-
-    // The group list's pop-up menu; not on the menu bar.
-    auto *popup = new QMenu(u"Delete Selected Group"_s, this);
-    popup->setObjectName(u"mnupopup"_s);
-    action(popup, u"mnudelete"_s, u"Delete"_s);
 }
 
-// The start-up sequence, in order. The window and its controls exist (step 1).
 void MainWindow::startUp()
 {
-    checkRegistry();                             // 2
-    setWindowTitle(Product::applicationTitle()); // 3
-    findChild<QLabel *>(u"img_ready"_s)->hide(); // 4
-    findChild<QLabel *>(u"img_notready"_s)->hide();
-    updateIntervalText(findChild<QSlider *>(u"sliderpost"_s)->value()); // 5
-    auto *welcome = findChild<QLabel *>(u"Label6"_s);                   // 6
-    colourText(welcome, kBlue);
-    welcome->setText(u"Quorvane allows you to post a single message to multiple News Groups"_s);
-    findChild<QPushButton *>(u"cmdgetgroups"_s)->setEnabled(false); // 7
-    loadServerList();                                               // 8
-    findChild<QPushButton *>(u"cmdconnect"_s)->setEnabled(true);    // 9
-    for (const QString &name : {u"cmddisconnect"_s, u"cmdgetgroups"_s, u"cmdpost"_s})
-        findChild<QPushButton *>(name)->setEnabled(false);
-    m_serverPage->disableLoginFields(); // 10: the log-on box starts unticked
-    colourText(m_instruction, kBlue);   // 11
-    showPage(0);                        // 12
+    setWindowTitle(Product::applicationTitle());
+    if (const std::optional<QString> label = m_program.formatLabel())
+        m_groupsPage->setFormatText(*label);
+    m_postPage->setIntervalSeconds(m_program.postInterval());
+    m_userPage->setSender(m_program.senderName(), m_program.senderEmail());
+    m_serverPage->disableLoginFields(); // the log-on box starts unticked
+    colourText(m_instruction, kBlue);
+    showPage(0);
     onPageChanged(0);
-    restoreColumnLayout(); // 13
-    // 14: Qt needs no common-controls initialisation. 15: the caller shows the window.
-}
-
-void MainWindow::checkRegistry()
-{
-    const SettingAddress format = settingAddress(Setting::Format);
-    if (m_store.get(format).isEmpty())
-        m_store.save(format, storedFormatValue(GroupListFormat::AllGroups));
-    if (const std::optional<QString> label = m_format->checkFormat())
-        findChild<QLabel *>(u"lbloptions"_s)->setText(*label);
-
-    auto *slider = findChild<QSlider *>(u"sliderpost"_s);
-    const SettingAddress seconds = settingAddress(Setting::PostSeconds);
-    if (m_store.get(seconds).isEmpty())
-        m_store.save(seconds, QString::number(slider->value()));
-    // A stored value that is not a whole number, or lies outside 3..60, is held to the slider's range
-    // (a value that is no number at all counts as 0 and so becomes the smallest interval).
-    const QSignalBlocker blockStore(slider);
-    slider->setValue(std::clamp(m_store.get(seconds).trimmed().toInt(), slider->minimum(), slider->maximum()));
-
-    findChild<QLineEdit *>(u"txtfrom"_s)->setText(m_store.get(settingAddress(Setting::SenderName)));
-    findChild<QLineEdit *>(u"txtemail"_s)->setText(m_store.get(settingAddress(Setting::SenderEmail)));
-}
-
-void MainWindow::loadServerList()
-{
-    // A missing or unreadable server list gives an empty list, without a message.
-    auto *servers = findChild<QComboBox *>(u"cboserver"_s);
-    servers->addItems(readTextLines(m_dataFolder.serverListFile()).value_or(QStringList()));
-    servers->setCurrentIndex(-1);
-}
-
-void MainWindow::writeServerList()
-{
-    auto *servers = findChild<QComboBox *>(u"cboserver"_s);
-    QStringList names;
-    names.reserve(servers->count());
-    for (int i = 0; i < servers->count(); ++i)
-        names.append(servers->itemText(i));
-    if (const Result<void> written = writeTextLines(m_dataFolder.serverListFile(), names); !written)
-        qWarning("Could not write the server list: %s", qPrintable(written.problem().message));
-}
-
-double MainWindow::twipsPerPixel() const
-{
-    return 1440.0 / logicalDpiX();
-}
-
-void MainWindow::restoreColumnLayout()
-{
-    QHeaderView *header = m_groupHeader;
-    const QString index = QString::number(kGroupColumn);
-    const int logical = kGroupColumn - 1;
-    // Position: a whole number, 1-based; one the list cannot take keeps the column where it is.
-    bool ok = false;
-    const int position = m_store.get(settingAddress(Setting::ColumnPosition, index)).toInt(&ok);
-    if (ok && position >= 1 && position <= header->count())
-        header->moveSection(header->visualIndex(logical), position - 1);
-    // Width in twips, may carry a fraction; a missing, unreadable or unusable width keeps the
-    // column's own width: the list's.
-    const double twips = m_store.get(settingAddress(Setting::ColumnWidth, index)).toDouble(&ok);
-    const int pixels = ok ? qRound(twips / twipsPerPixel()) : 0;
-    header->resizeSection(logical, ok && pixels > 0 && pixels <= 10000 ? pixels : kDefaultColumnWidth);
-}
-
-void MainWindow::storeColumnLayout()
-{
-    const QString index = QString::number(kGroupColumn);
-    const int logical = kGroupColumn - 1;
-    m_store.save(settingAddress(Setting::ColumnPosition, index),
-                 QString::number(m_groupHeader->visualIndex(logical) + 1));
-    m_store.save(settingAddress(Setting::ColumnWidth, index),
-                 QString::number(m_groupHeader->sectionSize(logical) * twipsPerPixel(), 'g', 10));
+    GroupColumnLayout(*m_groupsPage->list()->header(), settings()).restore();
 }
 
 void MainWindow::shutDown()
@@ -388,8 +318,9 @@ void MainWindow::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    storeColumnLayout();
-    writeServerList();
+    GroupColumnLayout(*m_groupsPage->list()->header(), settings()).store();
+    if (const Result<void> written = m_program.shutDown(); !written)
+        qWarning("Could not write the server list: %s", qPrintable(written.problem().message));
     emit shutdownFinished();
 }
 
@@ -442,15 +373,9 @@ void MainWindow::onPageChanged(int index)
     m_title->setText(pageTitle(index));
     m_instruction->setText(pageInstruction(index));
     if (index == 3)
-        findChild<QLineEdit *>(u"txtfrom"_s)->setFocus();
+        m_userPage->focusFirstField();
     else if (index == 4)
-        findChild<QLineEdit *>(u"txtsubject"_s)->setFocus();
-}
-
-void MainWindow::updateIntervalText(int seconds)
-{
-    findChild<QLabel *>(u"Label5"_s)
-        ->setText(u"Each  post will go every "_s + QString::number(seconds) + u" seconds."_s);
+        m_messagePage->focusFirstField();
 }
 
 void MainWindow::openManual()
@@ -469,14 +394,16 @@ void MainWindow::openReport()
 
 void MainWindow::openPreferences()
 {
-    PreferencesDialog dialog(*m_format, findChild<QLabel *>(u"lbloptions"_s), this);
-    dialog.exec();
+    auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void MainWindow::openAbout()
 {
-    AboutDialog dialog(this);
-    dialog.exec();
+    auto *dialog = new AboutDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace Quorvane

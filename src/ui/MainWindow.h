@@ -8,31 +8,39 @@
 #include <memory>
 
 class QLabel;
-class QMenu;
 class QTabWidget;
-class QHeaderView;
-class QListView;
 
 namespace Quorvane {
 
 class ConnectionController;
+class ControlStateKeeper;
 class DownloadController;
 class FormatInForce;
 class GroupListController;
+class GroupsPage;
 class LogonStore;
+class MessagePage;
+class NntpSession;
 class NntpSocket;
+class PasswordKeyGate;
+class PostPage;
 class PostingController;
+class ProgramCore;
+class ServerPage;
 class ServerPageController;
 class SettingsStore;
+class StatusStrip;
+class UserPage;
 
 /**
  * @short The main window: header band, the six wizard pages, the status area, the navigation
  * buttons and the menus.
  *
- * It runs the start-up sequence (settings defaults applied, server list read, every control in its
- * initial state) when constructed, and the shutdown sequence (group list column layout stored,
- * server list written) however it is closed. The behaviour behind the pages' buttons lives in the
- * controllers it wires up; it only places the controls and routes the commands.
+ * The program's own start-up and shutdown (settings, server list, format in force) belong to the
+ * ProgramCore it shows; the window puts the stored values into its pages when constructed and stores
+ * its own layout (the group list's column) when closed, however it is closed. The behaviour behind
+ * the pages' buttons lives in the controllers it wires up; it only places the controls and routes
+ * the commands.
  */
 class MainWindow : public QMainWindow
 {
@@ -43,19 +51,31 @@ public:
      * @p passwords protects the stored logon passwords (without a key none can be stored);
      * @p socket carries the news server connection (a real TCP/TLS socket when none is given).
      */
+    MainWindow(ProgramCore &program, PasswordProtector passwords = {}, NntpSocket *socket = nullptr,
+               QWidget *parent = nullptr);
+    /** A window with a ProgramCore of its own on @p store and @p dataFolder, started up at once. */
     MainWindow(SettingsStore &store, const DataFolder &dataFolder, PasswordProtector passwords = {},
                NntpSocket *socket = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    SettingsStore &settings() const { return m_store; }
-    const DataFolder &dataFolder() const { return m_dataFolder; }
-    FormatInForce &formatInForce() const { return *m_format; }
+    ProgramCore &program() const { return m_program; }
+    SettingsStore &settings() const;
+    const DataFolder &dataFolder() const;
+    FormatInForce &formatInForce() const;
     ConnectionController &connection() const { return *m_connection; }
     ServerPageController &serverPage() const { return *m_serverPage; }
     GroupListController &groups() const { return *m_groups; }
     DownloadController &download() const { return *m_download; }
     LogonStore &logons() const { return *m_logons; }
     PostingController &posting() const { return *m_posting; }
+    ControlStateKeeper &controlStates() const { return *m_states; }
+
+    /**
+     * The password key is still being fetched: the actions that read or store a password wait for
+     * setPasswordKey(), under the busy pointer and the words "Waiting for the keyring…".
+     */
+    void awaitPasswordKey();
+    void setPasswordKey(PasswordProtector protector);
 
     /** Shows the page @p index (0..5); the header band and the focus follow. */
     void showPage(int index);
@@ -75,37 +95,35 @@ protected:
 private:
     void buildMenus();
     QWidget *buildHeaderBand();
-    QWidget *buildBottomStrip();
+    void wireControlStates();
 
+    void build(PasswordProtector passwords, NntpSocket *socket);
     void startUp();
-    void checkRegistry();
     void shutDown();
-    void restoreColumnLayout();
-    void storeColumnLayout();
-    void loadServerList();
-    void writeServerList();
 
     void onPageChanged(int index);
-    void updateIntervalText(int seconds);
     void openManual();
     void openReport();
     void openPreferences();
     void openAbout();
 
-    double twipsPerPixel() const;
-
-    SettingsStore &m_store;
-    DataFolder m_dataFolder;
-    FormatInForce *m_format = nullptr;
+    ProgramCore &m_program;
     std::unique_ptr<LogonStore> m_logons;
+    NntpSession *m_session = nullptr;
+    ControlStateKeeper *m_states = nullptr;
+    PasswordKeyGate *m_keyGate = nullptr;
     ConnectionController *m_connection = nullptr;
     ServerPageController *m_serverPage = nullptr;
     GroupListController *m_groups = nullptr;
     PostingController *m_posting = nullptr;
     DownloadController *m_download = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QListView *m_groupView = nullptr;
-    QHeaderView *m_groupHeader = nullptr;
+    ServerPage *m_serverView = nullptr;
+    GroupsPage *m_groupsPage = nullptr;
+    UserPage *m_userPage = nullptr;
+    MessagePage *m_messagePage = nullptr;
+    PostPage *m_postPage = nullptr;
+    StatusStrip *m_status = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_instruction = nullptr;
     bool m_shutDown = false;

@@ -8,10 +8,15 @@
 namespace Quorvane {
 
 /**
- * Shows a message box without blocking: it is modal for the whole application, but the caller
- * returns at once and @p then runs with the button pressed once the box is closed. Nothing is
- * re-entered while the box is open, unlike a nested exec(). @p title empty means the application title.
+ * Opens a message box without blocking and returns it: modal for the whole application, deleted
+ * when closed, its text always shown as plain text (a server's line or a file's name is data, never
+ * markup). The caller returns at once; nothing is re-entered while the box is open, unlike a nested
+ * exec(). @p title empty means the application title.
  */
+QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+/** openMessage(), and @p then runs with the button pressed once the box is closed. */
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                  std::function<void(QMessageBox::StandardButton)> then = {});

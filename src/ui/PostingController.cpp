@@ -1,20 +1,18 @@
 #include "PostingController.h"
 
-#include "NamedControl.h"
-
 #include "ConnectionController.h"
+#include "GroupsPage.h"
 #include "MessageBoxes.h"
+#include "MessagePage.h"
+#include "PostPage.h"
+#include "UserPage.h"
+#include "nntp/NntpSession.h"
 #include "posting/GroupListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
 #include "posting/SessionArticleSender.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSlider>
-#include <QTabWidget>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,19 +25,11 @@ constexpr int PostMessagePage = 5;
 
 } // namespace
 
-PostingController::PostingController(QWidget *window, ConnectionController &connection, GroupListModel *groups,
+PostingController::PostingController(Pages pages, ConnectionController &connection, GroupListModel *groups,
                                      const QString &reportPath, QObject *parent)
     : QObject(parent)
-    , m_window(window)
+    , m_pages(pages)
     , m_connection(connection)
-    , m_post(namedControl<QPushButton>(window, u"cmdpost"_s))
-    , m_from(namedControl<QLineEdit>(window, u"txtfrom"_s))
-    , m_email(namedControl<QLineEdit>(window, u"txtemail"_s))
-    , m_subject(namedControl<QLineEdit>(window, u"txtsubject"_s))
-    , m_body(namedControl<QPlainTextEdit>(window, u"txtbody"_s))
-    , m_slider(namedControl<QSlider>(window, u"sliderpost"_s))
-    , m_progress(namedControl<QLabel>(window, u"Label2"_s))
-    , m_pages(namedControl<QTabWidget>(window, u"tabwizard"_s))
     , m_report(reportPath)
     , m_sender(new SessionArticleSender(connection.session(), this))
     , m_queue(std::make_unique<GroupListQueue>(groups))
@@ -47,12 +37,13 @@ PostingController::PostingController(QWidget *window, ConnectionController &conn
 {
     m_ownTimer->setObjectName(u"Timer3"_s);
     buildRun(m_ownTimer);
-    connect(m_post, &QPushButton::clicked, this, &PostingController::post);
+    connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
+    connect(&m_connection, &ConnectionController::connectionLost, this, &PostingController::onConnectionLost);
     // Every end of the connection ends the run: the groups not posted stay in the list.
     connect(&m_connection, &ConnectionController::connectionReset, this, [this] {
+        m_runActive = false;
         m_run->stop();
-        if (m_window)
-            m_window->unsetCursor();
+        window()->unsetCursor();
     });
 }
 
@@ -66,8 +57,20 @@ void PostingController::buildRun(PostingTimer *timer)
     delete m_run;
     m_run = new PostingRun(m_sender, m_queue.get(), timer, &m_report, this);
     m_run->setInputsSource([this] { return inputs(); });
-    m_run->setIntervalSource([this] { return m_slider->value(); });
-    connect(m_run, &PostingRun::progressText, m_progress, &QLabel::setText);
+    m_run->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
+    connect(m_run, &PostingRun::progressText, &m_pages.groups, &GroupsPage::setCountText);
+    connect(m_run, &PostingRun::completed, this, [this] {
+        m_runActive = false;
+        emit runningChanged(false);
+    });
+    connect(m_run, &PostingRun::stopped, this, [this] {
+        // A run that stops because the connection died is still said to be lost when the
+        // connection's end is reported a moment later.
+        const NntpSession *session = m_connection.session();
+        if (session && session->state() != NntpSession::State::Closed)
+            m_runActive = false;
+        emit runningChanged(false);
+    });
     connect(m_run, &PostingRun::busyChanged, this, &PostingController::onBusyChanged);
     connect(m_run, &PostingRun::completed, this, &PostingController::onCompleted);
     connect(m_run, &PostingRun::recordWriteFailed, this, &PostingController::onRecordWriteFailed);
@@ -89,18 +92,29 @@ void PostingController::setOpener(OpenAction::Opener opener)
 
 PostInputs PostingController::inputs() const
 {
-    return PostInputs{m_from->text(), m_email->text(), m_subject->text(), m_body->toPlainText()};
+    return PostInputs{m_pages.user.senderName(), m_pages.user.senderEmail(), m_pages.message.subject(),
+                      m_pages.message.body()};
 }
 
 void PostingController::post()
 {
     if (!postInputsComplete(inputs(), m_queue->count())) {
-        showMessage(m_window, QMessageBox::Information, {}, missingInformationText(), QMessageBox::Ok,
-                    [this](QMessageBox::StandardButton) { m_pages->setCurrentIndex(PostMessagePage); });
+        showMessage(window(), QMessageBox::Information, {}, missingInformationText(), QMessageBox::Ok,
+                    [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
         return;
     }
-    m_pages->setCurrentIndex(NewsGroupsPage);
+    emit pageWanted(NewsGroupsPage);
+    if (!m_run->isRunning())
+        m_groupsAtStart = m_queue->count();
     m_run->start();
+    m_runActive = m_run->isRunning();
+    if (m_run->isRunning())
+        emit runningChanged(true);
+}
+
+QWidget *PostingController::window() const
+{
+    return m_pages.post.window();
 }
 
 void PostingController::openReport()
@@ -110,27 +124,38 @@ void PostingController::openReport()
 
 void PostingController::onBusyChanged(bool busy)
 {
-    if (!m_window)
-        return;
     if (busy)
-        m_window->setCursor(Qt::WaitCursor);
+        window()->setCursor(Qt::WaitCursor);
     else
-        m_window->unsetCursor();
+        window()->unsetCursor();
 }
 
 void PostingController::onCompleted()
 {
-    showMessage(m_window, QMessageBox::Information, {}, u"(Operation Complete, Review Report ? )"_s,
+    showMessage(window(), QMessageBox::Information, {}, u"(Operation Complete, Review Report ? )"_s,
                 QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {
                     if (answer == QMessageBox::Ok)
                         openReport();
                 });
 }
 
+void PostingController::onConnectionLost()
+{
+    if (!m_runActive)
+        return;
+    m_runActive = false;
+    const qsizetype left = m_queue->count();
+    const qsizetype sent = std::max<qsizetype>(0, m_groupsAtStart - left);
+    showMessage(window(), QMessageBox::Information, {},
+                u"The connection was lost after %1 of %2 groups; %3 were not posted."_s.arg(sent)
+                    .arg(m_groupsAtStart)
+                    .arg(left));
+}
+
 void PostingController::onRecordWriteFailed(const QString &error)
 {
     // The run goes on: only the record is lost. Said once per run.
-    showMessage(m_window, QMessageBox::Information, {},
+    showMessage(window(), QMessageBox::Information, {},
                 u"The report file could not be written: %1\n%2\nThe posting goes on; its records are lost."_s.arg(
                     m_report.path(), error));
 }

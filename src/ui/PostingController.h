@@ -10,18 +10,16 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSlider;
-class QTabWidget;
 class QWidget;
 
 namespace Quorvane {
 
 class ConnectionController;
 class GroupListModel;
+class GroupsPage;
+class MessagePage;
+class PostPage;
+class UserPage;
 class GroupListQueue;
 class PostingRun;
 class PostingTimer;
@@ -31,10 +29,10 @@ class SessionArticleSender;
  * @short The posting run on screen: the Post button, the progress label, the busy pointer, the
  * completion question and the report.
  *
- * Finds cmdpost, txtfrom, txtemail, txtsubject, txtbody, sliderpost, Label2 and tabwizard among the
- * window's children. Post checks the inputs (a notice and the page "Post Message" when something is
- * missing), shows the page "News Groups" and starts a PostingRun over the group list and the
- * connection's session; the run reads the slider at every step. Label2 follows the run's progress,
+ * Reads the sender from the user page, subject and body from the message page and the interval from
+ * the post page. Post checks the inputs (a notice and the page "Post Message" when something is
+ * missing), asks for the page "News Groups" and starts a PostingRun over the group list and the
+ * connection's session; the run reads the slider at every step. The count label follows the run's progress,
  * the window shows the wait pointer while the run is busy, an end of the connection stops the run,
  * and the last verdict brings the question whether to open the report. Owns the run, its sender,
  * queue, timer and report file.
@@ -45,8 +43,17 @@ class PostingController : public QObject
 
 public:
     /** @p reportPath: the posting report ("log.txt" in the data folder). */
-    PostingController(QWidget *window, ConnectionController &connection, GroupListModel *groups,
-                      const QString &reportPath, QObject *parent = nullptr);
+    /** The pages: where the inputs come from and where the progress shows. */
+    struct Pages
+    {
+        UserPage &user;
+        MessagePage &message;
+        PostPage &post;
+        GroupsPage &groups;
+    };
+
+    PostingController(Pages pages, ConnectionController &connection, GroupListModel *groups, const QString &reportPath,
+                      QObject *parent = nullptr);
     ~PostingController() override;
 
     PostingRun *run() const { return m_run; }
@@ -65,23 +72,24 @@ public:
      */
     bool setPostingTimer(PostingTimer *timer);
 
+signals:
+    /** The run wants page @p index of the wizard shown. */
+    void pageWanted(int index);
+    /** A run started (true) or ended (false). */
+    void runningChanged(bool running);
+
 private:
     void buildRun(PostingTimer *timer);
     PostInputs inputs() const;
     void onBusyChanged(bool busy);
     void onCompleted();
     void onRecordWriteFailed(const QString &error);
+    void onConnectionLost();
 
-    QPointer<QWidget> m_window;
+    QWidget *window() const;
+
+    Pages m_pages;
     ConnectionController &m_connection;
-    QPushButton *m_post;
-    QLineEdit *m_from;
-    QLineEdit *m_email;
-    QLineEdit *m_subject;
-    QPlainTextEdit *m_body;
-    QSlider *m_slider;
-    QLabel *m_progress;
-    QTabWidget *m_pages;
 
     ReportFile m_report;
     OpenAction m_open;
@@ -89,6 +97,8 @@ private:
     std::unique_ptr<GroupListQueue> m_queue;
     PostingTimer *m_ownTimer;
     PostingRun *m_run = nullptr;
+    qsizetype m_groupsAtStart = 0; // the size of the list when the run started
+    bool m_runActive = false;      // a run started and neither completed nor ended by the user
 };
 
 } // namespace Quorvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GroupListFormat.h"
+#include "groups/GroupListFormat.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 
 #include "groups/GroupCacheReader.h"
-#include "nntp/FakeSocket.h"
+#include "FakeSocket.h"
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
@@ -24,6 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
 using QuorvaneFuzz::require;
+using QuorvaneTest::FakeSocket;
 
 namespace {
 
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QObject::connect(&download, &ListDownload::interrupted, &loop, [&] { end("interrupted"); });
     QObject::connect(&download, &ListDownload::failed, &loop,
                      [&](const QString &error) { end("failed: " + error.toUtf8()); });
-    require(download.start().isEmpty(), "the download starts");
+    require(download.start().ok(), "the download starts");
 
     for (const QByteArray &chunk : QuorvaneFuzz::randomChunks(listReply(groups), seed))
         socket->fakeReading(chunk);

@@ -36,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             "the file can be written");
     file.close();
 
-    bool ok = false;
-    const QStringList servers = readTextLines(path, &ok);
-    require(ok, "the file can be read");
-    require(writeTextLines(again, servers).isEmpty(), "the list can be written");
+    const Result<QStringList> read = readTextLines(path);
+    require(read.ok(), "the file can be read");
+    const QStringList servers = read.value();
+    require(writeTextLines(again, servers).ok(), "the list can be written");
 
     QByteArray expected;
     for (const QByteArray &line : QuorvaneFuzz::linesOf(original))
         expected += line + "\r\n";
     require(contentOf(again) == expected, "read then written, every line keeps its bytes", original);
-    require(readTextLines(again) == servers, "the written list reads back the same", original);
+    require(readTextLines(again).value_or(QStringList()) == servers, "the written list reads back the same", original);
     return 0;
 }

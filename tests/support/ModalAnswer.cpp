@@ -38,7 +38,9 @@ ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void(
         state->seen.className = QString::fromLatin1(modal->metaObject()->className());
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             state->seen.text = box->text();
+            state->seen.informativeText = box->informativeText();
             state->seen.icon = box->icon();
+            state->seen.textFormat = box->textFormat();
             if (QAbstractButton *b = box->button(state->button))
                 b->click();
             else

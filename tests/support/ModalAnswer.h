@@ -14,7 +14,9 @@ struct ModalSeen
     bool seen = false;
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
     QString className;
 };
 

@@ -7,9 +7,11 @@
 #include "ScriptedServer.h"
 #include "TestFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -75,6 +77,10 @@ private slots:
     void badInputIsRefusedBeforeConnecting_data();
     void badInputIsRefusedBeforeConnecting();
     void monitorTicksOnItsOwn();
+    void serverMarkupShowsAsPlainText_data();
+    void serverMarkupShowsAsPlainText();
+    void certificateQuestionDefaultsToNo();
+    void clearTextPasswordIsProtectedInTheFileAfterUse();
 };
 
 void TestConnectionController::closedBeforeFirstConnection()
@@ -244,6 +250,102 @@ void TestConnectionController::monitorTicksOnItsOwn()
     Window w(119);
     w.child<QLabel>(u"lblstate"_s)->clear();
     QTRY_COMPARE_WITH_TIMEOUT(w.text(u"lblstate"_s), u"Connection: Closed"_s, 1500);
+}
+
+void TestConnectionController::serverMarkupShowsAsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<QString>("security");
+    QTest::addColumn<QByteArray>("expect");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("markup");
+    const QByteArray image = "<img src='/dev/zero'>";
+    const QByteArray link = "<a href='file:///etc/passwd'>open me</a>";
+    QTest::newRow("greeting refused") << "400 " + image + "\r\n"
+                                      << u"None"_s << QByteArray() << QByteArray() << QString::fromUtf8(image);
+    QTest::newRow("logon refused") << QByteArray("200 ready\r\n") << u"None"_s << QByteArray("authinfo user tester\r\n")
+                                   << "481 " + link + "\r\n"
+                                   << QString::fromUtf8(link);
+    QTest::newRow("starttls refused") << QByteArray("200 ready\r\n") << u"STARTTLS"_s << QByteArray("starttls\r\n")
+                                      << "502 " + link + "\r\n"
+                                      << QString::fromUtf8(link);
+    QTest::newRow("protocol error") << "999 " + image + "\r\n"
+                                    << u"None"_s << QByteArray() << QByteArray() << QString::fromUtf8(image);
+}
+
+void TestConnectionController::serverMarkupShowsAsPlainText()
+{
+    QFETCH(QByteArray, greeting);
+    QFETCH(QString, security);
+    QFETCH(QByteArray, expect);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, markup);
+    QList<ScriptedServer::Exchange> script;
+    if (!expect.isEmpty())
+        script.append({expect, reply});
+    ScriptedServer server(greeting, script);
+    Window w(server.port(), u"tester"_s, u"secret"_s);
+    auto *choice = w.child<QComboBox>(u"cbosecurity"_s);
+    choice->setCurrentIndex(choice->findText(security));
+    ModalAnswer answer;
+    w.click(u"cmdconnect"_s);
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().textFormat, Qt::PlainText);
+    QVERIFY2(answer.seen().text.contains(markup), qPrintable(answer.seen().text)); // shown literally
+}
+
+void TestConnectionController::certificateQuestionDefaultsToNo()
+{
+    ScriptedServer server("200 ready\r\n", {});
+    Window w(server.port());
+    w.click(u"cmdconnect"_s);
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    TlsPeerInfo peer;
+    peer.host = u"127.0.0.1"_s;
+    peer.issuer = u"Someone <b>else</b>"_s;
+    peer.subject = u"127.0.0.1"_s;
+    peer.fingerprint = u"ab:cd"_s;
+    emit w.window->connection().session()->tlsDecisionNeeded(peer);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    QCOMPARE(box->escapeButton(), static_cast<QAbstractButton *>(box->button(QMessageBox::No)));
+    box->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box->button(QMessageBox::No)));
+    QPointer<QMessageBox> watched(box);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(!watched);
+    QCOMPARE(w.store.get(u"127.0.0.1"_s, u"TrustedCertificate"_s), QString()); // Return did not pin it
+}
+
+void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
+{
+    ScriptedServer server("200 ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
+                                            {"authinfo pass plainPass\r\n", "281 Welcome\r\n"}});
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+    {
+        SettingsStore store(dir.settingsFile());
+        store.save(u"127.0.0.1"_s, u"User"_s, u"tester"_s);
+        store.save(u"127.0.0.1"_s, u"Password"_s, u"plainPass"_s);
+    }
+    {
+        SettingsStore store(dir.settingsFile());
+        MainWindow window(store, DataFolder(dir.path()),
+                          PasswordProtector(QByteArray(PasswordProtector::keySize, 'k')));
+        window.show();
+        auto *servers = window.findChild<QComboBox *>(u"cboserver"_s);
+        servers->setCurrentIndex(0);
+        emit servers->activated(0); // the user picks the server: its stored logon fills the fields
+        window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(server.port()));
+        window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
+        QTRY_VERIFY(window.connection().loginAccepted());
+        window.close();
+    }
+    const QByteArray ini = dir.read(u"settings.conf"_s);
+    QVERIFY2(!ini.contains("plainPass"), ini.constData());
+    QVERIFY2(ini.contains("Password=\"enc1:"), ini.constData());
 }
 
 QTEST_MAIN(TestConnectionController)

@@ -123,6 +123,8 @@ private slots:
     void refusedList();
     void unusableServerName_data();
     void unusableServerName();
+    void serverMarkupShowsAsPlainText_data();
+    void serverMarkupShowsAsPlainText();
 };
 
 void TestDownloadController::completeDownload_data()
@@ -228,11 +230,22 @@ void TestDownloadController::listEnds()
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
     QTRY_VERIFY(p.connectionReset());
     QVERIFY(!p.notice());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    if (serverCloses) {
+        // A list the server cut off is said, and the list shown before comes back.
+        QuorvaneTest::ModalAnswer told;
+        QVERIFY(told.wait());
+        QCOMPARE(told.seen().text,
+                 u"The server closed the connection during the download; the earlier list was kept."_s);
+        QCOMPARE(p.window->groups().model()->count(), 1);
+        QCOMPARE(p.window->groups().model()->text(1), u"stale.group"_s);
+        QCOMPARE(p.child<QLabel>(u"Label2"_s)->text(), u"1 Groups:"_s);
+    } else {
+        QCOMPARE(p.window->groups().model()->count(), 0);
+    }
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     // Nothing was written: the earlier cache is whole and no partial file is left.
     QCOMPARE(p.dir.read(cacheName), earlierCache);
     QCOMPARE(p.dataFiles(), QStringList{cacheName});
-    QCOMPARE(p.window->groups().model()->count(), 0);
     QCOMPARE(p.server.received(), QByteArray("list\r\n")); // no "quit"
 }
 
@@ -273,6 +286,12 @@ void TestDownloadController::refusedList()
     QCOMPARE(ok.seen().text, shown);
     QCOMPARE(int(ok.seen().icon), icon);
     QCOMPARE(ok.seen().title, u"Quorvane"_s);
+    if (quits) {
+        // With the answer to "quit" come the server's 480 line and what to do about it.
+        QVERIFY(ok.seen().informativeText.contains(u"480 Authentication required for command"_s));
+        QVERIFY(ok.seen().informativeText.contains(
+            u"This server needs an account: tick 'This server requires me to log on'"_s));
+    }
     QTRY_VERIFY(p.connectionReset());
     QCOMPARE(p.server.received(), QByteArray(quits ? "list\r\nquit\r\n" : "list\r\n"));
     QCOMPARE(p.dir.read(cacheName), earlierCache);
@@ -318,6 +337,35 @@ void TestDownloadController::unusableServerName()
     QCOMPARE(QDir(dir.path()).entryList({u"*.dat"_s}, QDir::Files), QStringList());
     QVERIFY(!QFileInfo::exists(dir.path() + u"/../evil.dat"_s));
     QVERIFY(!QFileInfo::exists(dir.path() + u"/..dat"_s));
+}
+
+void TestDownloadController::serverMarkupShowsAsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<QString>("markup");
+    const QByteArray link = "<a href='file:///etc/passwd'>open me</a>";
+    const QByteArray image = "<img src='/dev/zero'>";
+    QTest::newRow("LIST refused") << "502 " + link + "\r\n" << false << QString::fromUtf8(link);
+    QTest::newRow("answer to quit") << QByteArray("480 log on first\r\n") << true << QString::fromUtf8(image);
+}
+
+void TestDownloadController::serverMarkupShowsAsPlainText()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, quits);
+    QFETCH(QString, markup);
+    QList<ScriptedServer::Exchange> script{{"list\r\n", answer}};
+    if (quits)
+        script.append({"quit\r\n", "205 " + markup.toUtf8() + "\r\n", true});
+    Program p(script);
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_VERIFY(!p.notice()); // the answer goes to the message box, not to the notice
+    QuorvaneTest::ModalAnswer ok;
+    QVERIFY(ok.wait());
+    QCOMPARE(ok.seen().textFormat, Qt::PlainText);
+    QVERIFY2(ok.seen().text.contains(markup), qPrintable(ok.seen().text));
 }
 
 QTEST_MAIN(TestDownloadController)

@@ -129,6 +129,8 @@ void TestFilterDialog::filter()
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmdfilterDisplay"_s), Qt::LeftButton);
 
     QCOMPARE(textsOf(model), left);
+    if (!message.isEmpty())
+        QVERIFY(answer.wait()); // the notice opens without a nested event loop
     QCOMPARE(answer.seen().seen, !message.isEmpty());
     if (!message.isEmpty()) {
         QCOMPARE(answer.seen().text, message);

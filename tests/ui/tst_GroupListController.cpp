@@ -1,4 +1,5 @@
 #include "ui/GroupListController.h"
+#include "ui/GroupsPage.h"
 
 #include "groups/GroupListModel.h"
 
@@ -26,10 +27,10 @@ Q_DECLARE_METATYPE(Quorvane::GroupListFormat)
 
 namespace {
 
-/** A bare window holding just the controls the controller looks for. */
+/** The News Groups page with the controller over it; its controls found by their names. */
 struct Window
 {
-    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+    std::unique_ptr<GroupsPage> widget = std::make_unique<GroupsPage>();
     QListView *list = nullptr;
     QLabel *label = nullptr;
     QMenu *popup = nullptr;
@@ -37,16 +38,11 @@ struct Window
 
     Window()
     {
-        list = new QListView(widget.get());
-        list->setObjectName(u"lvgroup"_s);
-        label = new QLabel(widget.get());
-        label->setObjectName(u"Label2"_s);
-        for (const QString &name : {u"cmdopenlist"_s, u"cmdsavelist"_s, u"cmdfilter"_s})
-            (new QPushButton(name, widget.get()))->setObjectName(name);
-        popup = new QMenu(widget.get());
-        popup->setObjectName(u"mnupopup"_s);
-        popup->addAction(u"Delete"_s)->setObjectName(u"mnudelete"_s);
-        controller = std::make_unique<GroupListController>(widget.get());
+        list = widget->findChild<QListView *>(u"lvgroup"_s);
+        label = widget->findChild<QLabel *>(u"Label2"_s);
+        popup = widget->findChild<QMenu *>(u"mnupopup"_s);
+        QVERIFY(list && label && popup);
+        controller = std::make_unique<GroupListController>(*widget);
     }
 
     GroupListModel &model() const { return *controller->model(); }
@@ -83,14 +79,14 @@ struct Answers
     GroupListFileChooser chooser(const Window &w)
     {
         GroupListFileChooser c;
-        c.openFile = [this, &w](QWidget *) {
+        c.openFile = [this, &w](QWidget *, const GroupListFileChooser::Answer &then) {
             ++opened;
             countWhenOpenAsked = w.model().count();
-            return open;
+            then(open);
         };
-        c.saveFile = [this](QWidget *) {
+        c.saveFile = [this](QWidget *, const GroupListFileChooser::Answer &then) {
             ++saved;
-            return save;
+            then(save);
         };
         return c;
     }
@@ -170,6 +166,8 @@ void TestGroupListController::openList()
     QCOMPARE(answers.countWhenOpenAsked, 0);
     QCOMPARE(w.texts(), groups);
     QCOMPARE(w.label->text(), label);
+    if (!message.isEmpty())
+        QVERIFY(answer.wait()); // the notice opens without a nested event loop
     QCOMPARE(answer.seen().seen, !message.isEmpty());
     QCOMPARE(answer.seen().text, message);
     QVERIFY(!w.list->isHidden());
@@ -333,6 +331,7 @@ void TestGroupListController::filterGroupsRunsTheDialog()
             dialog->findChild<QPushButton *>(u"cmdfilterDisplay"_s)->click();
         });
         w.click(u"cmdfilter"_s);
+        QVERIFY(answer.wait()); // the dialog opens without a nested event loop
         QCOMPARE(answer.seen().className, u"Quorvane::FilterDialog"_s);
         QCOMPARE(fieldAtOpen, QString()); // a fresh dialog each time
     }
@@ -347,6 +346,7 @@ void TestGroupListController::filterGroupsCancelled()
     w.label->setText(u"2 Groups:"_s);
     QuorvaneTest::ModalAnswer answer; // rejects the dialog
     w.click(u"cmdfilter"_s);
+    QVERIFY(answer.wait());
     QCOMPARE(answer.seen().className, u"Quorvane::FilterDialog"_s);
     QCOMPARE(w.texts(), (QStringList{u"comp.lang.c"_s, u"alt.test"_s}));
     QCOMPARE(w.label->text(), u"2 Groups:"_s);

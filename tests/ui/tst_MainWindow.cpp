@@ -5,6 +5,7 @@
 #include "groups/GroupNames.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/ServerPageController.h"
 
 #include "ModalAnswer.h"
 #include "TestFolder.h"
@@ -328,7 +329,7 @@ void TestMainWindow::shutdownByEachRoute()
     dir.write(u"server.txt"_s, "alpha\r\n\r\nbeta\rgamma\ndelta");
     Start s(dir);
     QCOMPARE(s.child<QComboBox>(u"cboserver"_s)->count(), 5);
-    s.child<QComboBox>(u"cboserver"_s)->addItem(u"added.example"_s);
+    s.window->serverPage().addServerToList(u"added.example"_s);
     s.window->show();
     QSignalSpy finished(s.window.get(), &MainWindow::shutdownFinished);
     if (route == 0)

@@ -171,6 +171,7 @@ class TestPostingController : public QObject
     Q_OBJECT
 
 private slots:
+    void lostConnectionIsSaidWithTheCounts();
     void runOverThreeGroups_data();
     void runOverThreeGroups();
     void connectionEndsRun_data();
@@ -292,14 +293,16 @@ void TestPostingController::connectionEndsRun_data()
     QTest::addColumn<QList<ScriptedServer::Exchange>>("script");
     QTest::addColumn<bool>("disconnectWhileWaiting");
     QTest::addColumn<QList<Record>>("records");
+    QTest::addColumn<QString>("told"); // the message about the lost connection; empty: none
 
-    QTest::newRow("Disconnect after the first verdict")
-        << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n") << false << QList<Record>{{"alt.test", {}}};
+    QTest::newRow("Disconnect after the first verdict") << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n")
+                                                        << false << QList<Record>{{"alt.test", {}}} << QString();
     QTest::newRow("server closes after the first verdict")
-        << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n", true) << false << QList<Record>{{"alt.test", {}}};
+        << postExchanges("alt.test", "340 go\r\n", "240 ok\r\n", true) << false << QList<Record>{{"alt.test", {}}}
+        << u"The connection was lost after 1 of 3 groups; 2 were not posted."_s;
     QTest::newRow("Disconnect while the verdict is out")
         << QList<ScriptedServer::Exchange>{} << true
-        << QList<Record>{{"alt.test", "No reply from the server: the run was stopped before it came."}};
+        << QList<Record>{{"alt.test", "No reply from the server: the run was stopped before it came."}} << QString();
 }
 
 void TestPostingController::connectionEndsRun()
@@ -307,6 +310,7 @@ void TestPostingController::connectionEndsRun()
     QFETCH(QList<ScriptedServer::Exchange>, script);
     QFETCH(bool, disconnectWhileWaiting);
     QFETCH(QList<Record>, records);
+    QFETCH(QString, told);
 
     ScriptedServer server(Greeting, script);
     Window w({"alt.test", "misc.test", "comp.lang.c"});
@@ -334,8 +338,13 @@ void TestPostingController::connectionEndsRun()
     QCOMPARE(w.label(), u"2 Remaining ..."_s);
     QCOMPARE(server.received().count("post\r\n"), 1);
     QCOMPARE(completed.count(), 0);
-    ModalAnswer none;
-    QVERIFY(!none.wait(300));
+    ModalAnswer after;
+    if (told.isEmpty()) {
+        QVERIFY(!after.wait(300));
+    } else {
+        QVERIFY(after.wait());
+        QCOMPARE(after.seen().text, told);
+    }
     const QByteArray report = w.report();
     QVERIFY2(reportPattern(records).match(QString::fromUtf8(report)).hasMatch(), report.constData());
 }
@@ -415,6 +424,22 @@ void TestPostingController::openReportMenu()
     w.window->findChild<QAction *>(u"mnuopenreport"_s)->trigger();
     QCOMPARE(w.opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))});
     QVERIFY(!QFile::exists(w.dir.file(u"log.txt"_s)));
+}
+
+void TestPostingController::lostConnectionIsSaidWithTheCounts()
+{
+    QList<ScriptedServer::Exchange> script = postExchanges("g1", "340 send it\r\n", "240 article posted ok\r\n");
+    script += postExchanges("g2", "", {}, true); // the server dies when the second article is offered
+    ScriptedServer server(Greeting, script);
+    Window w({"g1", "g2", "g3"});
+    QVERIFY(w.connectTo(server));
+    w.clickPost();
+    QVERIFY(w.waitForVerdict());
+    ModalAnswer answer;
+    w.timer.fire();
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().text, u"The connection was lost after 2 of 3 groups; 1 were not posted."_s);
+    QCOMPARE(w.left(), QStringList{u"g3"_s});
 }
 
 QTEST_MAIN(TestPostingController)

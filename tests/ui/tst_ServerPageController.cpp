@@ -1,6 +1,8 @@
 #include "app/SettingsStore.h"
 #include "servers/LogonStore.h"
+#include "servers/ServerList.h"
 #include "ui/AddServerDialog.h"
+#include "ui/ServerPage.h"
 #include "ui/ServerPageController.h"
 
 #include "ModalAnswer.h"
@@ -26,39 +28,36 @@ namespace {
 
 const QByteArray testKey(PasswordProtector::keySize, 'k');
 
-template <typename T> T *add(QWidget *page, const QString &name)
-{
-    auto *w = new T(page);
-    w->setObjectName(name);
-    page->layout()->addWidget(w);
-    return w;
-}
-
-/** The controls of the News Server page on a bare widget, with a controller over them. */
+/** The News Server page with a controller over it; its controls found by their names. */
 struct Page
 {
     explicit Page(const PasswordProtector &protector = PasswordProtector(testKey))
         : settings(dir.settingsFile())
         , logons(settings, protector)
+        , serverList(dir.file(u"server.txt"_s))
     {
-        new QVBoxLayout(&window);
-        servers = add<QComboBox>(&window, u"cboserver"_s);
-        security = add<QComboBox>(&window, u"cbosecurity"_s);
-        security->addItems({u"None"_s, u"TLS"_s, u"STARTTLS"_s});
-        port = add<QLineEdit>(&window, u"txtport"_s);
-        port->setText(u"119"_s);
-        login = add<QCheckBox>(&window, u"chklogin"_s);
-        userLabel = add<QLabel>(&window, u"lbluser"_s);
-        user = add<QLineEdit>(&window, u"txtuser"_s);
-        passwordLabel = add<QLabel>(&window, u"lblpass"_s);
-        password = add<QLineEdit>(&window, u"txtpass"_s);
-        password->setEchoMode(QLineEdit::Password);
-        apply = add<QPushButton>(&window, u"cmdsave"_s);
-        addButton = add<QPushButton>(&window, u"cmdserveradd"_s);
-        deleteButton = add<QPushButton>(&window, u"cmdServerDelete"_s);
-        controller = std::make_unique<ServerPageController>(&window, logons);
+        servers = child<QComboBox>(u"cboserver"_s);
+        security = child<QComboBox>(u"cbosecurity"_s);
+        port = child<QLineEdit>(u"txtport"_s);
+        login = child<QCheckBox>(u"chklogin"_s);
+        userLabel = child<QLabel>(u"lbluser"_s);
+        user = child<QLineEdit>(u"txtuser"_s);
+        passwordLabel = child<QLabel>(u"lblpass"_s);
+        password = child<QLineEdit>(u"txtpass"_s);
+        apply = child<QPushButton>(u"cmdsave"_s);
+        addButton = child<QPushButton>(u"cmdserveradd"_s);
+        deleteButton = child<QPushButton>(u"cmdServerDelete"_s);
+        controller = std::make_unique<ServerPageController>(window, logons, serverList);
         controller->setServerNames({u"alpha"_s, u"beta"_s});
         window.show();
+    }
+
+    template <class T> T *child(const QString &name)
+    {
+        T *w = window.findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
     }
 
     /** The user picks entry @p index, as the drop-down list reports it. */
@@ -82,7 +81,8 @@ struct Page
     QuorvaneTest::TestFolder dir;
     SettingsStore settings;
     LogonStore logons;
-    QWidget window;
+    ServerList serverList;
+    ServerPage window;
     QComboBox *servers;
     QComboBox *security;
     QLineEdit *port;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nntp/ConnectionSettings.h"
+
+#include <QString>
+
+namespace Quorvane {
+
+/**
+ * @short What is known about one news server: its name, how it is reached and the logon kept
+ * for it.
+ *
+ * The password is held in its stored, protected form ("enc1:…"), or as clear text when an older
+ * settings file held it so; LogonStore opens it. The port is the usual one for the security
+ * choice. Read and written only through LogonStore.
+ */
+struct ServerProfile
+{
+    QString name;
+    quint16 port = defaultPort(Security::None);
+    Security security = Security::None;
+    QString user;
+    QString storedPassword;
+    QString trustedFingerprint;
+};
+
+/** The stored and shown text of @p security: "None", "TLS" or "STARTTLS". */
+QString securityText(Security security);
+/** The security a stored text names, compared exactly; None for any other text. */
+Security securityFromText(const QString &text);
+
+} // namespace Quorvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "nntp/NntpSession.h"
+
+#include <QObject>
+#include <QString>
+
+namespace Quorvane {
+
+/** Everything the enabled and visible state of the window's controls depends on. */
+struct ControlInputs
+{
+    /** Where the session's conversation stands. */
+    NntpSession::State session = NntpSession::State::Closed;
+    /** The socket's state as the status monitor saw it at its last tick. */
+    NntpSession::LinkStatus observedLink = NntpSession::LinkStatus::Closed;
+    /** The server said it is ready for commands (logon accepted, or none needed). */
+    bool loginAccepted = false;
+    bool downloadRunning = false;
+    bool runRunning = false;
+    /** The group list holds at least one group. */
+    bool listLoaded = false;
+};
+
+/** Which of the two readiness lights shows, if any. */
+enum class ReadinessLight { None, Ready, NotReady };
+
+/** The enabled and visible state of every control that follows the connection. */
+struct ControlStates
+{
+    bool connect = true;
+    bool disconnect = false;
+    /** The server box, the port and the security choice: fixed while a connection stands. */
+    bool serverChoice = true;
+    bool addServer = true;
+    bool deleteServer = true;
+    bool getGroups = false;
+    bool post = false;
+    bool connectedLight = false;
+    ReadinessLight readiness = ReadinessLight::None;
+    bool readyTextVisible = false;
+
+    bool operator==(const ControlStates &) const = default;
+};
+
+/**
+ * The one rule from the program's state to its controls. A connection in place (the session is
+ * not Closed) fixes the server choice and offers Disconnect instead of Connect; the link the status
+ * monitor last saw standing lights the connected light and offers Download and Post; an accepted
+ * logon offers Download at once. A running download takes Download away.
+ */
+ControlStates controlStates(const ControlInputs &inputs);
+
+/**
+ * @short Holds the current ControlInputs and announces the resulting ControlStates on every change.
+ *
+ * Each part of the program reports its own piece (the session its state, the status monitor the
+ * link it saw, the download and the run whether they go on); every change recomputes the states
+ * through controlStates() and emits them, so the pages apply one answer.
+ */
+class ControlStateKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ControlStateKeeper(QObject *parent = nullptr);
+
+    const ControlInputs &inputs() const { return m_inputs; }
+    ControlStates states() const { return controlStates(m_inputs); }
+
+    void setSessionState(Quorvane::NntpSession::State state);
+    void setObservedLink(Quorvane::NntpSession::LinkStatus link);
+    void setLoginAccepted(bool accepted);
+    void setDownloadRunning(bool running);
+    void setRunRunning(bool running);
+    void setListLoaded(bool loaded);
+
+    /** Emits the current states again (after start-up, or when a control was set by hand). */
+    void refresh();
+
+signals:
+    void statesChanged(const Quorvane::ControlStates &states);
+
+private:
+    template <class T> void update(T ControlInputs::*field, T value);
+
+    ControlInputs m_inputs;
+};
+
+} // namespace Quorvane

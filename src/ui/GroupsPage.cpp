@@ -1,0 +1,85 @@
+#include "GroupsPage.h"
+
+#include "ControlState.h"
+#include "GroupListView.h"
+#include "PageParts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+GroupsPage::GroupsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    auto *frame = namedWidget<QFrame>(u"fragroups"_s, this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    m_list = new GroupListView(frame);
+    frameLayout->addWidget(m_list);
+    grid->addWidget(frame, 0, 0, 5, 2);
+
+    m_getGroups = namedButton(u"cmdgetgroups"_s, u"Download News Groups"_s, this);
+    m_openList = namedButton(u"cmdopenlist"_s, u"Open List"_s, this);
+    m_saveList = namedButton(u"cmdsavelist"_s, u"Save List"_s, this);
+    m_filter = namedButton(u"cmdfilter"_s, u"Filter Groups"_s, this);
+    int row = 0;
+    for (QPushButton *b : {m_getGroups, m_openList, m_saveList, m_filter})
+        grid->addWidget(b, row++, 2);
+    grid->setRowStretch(4, 1);
+
+    m_count = namedLabel(u"Label2"_s, QString(), this);
+    m_format = namedLabel(u"lbloptions"_s, QString(), this);
+    m_format->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_count, 5, 0);
+    grid->addWidget(m_format, 5, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    m_popup = new QMenu(u"Delete Selected Group"_s, this);
+    m_popup->setObjectName(u"mnupopup"_s);
+    QAction *remove = m_popup->addAction(u"Delete"_s);
+    remove->setObjectName(u"mnudelete"_s);
+
+    connect(m_getGroups, &QPushButton::clicked, this, &GroupsPage::downloadRequested);
+    connect(m_openList, &QPushButton::clicked, this, &GroupsPage::openListRequested);
+    connect(m_saveList, &QPushButton::clicked, this, &GroupsPage::saveListRequested);
+    connect(m_filter, &QPushButton::clicked, this, &GroupsPage::filterRequested);
+    connect(remove, &QAction::triggered, this, &GroupsPage::deleteRequested);
+    connect(m_list, &GroupListView::deleteKeyPressed, this, &GroupsPage::deleteRequested);
+    connect(m_list, &GroupListView::popupWanted, m_popup, [this](const QPoint &at) { m_popup->popup(at); });
+}
+
+void GroupsPage::setCountText(const QString &text)
+{
+    m_count->setText(text);
+}
+
+QString GroupsPage::countText() const
+{
+    return m_count->text();
+}
+
+void GroupsPage::setFormatText(const QString &text)
+{
+    m_format->setText(text);
+}
+
+void GroupsPage::setListVisible(bool visible)
+{
+    m_list->setVisible(visible);
+}
+
+void GroupsPage::applyControlStates(const ControlStates &states)
+{
+    m_getGroups->setEnabled(states.getGroups);
+}
+
+} // namespace Quorvane

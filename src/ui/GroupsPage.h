@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace Quorvane {
+
+class GroupListView;
+struct ControlStates;
+
+/**
+ * @short The "News Groups" page: the group list, its four buttons, the count and format labels and
+ * the list's pop-up menu.
+ *
+ * Owns lvgroup (with lvgroupheader), cmdgetgroups, cmdopenlist, cmdsavelist, cmdfilter, Label2,
+ * lbloptions and the pop-up menu mnupopup with mnudelete. The pop-up opens on the release of the
+ * right button over the list; its Delete and the Delete key ask for the selected groups to go.
+ */
+class GroupsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GroupsPage(QWidget *parent = nullptr);
+
+    GroupListView *list() const { return m_list; }
+    QMenu *popupMenu() const { return m_popup; }
+    /** The label that names the format in force (the preferences dialog updates it). */
+    QLabel *formatLabel() const { return m_format; }
+
+    void setCountText(const QString &text);
+    QString countText() const;
+    void setFormatText(const QString &text);
+    /** Hides the list while it is refilled in one piece, and shows it again. */
+    void setListVisible(bool visible);
+
+    void applyControlStates(const ControlStates &states);
+
+signals:
+    void downloadRequested();
+    void openListRequested();
+    void saveListRequested();
+    void filterRequested();
+    void deleteRequested();
+
+private:
+    GroupListView *m_list;
+    QPushButton *m_getGroups;
+    QPushButton *m_openList;
+    QPushButton *m_saveList;
+    QPushButton *m_filter;
+    QLabel *m_count;
+    QLabel *m_format;
+    QMenu *m_popup;
+};
+
+} // namespace Quorvane

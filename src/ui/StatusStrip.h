@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace Quorvane {
+
+struct ControlStates;
+
+/**
+ * @short The strip below the pages: the connection's status words and lights, and the
+ * navigation buttons (cmdprev, cmdnext, cmdclose).
+ *
+ * lblstate shows the status monitor's words, lblready the readiness text; img_connected and
+ * img_notconnected, img_ready and img_notready are the two pairs of lights, of which at most one
+ * of each pair shows.
+ */
+class StatusStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StatusStrip(QWidget *parent = nullptr);
+
+    void setStatusText(const QString &text);
+    void setReadyText(const QString &text);
+
+    void applyControlStates(const ControlStates &states);
+    /** Shows @p text in the readiness line while the program waits (empty: the usual line again). */
+    void setWaitingText(const QString &text);
+
+signals:
+    void previousRequested();
+    void nextRequested();
+    void exitRequested();
+
+private:
+    QLabel *m_state;
+    QLabel *m_ready;
+    QLabel *m_connected;
+    QLabel *m_notConnected;
+    QLabel *m_readyLight;
+    QLabel *m_notReadyLight;
+    QString m_readyText;
+    QString m_waitingText;
+    bool m_readyTextVisible = false;
+};
+
+} // namespace Quorvane
