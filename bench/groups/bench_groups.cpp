@@ -13,6 +13,7 @@
 #include "groups/GroupListFile.h"
 #include "groups/GroupListModel.h"
 #include "ui/GroupListController.h"
+#include "ui/GroupsPage.h"
 
 #include "../ProcStatus.h"
 #include "ui/GroupListView.h"
@@ -107,20 +108,18 @@ struct AsyncLoad
     QString label;
 };
 
-/** A bare window with the group list controls, as the main window holds them. */
+/** The News Groups page with its controller, as the main window holds them. */
 struct GroupWindow
 {
-    QWidget widget;
+    GroupsPage widget;
     QListView *list;
     GroupListController *controller;
 
     GroupWindow()
-        : list(new GroupListView(&widget))
+        : list(widget.list())
     {
-        (new QLabel(&widget))->setObjectName(u"Label2"_s);
         widget.resize(480, 640);
-        list->resize(480, 640);
-        controller = new GroupListController(&widget, &widget);
+        controller = new GroupListController(widget, &widget);
     }
 };
 
