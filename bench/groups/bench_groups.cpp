@@ -19,6 +19,7 @@
 #include "groups/GroupListSaver.h"
 #include "groups/SliceRunner.h"
 #include "ui/GroupListController.h"
+#include "ui/GroupsPage.h"
 
 #include "../ProcStatus.h"
 #include "ui/GroupListView.h"
@@ -113,20 +114,18 @@ struct AsyncLoad
     QString label;
 };
 
-/** A bare window with the group list controls, as the main window holds them. */
+/** The News Groups page with its controller, as the main window holds them. */
 struct GroupWindow
 {
-    QWidget widget;
+    GroupsPage widget;
     QListView *list;
     GroupListController *controller;
 
     GroupWindow()
-        : list(new GroupListView(&widget))
+        : list(widget.list())
     {
-        (new QLabel(&widget))->setObjectName(u"Label2"_s);
         widget.resize(480, 640);
-        list->resize(480, 640);
-        controller = new GroupListController(&widget, &widget);
+        controller = new GroupListController(widget, &widget);
     }
 };
 
