@@ -30,7 +30,9 @@ NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
 
 void NntpSession::setReplyTimeout(std::chrono::milliseconds timeout)
 {
-    m_replyTimeout = timeout.count() >= 1 ? timeout : DefaultReplyTimeout;
+    // A timer counts in int milliseconds: a wait longer than a day is taken as a day.
+    constexpr std::chrono::milliseconds longest = std::chrono::hours(24);
+    m_replyTimeout = timeout.count() >= 1 ? std::min(timeout, longest) : DefaultReplyTimeout;
 }
 
 Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -191,6 +192,13 @@ void PostingRun::resume()
 {
     if (!m_running || m_awaiting || m_checking || m_reconnecting)
         return;
+    if (m_stopping) {
+        // The answer that was awaited is in: the run ends here (complete if nothing was left).
+        checkComplete();
+        if (m_running)
+            stop();
+        return;
+    }
     if (const Unknown *unknown = nextToCheck()) {
         check(*unknown);
         return;
@@ -319,6 +327,8 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
         record(true, group, confirmedNote().toUtf8());
         if (written)
             resume();
+    } else if (code == 430 && m_stopping) {
+        stop(); // still unknown: looked up again at the next start
     } else if (code == 430) {
         // Not there: the same article goes again, with the same Message-ID, so that a copy that
         // reaches the server late is still refused as a duplicate.
@@ -340,6 +350,10 @@ void PostingRun::onSenderFailed(const QString &reason)
         m_unknown.append(Unknown{m_currentGroup, m_currentId, reason, false, false});
     }
     m_checking = false; // the group looked up stays unknown and is looked up again
+    if (m_stopping) {
+        interrupt();
+        return;
+    }
     connectionLost(reason);
 }
 
@@ -399,6 +413,22 @@ void PostingRun::stop()
     interrupt();
 }
 
+void PostingRun::stopWhenAnswered(int waitMs)
+{
+    if (!m_running)
+        return;
+    if (!m_awaiting && !m_checking) {
+        stop();
+        return;
+    }
+    m_stopping = true;
+    m_timer->stop();
+    QTimer::singleShot(waitMs, this, [this] {
+        if (m_running && m_stopping)
+            stop();
+    });
+}
+
 void PostingRun::interrupt()
 {
     // A group whose verdict never came gets a provisional record now; its final record follows once
@@ -453,6 +483,7 @@ void PostingRun::end()
     m_awaiting = false;
     m_checking = false;
     m_reconnecting = false;
+    m_stopping = false;
     m_stepDue = false;
     setBusy(false);
 }

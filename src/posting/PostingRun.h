@@ -103,6 +103,13 @@ public slots:
      * An article still waiting for its verdict stays unresolved (see above) with a provisional record.
      */
     void stop();
+    /**
+     * Ends the run for a shutdown (Exit, a signal): no further article or lookup; a verdict or lookup
+     * under way is awaited for up to @p waitMs milliseconds and recorded when it comes, otherwise the
+     * run stops as with stop() and the article's verdict stays unknown in the journal, to be looked
+     * up at the next start. completed() or stopped() follows as usual.
+     */
+    void stopWhenAnswered(int waitMs);
 
 signals:
     void progressText(const QString &text);
@@ -170,6 +177,7 @@ private:
     bool m_awaiting = false;
     bool m_checking = false;
     bool m_reconnecting = false;
+    bool m_stopping = false; ///< stopWhenAnswered(): only the answer under way is still taken
     bool m_stepDue = false;
     bool m_busy = false;
     bool m_writeFailureShown = false;

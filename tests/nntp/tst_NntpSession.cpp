@@ -146,6 +146,8 @@ private slots:
     void capabilitiesAreReadFirst();
     void endlessCapabilityListEndsTheConnection();
     void capabilitiesAfterStartTlsHandshake();
+    void replyTimeoutIsBounded_data();
+    void replyTimeoutIsBounded();
 };
 
 void TestNntpSession::conversation_data()
@@ -645,6 +647,31 @@ void TestNntpSession::capabilitiesAfterStartTlsHandshake()
     h.socket->fakeReading("101 list\r\nVERSION 2\r\nAUTHINFO USER\r\n.\r\n");
     QCOMPARE(h.socket->writtenStuff(), QByteArray("authinfo user tester\r\n"));
     QCOMPARE(h.session.capabilities(), (QByteArrayList{"VERSION 2", "AUTHINFO USER"}));
+}
+
+void TestNntpSession::replyTimeoutIsBounded_data()
+{
+    using namespace std::chrono;
+    QTest::addColumn<qint64>("setMs");
+    QTest::addColumn<qint64>("keptMs");
+    QTest::newRow("default") << qint64(-1) << qint64(60000);
+    QTest::newRow("a second") << qint64(1000) << qint64(1000);
+    QTest::newRow("zero: the default") << qint64(0) << qint64(60000);
+    QTest::newRow("negative: the default") << qint64(-5000) << qint64(60000);
+    QTest::newRow("a day") << qint64(duration_cast<milliseconds>(hours(24)).count())
+                           << qint64(duration_cast<milliseconds>(hours(24)).count());
+    QTest::newRow("more than an int of milliseconds")
+        << qint64(3'000'000'000) << qint64(duration_cast<milliseconds>(hours(24)).count());
+}
+
+void TestNntpSession::replyTimeoutIsBounded()
+{
+    QFETCH(qint64, setMs);
+    QFETCH(qint64, keptMs);
+    Harness h;
+    if (setMs != -1)
+        h.session.setReplyTimeout(std::chrono::milliseconds(setMs));
+    QCOMPARE(qint64(h.session.replyTimeout().count()), keptMs);
 }
 
 QTEST_GUILESS_MAIN(TestNntpSession)

@@ -246,6 +246,8 @@ private slots:
     void reconnectWaitsGrowThenGiveUp();
     void stoppedRunLooksUpBeforePostingAgain();
     void articleIsFixedWhenTheRunStarts();
+    void shutdownAwaitsTheVerdict_data();
+    void shutdownAwaitsTheVerdict();
 };
 
 void TestPostingRun::threeGroupsOnePerTick()
@@ -826,6 +828,56 @@ void TestPostingRun::articleIsFixedWhenTheRunStarts()
     rig.sender.reply(240, "240 ok");
     rig.timer.fire();
     QVERIFY(rig.sender.articles.at(1).contains("\r\nSubject: First\r\n"));
+}
+
+void TestPostingRun::shutdownAwaitsTheVerdict_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("answer"); // 0: the verdict never comes
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<bool>("completes");
+    QTest::addColumn<int>("unknownInJournal");
+
+    QTest::newRow("verdict in time") << 3 << 240 << ok("alt.one") << false << 0;
+    QTest::newRow("refusal in time") << 3 << 441 << failure("alt.one", "441 refused") << false << 0;
+    QTest::newRow("last verdict in time") << 1 << 240 << ok("alt.one") << true << 0;
+    QTest::newRow("no verdict") << 3 << 0
+                                << failure("alt.one", "No reply from the server: the run was stopped before it came.")
+                                << false << 1;
+}
+
+void TestPostingRun::shutdownAwaitsTheVerdict()
+{
+    QFETCH(int, groups);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, report);
+    QFETCH(bool, completes);
+    QFETCH(int, unknownInJournal);
+
+    const QStringList all{u"alt.one"_s, u"alt.two"_s, u"alt.three"_s};
+    Rig rig(all.first(groups));
+    rig.makeDurable();
+    rig.run.start();
+    rig.run.stopWhenAnswered(50);
+    QVERIFY(rig.run.isRunning());
+    QVERIFY(!rig.timer.active);
+    rig.timer.fire(); // a tick already on its way posts nothing
+    if (answer != 0)
+        rig.sender.reply(answer, QByteArray::number(answer) + (answer == 240 ? " ok" : " refused"));
+    QTRY_VERIFY(!rig.run.isRunning());
+    QCOMPARE(rig.sender.articles.size(), 1);
+    QCOMPARE(rig.completed.size(), completes ? 1 : 0);
+    QCOMPARE(rig.stopped.size(), completes ? 0 : 1);
+    QCOMPARE(rig.reportBytes(), report);
+    QCOMPARE(rig.queue.names, all.mid(1, groups - 1));
+    if (completes) {
+        QCOMPARE(journals(rig.folder.path()), QStringList());
+    } else {
+        QCOMPARE(rig.journal().unknown().size(), unknownInJournal);
+        QCOMPARE(rig.journal().groupsLeft(), all.mid(1, groups - 1));
+    }
+    rig.sender.reply(240, "240 late"); // after the end: nothing more
+    QCOMPARE(rig.reportBytes(), report);
 }
 
 QTEST_GUILESS_MAIN(TestPostingRun)
