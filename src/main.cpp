@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
+#include "platform/TerminationSignals.h"
 #include "program/ProgramCore.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
@@ -58,6 +59,10 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &Quorvane::MainWindow::shutdownFinished, &app, &QApplication::quit, Qt::QueuedConnection);
     window.awaitPasswordKey();
     window.show();
+    // SIGTERM, SIGHUP and SIGINT end the program the way Exit does: the shutdown steps run, and an
+    // article waiting for its verdict gets a few seconds for it.
+    Quorvane::TerminationSignals terminations;
+    QObject::connect(&terminations, &Quorvane::TerminationSignals::received, &window, &QWidget::close);
     // --quit-after-start: start up, then run the normal shutdown at once.
     if (quitAfterStart)
         QTimer::singleShot(0, &window, &QWidget::close);
