@@ -1,6 +1,5 @@
 #include "GroupListFileWriter.h"
 
-
 namespace Quorvane {
 
 namespace {

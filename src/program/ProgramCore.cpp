@@ -1,8 +1,8 @@
 #include "ProgramCore.h"
 
+#include "app/SettingsStore.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
-#include "app/SettingsStore.h"
 #include "servers/ServerList.h"
 
 #include <algorithm>

@@ -28,7 +28,6 @@ namespace {
 
 const QString ListFileFilter = u"Text Files (*.txt)"_s;
 
-
 void askForFile(QWidget *parent, const QString &caption, QFileDialog::AcceptMode mode,
                 GroupListFileChooser::Answer then)
 {

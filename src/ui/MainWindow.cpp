@@ -27,6 +27,9 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
+#include "posting/PostingRun.h"
+#include "posting/RunRecovery.h"
+#include "posting/RunState.h"
 #include "program/ProgramCore.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
@@ -40,6 +43,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +51,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 namespace {
+
+/** How long Exit waits for the verdict on an article in flight. */
+constexpr int kExitVerdictWaitMs = 3000;
 
 constexpr int kPageCount = 6;
 const QColor kBlue(0, 0, 255);
@@ -189,6 +196,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
                                       m_groups->model(), dataFolder().reportFile(), this);
     m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
+    m_posting->setJournalFolder(dataFolder().path());
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
     connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
@@ -199,6 +207,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
             unsetCursor();
     });
     wireControlStates();
+    // Runs that a crash or a kill cut short are offered once the window is up.
+    QTimer::singleShot(0, this, &MainWindow::offerUnfinishedRuns);
 }
 
 MainWindow::~MainWindow()
@@ -326,9 +336,52 @@ void MainWindow::shutDown()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused: by the Exit button, File > Exit or the window's close control.
+    // Closing is never refused: by the Exit button, File > Exit, the window's close control or a
+    // termination signal. An article waiting for its verdict gets a few seconds for it first, so
+    // the report (or the journal, for the next start) knows what became of it.
+    if (m_posting && m_posting->run()->isRunning() && !m_shutDown) {
+        event->ignore();
+        if (!m_closing) {
+            m_closing = true;
+            connect(m_posting, &PostingController::finishedForExit, this, &QWidget::close, Qt::QueuedConnection);
+            m_posting->finishForExit(kExitVerdictWaitMs);
+        }
+        return;
+    }
     shutDown();
     event->accept();
+}
+
+void MainWindow::offerUnfinishedRuns()
+{
+    QStringList problems;
+    const QList<RunState> runs = RunRecovery::unfinishedRuns(dataFolder().path(), &problems);
+    for (const QString &problem : std::as_const(problems))
+        showInformation(this, problem);
+    offerRun(runs, 0);
+}
+
+void MainWindow::offerRun(const QList<RunState> &runs, qsizetype index)
+{
+    if (index >= runs.size())
+        return;
+    const RunState state = runs.at(index);
+    showMessage(this, QMessageBox::Question, {}, RunRecovery::resumeQuestion(state), QMessageBox::Yes | QMessageBox::No,
+                [this, runs, index, state](QMessageBox::StandardButton answer) {
+                    if (answer != QMessageBox::Yes) {
+                        m_posting->abandon(state);
+                        offerRun(runs, index + 1);
+                        return;
+                    }
+                    // The run's article and groups come back on their pages; the user connects
+                    // (its server is chosen when the list has it) and presses Post.
+                    if (!m_posting->resume(state))
+                        return;
+                    const int server = m_program.servers().names().indexOf(state.article.server.host);
+                    if (server >= 0)
+                        m_serverPage->chooseServer(server);
+                    showPage(1);
+                });
 }
 
 int MainWindow::currentPage() const

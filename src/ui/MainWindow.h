@@ -12,6 +12,8 @@ class QTabWidget;
 
 namespace Quorvane {
 
+struct RunState;
+
 class ConnectionController;
 class ControlStateKeeper;
 class DownloadController;
@@ -93,6 +95,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    /** Asks, one after another, whether to resume each run its journal says did not finish. */
+    void offerUnfinishedRuns();
+    void offerRun(const QList<RunState> &runs, qsizetype index);
     void buildMenus();
     QWidget *buildHeaderBand();
     void wireControlStates();
@@ -127,6 +132,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_instruction = nullptr;
     bool m_shutDown = false;
+    bool m_closing = false; ///< Exit waits for the verdict of the article in flight
 };
 
 } // namespace Quorvane

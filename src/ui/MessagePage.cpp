@@ -42,6 +42,12 @@ QString MessagePage::body() const
     return m_body->toPlainText();
 }
 
+void MessagePage::setMessage(const QString &subject, const QString &body)
+{
+    m_subject->setText(subject);
+    m_body->setPlainText(body);
+}
+
 void MessagePage::focusFirstField()
 {
     m_subject->setFocus();

@@ -17,6 +17,8 @@ public:
 
     QString subject() const;
     QString body() const;
+    /** Puts an article back on the page (a run that is resumed). */
+    void setMessage(const QString &subject, const QString &body);
     void focusFirstField();
 
 private:

@@ -37,11 +37,16 @@ PostPage::PostPage(QWidget *parent)
     m_slider->setTickInterval(3);
     m_slider->setAccessibleName(u"Seconds between posts"_s);
     m_post = namedButton(u"cmdpost"_s, u"Post To Selected Groups."_s, frame);
+    m_runNotice = namedLabel(u"lblrunnotice"_s, QString(), frame);
+    m_runNotice->setTextFormat(Qt::PlainText);
+    m_runNotice->setAlignment(Qt::AlignCenter);
+    m_runNotice->hide();
     layout->addStretch(1);
     layout->addWidget(title);
     layout->addWidget(m_interval);
     layout->addWidget(m_slider);
     layout->addWidget(m_post, 0, Qt::AlignHCenter);
+    layout->addWidget(m_runNotice);
     layout->addStretch(1);
     outer->addWidget(frame);
     showInterval(m_slider->value());
@@ -70,6 +75,17 @@ void PostPage::setIntervalSeconds(int seconds)
 void PostPage::showInterval(int seconds)
 {
     m_interval->setText(u"Each  post will go every "_s + QString::number(seconds) + u" seconds."_s);
+}
+
+void PostPage::setRunNotice(const QString &text)
+{
+    m_runNotice->setText(text);
+    m_runNotice->setVisible(!text.isEmpty());
+}
+
+QString PostPage::runNotice() const
+{
+    return m_runNotice->text();
 }
 
 void PostPage::applyControlStates(const ControlStates &states)

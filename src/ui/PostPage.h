@@ -31,12 +31,18 @@ public:
 
     void applyControlStates(const ControlStates &states);
 
+    /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
+    void setRunNotice(const QString &text);
+    QString runNotice() const;
+
 signals:
     void postRequested();
     void intervalSettled(int seconds);
 
 private:
     void showInterval(int seconds);
+
+    QLabel *m_runNotice = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

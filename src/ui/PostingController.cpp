@@ -6,10 +6,15 @@
 #include "MessagePage.h"
 #include "PostPage.h"
 #include "UserPage.h"
+#include "groups/GroupLabels.h"
+#include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
 #include "posting/GroupListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
+#include "posting/ReconnectPolicy.h"
+#include "posting/RunRecovery.h"
+#include "posting/RunState.h"
 #include "posting/SessionArticleSender.h"
 
 #include <algorithm>
@@ -32,19 +37,31 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     , m_connection(connection)
     , m_report(reportPath)
     , m_sender(new SessionArticleSender(connection.session(), this))
+    , m_groupModel(groups)
     , m_queue(std::make_unique<GroupListQueue>(groups))
     , m_ownTimer(new QtPostingTimer(this))
 {
     m_ownTimer->setObjectName(u"Timer3"_s);
     buildRun(m_ownTimer);
+    setReconnectWaits(ReconnectPolicy::defaultWaits());
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
     connect(&m_connection, &ConnectionController::connectionLost, this, &PostingController::onConnectionLost);
-    // Every end of the connection ends the run: the groups not posted stay in the list.
+    // The user's Disconnect ends the run (the groups not posted stay in the list); a connection the
+    // server lost is made again by the run itself, so the reset that follows such a loss leaves it.
     connect(&m_connection, &ConnectionController::connectionReset, this, [this] {
+        if (m_run->isRunning() && (m_run->isReconnecting() || m_lossPending))
+            return;
         m_runActive = false;
         m_run->stop();
+        m_pages.post.setRunNotice(QString());
         window()->unsetCursor();
     });
+    if (NntpSession *session = m_connection.session()) {
+        connect(session, &NntpSession::ready, this, [this] {
+            m_lossPending = false;
+            m_pages.post.setRunNotice(QString());
+        });
+    }
 }
 
 PostingController::~PostingController()
@@ -58,6 +75,8 @@ void PostingController::buildRun(PostingTimer *timer)
     m_run = new PostingRun(m_sender, m_queue.get(), timer, &m_report, this);
     m_run->setInputsSource([this] { return inputs(); });
     m_run->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
+    m_run->setJournalFolder(m_journalFolder);
+    m_run->setReconnectPolicy(m_reconnect);
     connect(m_run, &PostingRun::progressText, &m_pages.groups, &GroupsPage::setCountText);
     connect(m_run, &PostingRun::completed, this, [this] {
         m_runActive = false;
@@ -74,6 +93,76 @@ void PostingController::buildRun(PostingTimer *timer)
     connect(m_run, &PostingRun::busyChanged, this, &PostingController::onBusyChanged);
     connect(m_run, &PostingRun::completed, this, &PostingController::onCompleted);
     connect(m_run, &PostingRun::recordWriteFailed, this, &PostingController::onRecordWriteFailed);
+    connect(m_run, &PostingRun::journalFailed, this, [this](const QString &message) {
+        m_runActive = false;
+        showMessage(window(), QMessageBox::Warning, {}, message);
+    });
+    connect(m_run, &PostingRun::verdictUnresolved, this,
+            [this](const QString &group, const QByteArray &messageId, const QByteArray &replyLine) {
+                showMessage(window(), QMessageBox::Warning, {},
+                            u"Whether %1 got the article %2 could not be found out: the server answered \"%3\". "
+                            u"Check the group in a newsreader before you post to it again."_s.arg(
+                                group, QString::fromLatin1(messageId), serverText(replyLine)));
+            });
+    for (auto ended : {&PostingRun::completed, &PostingRun::stopped}) {
+        connect(m_run, ended, this, [this] {
+            m_pages.post.setRunNotice(QString());
+            if (m_exiting) {
+                m_exiting = false;
+                emit finishedForExit();
+            }
+        });
+    }
+}
+
+void PostingController::setJournalFolder(const QString &folder)
+{
+    m_journalFolder = folder;
+    m_run->setJournalFolder(folder);
+}
+
+void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
+{
+    ReconnectPolicy *old = m_reconnect;
+    m_reconnect = new ReconnectPolicy(new QtPostingTimer(this), waitSeconds, this);
+    connect(m_reconnect, &ReconnectPolicy::reconnecting, this,
+            [this](int attempt, int) { m_pages.post.setRunNotice(u"Reconnecting\u2026 (attempt %1)"_s.arg(attempt)); });
+    connect(m_reconnect, &ReconnectPolicy::gaveUp, this, &PostingController::onGaveUp);
+    m_run->setReconnectPolicy(m_reconnect);
+    delete old;
+}
+
+bool PostingController::resume(const RunState &state)
+{
+    if (!m_run->adopt(state))
+        return false;
+    const PostInputs &article = state.article.inputs;
+    m_pages.user.setSender(article.senderName, article.senderAddress);
+    m_pages.message.setMessage(article.subject, article.body);
+    m_pages.post.setIntervalSeconds(state.article.intervalSeconds);
+    GroupNames groups;
+    for (const QString &group : state.groupsLeft())
+        groups.append(group.toUtf8());
+    m_groupModel->replaceAll(std::move(groups));
+    m_pages.groups.setCountText(groupsCountLabel(m_groupModel->count()));
+    return true;
+}
+
+void PostingController::abandon(const RunState &state)
+{
+    if (const Result<void> done = RunRecovery::abandon(state, m_report); !done)
+        showMessage(window(), QMessageBox::Warning, {}, done.errorString());
+}
+
+void PostingController::finishForExit(int ms)
+{
+    if (!m_run->isRunning()) {
+        QMetaObject::invokeMethod(this, &PostingController::finishedForExit, Qt::QueuedConnection);
+        return;
+    }
+    m_exiting = true;
+    m_runActive = false;
+    m_run->stopWhenAnswered(ms);
 }
 
 bool PostingController::setPostingTimer(PostingTimer *timer)
@@ -140,6 +229,20 @@ void PostingController::onCompleted()
 }
 
 void PostingController::onConnectionLost()
+{
+    // The run connects again by itself; the loss is said only when it gives up.
+    if (m_runActive && m_run->isRunning())
+        m_lossPending = true;
+}
+
+void PostingController::onGaveUp(const QString &)
+{
+    m_lossPending = false;
+    m_pages.post.setRunNotice(QString());
+    tellLoss();
+}
+
+void PostingController::tellLoss()
 {
     if (!m_runActive)
         return;

@@ -23,7 +23,9 @@ class UserPage;
 class GroupListQueue;
 class PostingRun;
 class PostingTimer;
+class ReconnectPolicy;
 class SessionArticleSender;
+struct RunState;
 
 /**
  * @short The posting run on screen: the Post button, the progress label, the busy pointer, the
@@ -33,9 +35,12 @@ class SessionArticleSender;
  * the post page. Post checks the inputs (a notice and the page "Post Message" when something is
  * missing), asks for the page "News Groups" and starts a PostingRun over the group list and the
  * connection's session; the run reads the slider at every step. The count label follows the run's progress,
- * the window shows the wait pointer while the run is busy, an end of the connection stops the run,
- * and the last verdict brings the question whether to open the report. Owns the run, its sender,
- * queue, timer and report file.
+ * the window shows the wait pointer while the run is busy, and the last verdict brings the question
+ * whether to open the report. Every run keeps its journal in the data folder. A connection the
+ * server lost during a run is made again by itself (growing waits; the Post page says
+ * "Reconnecting… (attempt k)"), and the run goes on where it was once the server is ready; the user's
+ * Disconnect, and a loss after the last attempt, end the run. Owns the run, its sender, queue,
+ * timers, reconnect policy and report file.
  */
 class PostingController : public QObject
 {
@@ -72,11 +77,29 @@ public:
      */
     bool setPostingTimer(PostingTimer *timer);
 
+    /** Keeps the journal of every run in @p folder (the data folder). */
+    void setJournalFolder(const QString &folder);
+    /** The waits before each new connection after a loss; an empty list gives up at once (tests). */
+    void setReconnectWaits(const QList<int> &waitSeconds);
+
+    /**
+     * Takes over the interrupted run @p state: its article goes on the pages, its groups left into
+     * the list, and its unknown verdicts are looked up before the next article goes out. The user
+     * connects and presses Post as for any run.
+     */
+    bool resume(const RunState &state);
+    /** Gives the interrupted run @p state up, writing what is left to the report; false and a notice on failure. */
+    void abandon(const RunState &state);
+    /** Ends a run at exit: the article in flight may get its verdict for up to @p ms, then finished() follows. */
+    void finishForExit(int ms);
+
 signals:
     /** The run wants page @p index of the wizard shown. */
     void pageWanted(int index);
     /** A run started (true) or ended (false). */
     void runningChanged(bool running);
+    /** The run asked for by finishForExit() has ended. */
+    void finishedForExit();
 
 private:
     void buildRun(PostingTimer *timer);
@@ -85,6 +108,8 @@ private:
     void onCompleted();
     void onRecordWriteFailed(const QString &error);
     void onConnectionLost();
+    void onGaveUp(const QString &reason);
+    void tellLoss();
 
     QWidget *window() const;
 
@@ -94,11 +119,16 @@ private:
     ReportFile m_report;
     OpenAction m_open;
     SessionArticleSender *m_sender;
+    GroupListModel *m_groupModel;
     std::unique_ptr<GroupListQueue> m_queue;
     PostingTimer *m_ownTimer;
+    ReconnectPolicy *m_reconnect = nullptr;
     PostingRun *m_run = nullptr;
+    QString m_journalFolder;
     qsizetype m_groupsAtStart = 0; // the size of the list when the run started
     bool m_runActive = false;      // a run started and neither completed nor ended by the user
+    bool m_exiting = false;
+    bool m_lossPending = false; // the server lost the connection during a run; the run makes it again
 };
 
 } // namespace Quorvane

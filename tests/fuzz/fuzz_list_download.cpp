@@ -11,8 +11,8 @@
 
 #include "FuzzSupport.h"
 
-#include "groups/GroupCacheReader.h"
 #include "FakeSocket.h"
+#include "groups/GroupCacheReader.h"
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 

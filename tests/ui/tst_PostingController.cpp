@@ -5,6 +5,8 @@
 #include "nntp/NntpSession.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
+#include "posting/RunArticle.h"
+#include "posting/RunJournal.h"
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
@@ -97,6 +99,9 @@ struct Window
         store.save(u"options"_s, u"post-Seconds"_s, u"3"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         QVERIFY(window->posting().setPostingTimer(&timer));
+        // A lost connection ends the run at once here, as without reconnecting (tests of the
+        // reconnecting run live with the run itself).
+        window->posting().setReconnectWaits({});
         // Ids named after the group of each article, so the scripted server knows the bytes.
         run()->setMessageIdSource([this](const QString &) { return messageIdFor(model()->text(1).toUtf8()); });
         window->posting().setOpener([this](const QUrl &url) {
@@ -171,6 +176,8 @@ class TestPostingController : public QObject
     Q_OBJECT
 
 private slots:
+    void interruptedRunIsOffered_data();
+    void interruptedRunIsOffered();
     void lostConnectionIsSaidWithTheCounts();
     void runOverThreeGroups_data();
     void runOverThreeGroups();
@@ -440,6 +447,61 @@ void TestPostingController::lostConnectionIsSaidWithTheCounts()
     QVERIFY(answer.wait());
     QCOMPARE(answer.seen().text, u"The connection was lost after 2 of 3 groups; 1 were not posted."_s);
     QCOMPARE(w.left(), QStringList{u"g3"_s});
+}
+
+void TestPostingController::interruptedRunIsOffered_data()
+{
+    QTest::addColumn<bool>("resume");
+    QTest::newRow("Yes: the run comes back on its pages") << true;
+    QTest::newRow("No: what is left goes into the report") << false;
+}
+
+// A run cut short after its first group (the program was killed): the next start offers it.
+void TestPostingController::interruptedRunIsOffered()
+{
+    QFETCH(bool, resume);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+    {
+        const RunArticle article{
+            PostInputs{u"Ann"_s, u"ann@example.org"_s, u"Monthly notes"_s, u"Line one\nLine two"_s}, 7,
+            RunServer{u"127.0.0.1"_s, 119, Security::None}};
+        auto journal = RunJournal::create(dir.path(), article, {u"g1"_s, u"g2"_s, u"g3"_s});
+        QVERIFY2(journal.ok(), qPrintable(journal.errorString()));
+        QVERIFY((*journal)->sending("<a1@example.org>", u"g1"_s).ok());
+        QVERIFY((*journal)->verdict(u"g1"_s, 240, u"240 article posted ok"_s).ok());
+    } // closed without "finished", as a kill leaves it
+
+    SettingsStore store(dir.settingsFile());
+    ModalAnswer answer(resume ? QMessageBox::Yes : QMessageBox::No);
+    MainWindow window(store, DataFolder(dir.path()));
+    QVERIFY(answer.wait());
+    QCOMPARE(answer.seen().text,
+             u"A posting run to 3 groups did not finish (1 posted, 0 failed, 2 left). Resume it?"_s);
+
+    auto text = [&window](const QString &name) { return window.findChild<QLineEdit *>(name)->text(); };
+    if (resume) {
+        QCOMPARE(text(u"txtfrom"_s), u"Ann"_s);
+        QCOMPARE(text(u"txtemail"_s), u"ann@example.org"_s);
+        QCOMPARE(text(u"txtsubject"_s), u"Monthly notes"_s);
+        QCOMPARE(window.findChild<QPlainTextEdit *>(u"txtbody"_s)->toPlainText(), u"Line one\nLine two"_s);
+        QCOMPARE(window.findChild<QSlider *>(u"sliderpost"_s)->value(), 7);
+        const GroupListModel *groups = window.groups().model();
+        QCOMPARE(groups->count(), 2);
+        QCOMPARE(groups->text(1), u"g2"_s);
+        QCOMPARE(groups->text(2), u"g3"_s);
+        QVERIFY(!QFile::exists(dir.file(u"log.txt"_s)));
+    } else {
+        const QByteArray report = dir.read(u"log.txt"_s);
+        QVERIFY2(report.contains(" g2   not posted: run abandoned"), report.constData());
+        QVERIFY2(report.contains(" g3   not posted: run abandoned"), report.constData());
+        QVERIFY(!report.contains(" g1 "));
+        QCOMPARE(window.groups().model()->count(), 0);
+        QTRY_COMPARE(QDir(dir.path()).entryList({u"*.journal"_s}, QDir::Files), QStringList());
+    }
+    // Nothing else is asked.
+    ModalAnswer second(QMessageBox::No);
+    QVERIFY(!second.wait(300));
 }
 
 QTEST_MAIN(TestPostingController)
