@@ -214,10 +214,11 @@ QByteArray ArticleComposer::bodyBytes(const QString &body)
 
 ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const QString &group, const QByteArray &messageId)
 {
-    return compose(inputs, ArticleOptions{{group}, {}, messageId});
+    return compose(inputs, ArticleOptions{{group}, {}}, messageId);
 }
 
-ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const ArticleOptions &options)
+ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const ArticleOptions &options,
+                                         const QByteArray &messageId)
 {
     ComposedArticle article;
     if (options.groups.isEmpty())
@@ -247,8 +248,8 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
     const BodyForm body = bodyForm(inputs.body);
 
     article.bytes = *from + groupListField("Newsgroups", options.groups) + subjectField(subject);
-    if (!options.messageId.isEmpty())
-        article.bytes += "Message-ID: " + options.messageId + "\r\n";
+    if (!messageId.isEmpty())
+        article.bytes += "Message-ID: " + messageId + "\r\n";
     if (!options.followupTo.isEmpty())
         article.bytes += groupListField("Followup-To", options.followupTo);
     if (!ascii || body.quotedPrintable) {

@@ -26,7 +26,6 @@ struct ArticleOptions
 {
     QStringList groups;
     QStringList followupTo;
-    QByteArray messageId; ///< "<left@right>" for the Message-ID header; none when empty
 };
 
 /**
@@ -55,7 +54,8 @@ public:
      * blanks, and a "Followup-To" field (same form) follows the subject when followupTo is not
      * empty. Every group of both lists is checked as groupNameProblem() says.
      */
-    static ComposedArticle compose(const PostInputs &inputs, const ArticleOptions &options);
+    static ComposedArticle compose(const PostInputs &inputs, const ArticleOptions &options,
+                                   const QByteArray &messageId = {});
 
     /**
      * The bytes that compose() gives for @p inputs and @p options as a reader of the article sees

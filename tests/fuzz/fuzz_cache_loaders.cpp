@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         GroupCacheReader reader(path, format, blockSize);
         while (!reader.step()) {
         }
-        require(reader.ok(), "the cache file can be read");
+        require(reader.outcome().ok(), "the cache file can be read");
         const QByteArrayList names = QuorvaneFuzz::toList(reader.takeNames());
         const QByteArrayList wanted = QuorvaneFuzz::namesTaken(lines, format);
         require(names == wanted,

@@ -23,7 +23,7 @@ namespace {
 void checkRoundTrip(const GroupNames &names, const char *property)
 {
     const QString path = QuorvaneFuzz::scratchFolder() + u"/groups.txt"_s;
-    if (!writeGroupListFile(path, names).isEmpty())
+    if (!writeGroupListFile(path, names).ok())
         return; // refused: nothing to read back
     const GroupListReadResult read = readGroupListFile(path);
     QByteArrayList written = QuorvaneFuzz::toList(names);

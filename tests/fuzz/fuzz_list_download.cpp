@@ -58,15 +58,15 @@ void checkReadBack(const QString &path, const QByteArrayList &groups, const QByt
             withoutCr.append(group);
     }
     for (const GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
-        bool ok = false;
-        const QByteArrayList read = QuorvaneFuzz::toList(GroupCacheReader::readAll(path, format, &ok));
-        require(ok, "the cache can be read");
+        const Result<GroupNames> names = GroupCacheReader::readAll(path, format);
+        require(names.ok(), "the cache can be read");
+        const QByteArrayList read = QuorvaneFuzz::toList(names.value());
         require(read == QuorvaneFuzz::namesTaken(groups, format) || read == QuorvaneFuzz::namesTaken(withoutCr, format),
                 "the cache reads back the groups downloaded", sent);
     }
     // How AllGroups lower-cases is the cache loaders' concern: here only the count matters.
     const GroupListFormat all = GroupListFormat::AllGroups;
-    const qsizetype count = GroupCacheReader::readAll(path, all).count();
+    const qsizetype count = GroupCacheReader::readAll(path, all).value_or(GroupNames()).count();
     require(count == QuorvaneFuzz::namesTaken(groups, all).size() ||
                 count == QuorvaneFuzz::namesTaken(withoutCr, all).size(),
             "the cache reads back as many groups as were downloaded", sent);

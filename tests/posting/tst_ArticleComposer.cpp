@@ -520,7 +520,7 @@ void TestArticleComposer::longGroupListFoldsAfterCommas()
     QVERIFY(article.ok());
     for (const QByteArray &line : crLfLines(article.bytes))
         QVERIFY(line.size() <= 998);
-    for (const QByteArray field : {QByteArray("Newsgroups"), QByteArray("Followup-To")}) {
+    for (const char *field : {"Newsgroups", "Followup-To"}) {
         QByteArray value = unfoldedField(article.bytes, field);
         QCOMPARE(value.count(' '), 1); // the one continuation line's blank, after a comma
         QCOMPARE(value.replace(' ', ""), groups.join(u',').toUtf8());

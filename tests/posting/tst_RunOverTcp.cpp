@@ -117,7 +117,7 @@ void TestRunOverTcp::verdictLostWithTheConnection()
     ConnectionSettings settings;
     settings.host = u"127.0.0.1"_s;
     settings.port = server.port();
-    QCOMPARE(session.connectToServer(settings), QString());
+    QVERIFY(session.connectToServer(settings).ok());
     QTRY_COMPARE(session.state(), NntpSession::State::Ready);
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);

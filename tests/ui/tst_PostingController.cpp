@@ -55,7 +55,8 @@ QByteArray messageIdFor(const QByteArray &group)
 /** The article for @p group with the inputs that Window fills in, as it must go over the wire. */
 QByteArray articleFor(const QByteArray &group)
 {
-    return "From: \"Alice \\\"Al\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
+    // The typed name holds backslashes and quotes: both are escaped inside the quoted name.
+    return "From: \"Alice \\\\\\\"Al\\\\\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
            "\r\nSubject: Hello all\r\nMessage-ID: " + messageIdFor(group) +
            "\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
 }
