@@ -44,8 +44,8 @@ Result<void> ListDownload::start()
     if (m_file.isActive() || !m_session)
         return Problem{u"The download is already running."_s};
     if (auto opened = m_file.open(); !opened)
-        return Problem{u"The group list file %1 cannot be written: %2"_s.arg(m_path,
-                                                                            fileProblemReason(opened.problem(), m_path))};
+        return Problem{
+            u"The group list file %1 cannot be written: %2"_s.arg(m_path, fileProblemReason(opened.problem(), m_path))};
     m_lines = 0;
     m_bytes = 0;
     if (m_sizeLimit < 0)

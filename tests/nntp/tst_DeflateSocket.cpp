@@ -1,6 +1,6 @@
+#include "FakeSocket.h"
 #include "nntp/DeflateCodec.h"
 #include "nntp/DeflateSocket.h"
-#include "FakeSocket.h"
 
 #include <QSignalSpy>
 #include <QTest>
