@@ -207,8 +207,14 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
             unsetCursor();
     });
     wireControlStates();
-    // Runs that a crash or a kill cut short are offered once the window is up.
-    QTimer::singleShot(0, this, &MainWindow::offerUnfinishedRuns);
+    // Once the window is up: a data folder others can write is said, then runs that a crash or a
+    // kill cut short are offered.
+    QTimer::singleShot(0, this, [this] {
+        if (dataFolder().isWritableByOthers())
+            warnAboutOpenDataFolder();
+        else
+            offerUnfinishedRuns();
+    });
 }
 
 MainWindow::~MainWindow()
@@ -350,6 +356,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     shutDown();
     event->accept();
+}
+
+void MainWindow::warnAboutOpenDataFolder()
+{
+    if (!dataFolder().isWritableByOthers())
+        return;
+    showInformation(
+        this,
+        u"The data folder %1 can be changed by other users of this computer: they could replace "
+        u"your server list, group lists and report. Make it yours alone (chmod 700 on the "
+        u"folder), or start the program with --data-dir and a folder of your own."_s.arg(dataFolder().path()),
+        [this] { offerUnfinishedRuns(); });
 }
 
 void MainWindow::offerUnfinishedRuns()

@@ -95,6 +95,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    /** Says that others can write the data folder, then goes on to offerUnfinishedRuns(). */
+    void warnAboutOpenDataFolder();
     /** Asks, one after another, whether to resume each run its journal says did not finish. */
     void offerUnfinishedRuns();
     void offerRun(const QList<RunState> &runs, qsizetype index);

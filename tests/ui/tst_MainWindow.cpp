@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +77,7 @@ private slots:
     void columnLayoutRestored();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
+    void dataFolderOpenToOthersIsSaid();
     void keysAndMenusOpenDialogs();
 };
 
@@ -420,6 +422,20 @@ void TestMainWindow::manualMissingShowsNothing()
     QTest::qWait(100);
     QVERIFY(!answer.seen().seen);
     QVERIFY(s.window->isVisible());
+}
+
+void TestMainWindow::dataFolderOpenToOthersIsSaid()
+{
+    QuorvaneTest::TestFolder dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    QuorvaneTest::ModalAnswer answer;
+    Start s(dir);
+    s.window->show();
+    QVERIFY(answer.wait());
+    QVERIFY2(answer.seen().text.startsWith(u"The data folder "_s + dir.path() + u" can be changed by other users"_s),
+             qPrintable(answer.seen().text));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestMainWindow::keysAndMenusOpenDialogs()
