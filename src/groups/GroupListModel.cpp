@@ -69,6 +69,15 @@ void GroupListModel::clear()
     replaceAll(GroupNames());
 }
 
+GroupNames GroupListModel::takeAll()
+{
+    GroupNames taken;
+    beginResetModel();
+    std::swap(m_names, taken);
+    endResetModel();
+    return taken;
+}
+
 void GroupListModel::replaceAll(GroupNames names)
 {
     beginResetModel();

@@ -35,6 +35,8 @@ public:
     /** Removes the first item: O(1) amortised, for a posting run that takes the head each step. */
     void removeFirst();
     void clear();
+    /** Empties the list and hands its names over, without copying them: one model reset. */
+    GroupNames takeAll();
     /** Swaps in a freshly built list: one model reset. */
     void replaceAll(GroupNames names);
     /**

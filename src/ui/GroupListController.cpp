@@ -129,9 +129,9 @@ void GroupListController::stopLoading()
 void GroupListController::clearList()
 {
     stopLoading();
-    m_earlier = m_model->names();
+    // Kept, not copied: a million names would otherwise be copied at every download.
+    m_earlier = m_model->takeAll();
     m_earlierLabel = m_page.countText();
-    m_model->clear();
     setCountLabel(QString());
 }
 

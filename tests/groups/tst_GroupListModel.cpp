@@ -42,6 +42,7 @@ class TestGroupListModel : public QObject
 private slots:
     void oneColumnHeadedGroups();
     void positionsRunFromOne();
+    void takeAllHandsTheNamesOver();
     void operationsMatchAPlainList_data();
     void operationsMatchAPlainList();
     void filterIsOneResetAndKeepsOrder();
@@ -75,6 +76,21 @@ void TestGroupListModel::positionsRunFromOne()
     model.removeAt(0); // no such position: nothing happens
     model.removeAt(3);
     QCOMPARE(model.count(), 2);
+}
+
+void TestGroupListModel::takeAllHandsTheNamesOver()
+{
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.append(namesOf({"a.one", "b.two"}));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const GroupNames taken = model.takeAll();
+    QCOMPARE(model.count(), 0);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(taken.count(), 2);
+    QCOMPARE(taken.bytesAt(1), QByteArrayView("b.two"));
+    model.replaceAll(taken);
+    QCOMPARE(model.text(2), u"b.two"_s);
 }
 
 void TestGroupListModel::operationsMatchAPlainList_data()
