@@ -1,32 +1,10 @@
 #include "posting/JournalFormat.h"
 
+#include "app/ControlEscapes.h"
+
 namespace Quorvane {
 
 namespace {
-
-QByteArray escaped(QStringView text, bool blanks)
-{
-    static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray result;
-    result.reserve(utf8.size() + 8);
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\')
-            result += "\\\\";
-        else if (c == '\r')
-            result += "\\r";
-        else if (c == '\n')
-            result += "\\n";
-        else if (c == '\t')
-            result += "\\t";
-        else if (byte < 0x20 || byte == 0x7f || (blanks && c == ' '))
-            result += QByteArray("\\x") + hex[byte >> 4] + hex[byte & 0xf];
-        else
-            result += c;
-    }
-    return result;
-}
 
 int hexValue(char c)
 {
@@ -43,12 +21,12 @@ int hexValue(char c)
 
 QByteArray JournalFormat::text(QStringView text)
 {
-    return escaped(text, false);
+    return escapedControls(text.toUtf8());
 }
 
 QByteArray JournalFormat::word(QStringView text)
 {
-    return escaped(text, true);
+    return escapedControls(text.toUtf8(), EscapeBlanks::Yes);
 }
 
 std::optional<QString> JournalFormat::unescape(QByteArrayView field)
