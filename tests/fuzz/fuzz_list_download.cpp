@@ -50,13 +50,11 @@ struct Outcome
 /** Checks that the cache at @p path reads back the downloaded @p groups in every format. */
 void checkReadBack(const QString &path, const QByteArrayList &groups, const QByteArray &sent)
 {
-    // A line holding a CR cannot be a group name and may be left out, but then as a whole: it must
-    // never read back as two groups, nor as a group with another name.
+    // The cache's line rule writes a CR inside a downloaded line as a blank (appendCacheLine()): such a
+    // line must never read back as two groups, only as the line with that blank in place of the CR.
     QByteArrayList withoutCr;
-    for (const QByteArray &group : groups) {
-        if (!group.contains('\r'))
-            withoutCr.append(group);
-    }
+    for (QByteArray group : groups)
+        withoutCr.append(group.replace('\r', ' '));
     for (const GroupListFormat format : {GroupListFormat::ExcludeModerated, GroupListFormat::ModeratedOnly}) {
         const Result<GroupNames> names = GroupCacheReader::readAll(path, format);
         require(names.ok(), "the cache can be read");
@@ -93,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     NntpSession session(socket);
     ConnectionSettings settings;
     settings.host = u"news.example"_s;
-    session.connectToServer(settings);
+    require(session.connectToServer(settings).ok(), "the session starts connecting");
     socket->fakeConnect();
     socket->fakeReading("200 news.example ready\r\n");
     require(session.state() == NntpSession::State::Ready, "the session is ready after the greeting");
