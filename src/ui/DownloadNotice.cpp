@@ -28,9 +28,10 @@ DownloadNotice::DownloadNotice(const QString &serverName, QWidget *parent)
     setWindowTitle(u"Downloading Groups from "_s + serverName);
 
     m_info->setObjectName(u"lblinfo"_s);
-    // The text's CR LF line ends are shown as plain line breaks.
+    // The text's CR LF line ends are shown as plain line breaks, and only those: the label is as
+    // wide and as tall as its lines need in the font in use.
+    m_info->setTextFormat(Qt::PlainText);
     m_info->setText(stringResource(StringResource::DownloadNotice));
-    m_info->setWordWrap(true);
     m_count->setObjectName(u"Label1"_s);
     m_progress->setObjectName(u"prgdownload"_s);
     m_progress->setRange(0, 0); // how long the list is cannot be known: the bar just moves
@@ -46,7 +47,6 @@ DownloadNotice::DownloadNotice(const QString &serverName, QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    setFixedWidth(360);
 
     connect(m_cancel, &QPushButton::clicked, this, &DownloadNotice::cancelRequested);
     m_refresh.setInterval(RefreshMs);

@@ -1,5 +1,7 @@
 #include "LinkLabel.h"
 
+#include "TextContrast.h"
+
 #include <QMouseEvent>
 
 namespace Quorvane {
@@ -9,9 +11,7 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::Link));
-    setPalette(pal);
+    keepTextReadable(this, readableLink);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *event)

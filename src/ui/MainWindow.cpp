@@ -18,6 +18,7 @@
 #include "ServerPage.h"
 #include "ServerPageController.h"
 #include "StatusStrip.h"
+#include "TextContrast.h"
 #include "UserPage.h"
 #include "WelcomePage.h"
 #include "app/ProductInfo.h"
@@ -56,14 +57,10 @@ namespace {
 constexpr int kExitVerdictWaitMs = 3000;
 
 constexpr int kPageCount = 6;
-const QColor kBlue(0, 0, 255);
-
-void colourText(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
+/** The client area at the classic font size. */
+constexpr QSize kClassicClientArea(533, 413);
+/** The header band's height at the classic font size. */
+constexpr int kClassicBandHeight = 49;
 
 } // namespace
 
@@ -141,7 +138,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(u"tabwizard"_s);
-    // Six tabs in one row across the fixed-width window: keep their padding small.
+    // Six tabs in one row across the window: keep their padding small. All of them stay in sight:
+    // the window is never narrower than the row of tabs.
     QFont tabFont = m_tabs->tabBar()->font();
     tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
     m_tabs->tabBar()->setFont(tabFont);
@@ -166,9 +164,10 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     setCentralWidget(central);
     buildMenus();
 
-    // The classic client area: 533 x 413 pixels below the menu bar.
-    central->setFixedSize(533, 413);
-    setFixedSize(sizeHint());
+    // The classic client area below the menu bar, or as much more as the font needs; the layouts
+    // keep the window from getting smaller than its pages need.
+    const QSize clientArea = kClassicClientArea.expandedTo(central->minimumSizeHint());
+    resize(clientArea.width(), clientArea.height() + menuBar()->sizeHint().height());
 
     m_groups = new GroupListController(*m_groupsPage, this);
 
@@ -260,7 +259,8 @@ QWidget *MainWindow::buildHeaderBand()
     QPalette p = band->palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Base));
     band->setPalette(p);
-    band->setFixedHeight(49);
+    band->setMinimumHeight(kClassicBandHeight);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(10, 4, 10, 4);
     auto *texts = new QVBoxLayout;
@@ -276,6 +276,7 @@ QWidget *MainWindow::buildHeaderBand()
         l->setTextFormat(Qt::PlainText);
         texts->addWidget(l);
     }
+    keepTextReadable(m_instruction);
     layout->addLayout(texts, 1);
     auto *icon = new QLabel(band);
     icon->setObjectName(u"imgheader"_s);
@@ -323,7 +324,6 @@ void MainWindow::startUp()
     m_postPage->setIntervalSeconds(m_program.postInterval());
     m_userPage->setSender(m_program.senderName(), m_program.senderEmail());
     m_serverPage->disableLoginFields(); // the log-on box starts unticked
-    colourText(m_instruction, kBlue);
     showPage(0);
     onPageChanged(0);
     GroupColumnLayout(*m_groupsPage->list()->header(), settings()).restore();

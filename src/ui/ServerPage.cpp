@@ -42,7 +42,11 @@ ServerPage::ServerPage(QWidget *parent)
 
     auto *lblport = namedLabel(u"lblport"_s, u"Port"_s, this);
     m_port->setText(QString::number(defaultPort(Security::None)));
-    m_port->setMaximumWidth(60);
+    // Narrow, but never too narrow for the largest port in the field's font.
+    constexpr int kClassicPortWidth = 60;
+    constexpr int kFieldPadding = 16;
+    m_port->setFixedWidth(
+        std::max(kClassicPortWidth, m_port->fontMetrics().horizontalAdvance(u"65535"_s) + kFieldPadding));
     labelField(lblport, m_port);
 
     auto *lblsecurity = namedLabel(u"lblsecurity"_s, u"Security"_s, this);
@@ -211,11 +215,12 @@ bool ServerPage::loginTicked() const
 void ServerPage::setLoginFieldsEnabled(bool enabled)
 {
     m_apply->setEnabled(enabled);
-    const QColor background = enabled ? QColor(Qt::white) : palette().color(QPalette::Button);
     for (QLineEdit *field : {m_user, m_password}) {
         field->setEnabled(enabled);
-        QPalette p = field->palette();
-        p.setColor(QPalette::Base, background);
+        // Ticked: the scheme's own field colours; not ticked: the button face, as the frame's.
+        QPalette p;
+        if (!enabled)
+            p.setColor(QPalette::Base, palette().color(QPalette::Button));
         field->setPalette(p);
     }
     m_userLabel->setEnabled(enabled);

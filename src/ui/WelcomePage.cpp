@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "PageParts.h"
+#include "TextContrast.h"
 #include "app/ProductInfo.h"
 
 #include <QVBoxLayout>
@@ -26,9 +27,7 @@ WelcomePage::WelcomePage(QWidget *parent)
     welcome->setFont(f);
     welcome->setAlignment(Qt::AlignCenter);
     welcome->setWordWrap(true);
-    QPalette p = welcome->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    welcome->setPalette(p);
+    keepTextReadable(welcome);
     layout->addStretch(1);
     layout->addWidget(picture);
     layout->addSpacing(12);

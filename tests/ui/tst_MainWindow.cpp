@@ -121,8 +121,8 @@ void TestMainWindow::startUpStateOnEmptyStore()
     QCOMPARE(s.store.get(u"options"_s, u"Post-Seconds"_s), u"3"_s);
     QVERIFY(!s.store.contains(u"User-info"_s, u"From"_s));
     QVERIFY(!s.store.contains(u"Settings"_s, u"Col1"_s));
-    // A fixed size, with no maximise or minimise control.
-    QCOMPARE(s.window->minimumSize(), s.window->maximumSize());
+    // The user can make it larger, though it has no maximise or minimise control.
+    QVERIFY(s.window->maximumWidth() > s.window->width() && s.window->maximumHeight() > s.window->height());
     QVERIFY(!(s.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(s.window->windowFlags() & Qt::WindowMinimizeButtonHint));
 }

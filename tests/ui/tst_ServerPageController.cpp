@@ -294,10 +294,13 @@ void TestServerPageController::loginCheckBoxSwitchesFields()
         for (QWidget *w :
              std::initializer_list<QWidget *>{page.user, page.password, page.userLabel, page.passwordLabel})
             QCOMPARE(w->isEnabled(), ticked);
+        // Ticked: the colour scheme's own field colour (white in this light one), never a fixed one.
+        const QColor fieldColour = page.window.palette().color(QPalette::Base);
+        QCOMPARE(fieldColour, QColor(Qt::white));
         for (QLineEdit *field : {page.user, page.password}) {
-            QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base),
-                     ticked ? QColor(Qt::white) : buttonFace);
-            QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), ticked ? QColor(Qt::white) : buttonFace);
+            const QPalette::ColorGroup shown = ticked ? QPalette::Active : QPalette::Disabled;
+            QCOMPARE(field->palette().color(shown, QPalette::Base), ticked ? fieldColour : buttonFace);
+            QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), ticked ? fieldColour : buttonFace);
         }
         QCOMPARE(page.user->text(), u"alice"_s);
         QCOMPARE(page.password->text(), u"pw"_s);
