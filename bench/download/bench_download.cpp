@@ -26,6 +26,7 @@
 #include "../ProcStatus.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -377,6 +378,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     auto *servers = window.findChild<QComboBox *>(u"cboserver"_s);
     servers->setCurrentIndex(0);
     window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(target.port));
+    window.findChild<QCheckBox *>(u"chklogin"_s)->setChecked(!target.user.empty());
     window.findChild<QLineEdit *>(u"txtuser"_s)->setText(QString::fromStdString(target.user));
     window.findChild<QLineEdit *>(u"txtpass"_s)->setText(QString::fromStdString(target.password));
     auto *download = window.findChild<QPushButton *>(u"cmdgetgroups"_s);

@@ -28,6 +28,7 @@ ServerPage::ServerPage(QWidget *parent)
     , m_password(namedWidget<QLineEdit>(u"txtpass"_s, m_loginFrame))
     , m_login(namedWidget<QCheckBox>(u"chklogin"_s, m_loginFrame))
     , m_apply(namedButton(u"cmdsave"_s, u"Apply"_s, m_loginFrame))
+    , m_unencrypted(namedLabel(u"lblunencrypted"_s, u"Your password will be sent unencrypted"_s, m_loginFrame))
     , m_connect(namedButton(u"cmdconnect"_s, u"Connect"_s, this))
     , m_disconnect(namedButton(u"cmddisconnect"_s, u"Disconnect"_s, this))
     , m_add(namedButton(u"cmdserveradd"_s, u"Add Server"_s, this))
@@ -74,6 +75,8 @@ ServerPage::ServerPage(QWidget *parent)
     fgrid->addWidget(m_password, 1, 1);
     fgrid->addWidget(m_login, 2, 0);
     fgrid->addWidget(m_apply, 2, 1, Qt::AlignRight);
+    m_unencrypted->hide();
+    fgrid->addWidget(m_unencrypted, 3, 0, 1, 2);
     grid->addWidget(m_loginFrame, 2, 0, 1, 3);
     grid->setRowStretch(3, 1);
 
@@ -97,6 +100,9 @@ ServerPage::ServerPage(QWidget *parent)
     connect(m_servers, &QComboBox::activated, this, &ServerPage::serverPicked);
     connect(m_login, &QCheckBox::toggled, this, &ServerPage::setLoginFieldsEnabled);
     connect(m_security, &QComboBox::currentIndexChanged, this, &ServerPage::onSecurityChanged);
+    connect(m_login, &QCheckBox::toggled, this, &ServerPage::showWhetherUnencrypted);
+    connect(m_user, &QLineEdit::textChanged, this, &ServerPage::showWhetherUnencrypted);
+    connect(m_security, &QComboBox::currentIndexChanged, this, &ServerPage::showWhetherUnencrypted);
     connect(m_security, &QComboBox::activated, this, [this] { emit securityPicked(security()); });
 }
 
@@ -111,8 +117,11 @@ Result<ConnectionSettings> ServerPage::connectionSettings() const
     settings.host = m_servers->currentText();
     settings.port = *port;
     settings.security = security();
-    settings.user = m_user->text();
-    settings.password = m_password->text();
+    // The account goes out only while the log-on box is ticked: the box says whether it is used.
+    if (m_login->isChecked()) {
+        settings.user = m_user->text();
+        settings.password = m_password->text();
+    }
     return settings;
 }
 
@@ -225,6 +234,16 @@ void ServerPage::setLoginFieldsEnabled(bool enabled)
     }
     m_userLabel->setEnabled(enabled);
     m_passwordLabel->setEnabled(enabled);
+}
+
+bool ServerPage::sendsAccountInClear() const
+{
+    return m_login->isChecked() && !m_user->text().isEmpty() && security() == Security::None;
+}
+
+void ServerPage::showWhetherUnencrypted()
+{
+    m_unencrypted->setVisible(sendsAccountInClear());
 }
 
 void ServerPage::onSecurityChanged()

@@ -21,7 +21,7 @@ struct ControlStates;
  * connection buttons.
  *
  * Owns its controls (cboserver, txtport, cbosecurity, fralogin with lbluser, txtuser, lblpass,
- * txtpass, chklogin and cmdsave, and cmdconnect, cmddisconnect, cmdserveradd, cmdServerDelete) and
+ * txtpass, chklogin, cmdsave and lblunencrypted, and cmdconnect, cmddisconnect, cmdserveradd, cmdServerDelete) and
  * says what the user asks for through signals; the controllers decide what happens. The server
  * list shows the names it is given, in order; none is chosen until the user picks one.
  */
@@ -59,6 +59,8 @@ public:
     /** Ticks or clears the log-on box; the fields and Apply follow it. */
     void setLoginTicked(bool ticked);
     bool loginTicked() const;
+    /** The account would go out over a connection without TLS: the page says so below the box. */
+    bool sendsAccountInClear() const;
 
     /** Enables or disables the buttons and fields that follow the connection. */
     void applyControlStates(const ControlStates &states);
@@ -79,6 +81,7 @@ signals:
 private:
     void setLoginFieldsEnabled(bool enabled);
     void onSecurityChanged();
+    void showWhetherUnencrypted();
 
     QComboBox *m_servers;
     QLineEdit *m_port;
@@ -90,6 +93,7 @@ private:
     QLineEdit *m_password;
     QCheckBox *m_login;
     QPushButton *m_apply;
+    QLabel *m_unencrypted;
     QPushButton *m_connect;
     QPushButton *m_disconnect;
     QPushButton *m_add;

@@ -56,7 +56,10 @@ void ServerPageController::chooseServer(int index)
     m_page.chooseIndex(index);
     const QString server = chosenServer();
     const StoredPassword stored = m_logons.password(server);
-    m_page.setLogon(m_logons.user(server), stored.password);
+    const QString user = m_logons.user(server);
+    m_page.setLogon(user, stored.password);
+    // A stored account is used on connecting: the log-on box shows it, and the fields follow.
+    m_page.setLoginTicked(!user.isEmpty());
     m_page.setSecurity(m_logons.securityChoice(server));
     emit serverChosen(server);
     if (stored.unreadable)

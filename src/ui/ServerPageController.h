@@ -19,7 +19,8 @@ class ServerPage;
  *
  * The page's server box shows the ServerList, in its order; an added or deleted server is written
  * to the list's file at once, and a failed write is said in a message naming the file. Choosing
- * a server fills the logon fields and the security choice from the LogonStore; Apply stores the
+ * a server fills the logon fields and the security choice from the LogonStore and ticks the log-on
+ * box when an account is stored for it (unticks it otherwise); Apply stores the
  * password (protected) and the account name; Add Server opens the add-server dialog; Delete Server
  * removes the chosen entry after a question. Stored details are never deleted. All questions and
  * notices are modal message boxes titled "Quorvane", opened without a nested event loop. Emits

@@ -8,6 +8,7 @@
 #include "ModalAnswer.h"
 #include "TestFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ void TestInnConnection::untrustedCertificate()
     window.findChild<QComboBox *>(u"cboserver"_s)->setCurrentIndex(0);
     window.findChild<QComboBox *>(u"cbosecurity"_s)->setCurrentText(security);
     window.findChild<QLineEdit *>(u"txtport"_s)->setText(QString::number(port));
+    window.findChild<QCheckBox *>(u"chklogin"_s)->setChecked(true);
     window.findChild<QLineEdit *>(u"txtuser"_s)->setText(QString::fromLatin1(Inn::account));
     window.findChild<QLineEdit *>(u"txtpass"_s)->setText(QString::fromLatin1(Inn::password));
 

@@ -8,6 +8,7 @@
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ struct Window
         auto *servers = child<QComboBox>(u"cboserver"_s);
         servers->setCurrentIndex(0);
         child<QLineEdit>(u"txtport"_s)->setText(QString::number(port));
+        child<QCheckBox>(u"chklogin"_s)->setChecked(!user.isEmpty()); // the account is used only when ticked
         child<QLineEdit>(u"txtuser"_s)->setText(user);
         child<QLineEdit>(u"txtpass"_s)->setText(password);
     }

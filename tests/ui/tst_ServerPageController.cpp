@@ -115,6 +115,10 @@ private slots:
     void applyWithNoServerChosen();
     void applyWithoutKeyStoresNothing();
     void loginCheckBoxSwitchesFields();
+    void choosingServerTicksBoxForStoredAccount_data();
+    void choosingServerTicksBoxForStoredAccount();
+    void unencryptedNotice_data();
+    void unencryptedNotice();
     void deleteServer_data();
     void deleteServer();
     void securityPortAndStore_data();
@@ -309,6 +313,81 @@ void TestServerPageController::loginCheckBoxSwitchesFields()
     QVERIFY(page.user->isEnabled() && page.apply->isEnabled());
     page.controller->disableLoginFields();
     QVERIFY(!page.password->isEnabled() && !page.apply->isEnabled() && !page.passwordLabel->isEnabled());
+}
+
+void TestServerPageController::choosingServerTicksBoxForStoredAccount_data()
+{
+    QTest::addColumn<QString>("storedUser");
+    QTest::addColumn<bool>("boxBefore");
+    QTest::newRow("account stored, box was clear") << u"alice"_s << false;
+    QTest::newRow("account stored, box was ticked") << u"alice"_s << true;
+    QTest::newRow("nothing stored, box was ticked") << QString() << true;
+    QTest::newRow("nothing stored, box was clear") << QString() << false;
+}
+
+void TestServerPageController::choosingServerTicksBoxForStoredAccount()
+{
+    QFETCH(QString, storedUser);
+    QFETCH(bool, boxBefore);
+    Page page;
+    if (!storedUser.isEmpty()) {
+        page.logons.storeUser(u"alpha"_s, storedUser);
+        QVERIFY(page.logons.storePassword(u"alpha"_s, u"pw"_s));
+    }
+    page.login->setChecked(boxBefore);
+    page.choose(0);
+    // The box shows whether the account will be used, and the fields follow the box.
+    const bool used = !storedUser.isEmpty();
+    QCOMPARE(page.login->isChecked(), used);
+    for (QWidget *w : std::initializer_list<QWidget *>{page.user, page.password, page.apply})
+        QCOMPARE(w->isEnabled(), used);
+    QCOMPARE(page.window.connectionSettings()->user, storedUser);
+
+    if (!used)
+        return;
+    // Clearing the box keeps the fields' text but connects without the account.
+    page.login->click();
+    QVERIFY(!page.login->isChecked());
+    QCOMPARE(page.user->text(), storedUser);
+    QCOMPARE(page.window.connectionSettings()->user, QString());
+    QCOMPARE(page.window.connectionSettings()->password, QString());
+}
+
+void TestServerPageController::unencryptedNotice_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("security");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("account without TLS") << true << u"alice"_s << u"None"_s << true;
+    QTest::newRow("account over TLS") << true << u"alice"_s << u"TLS"_s << false;
+    QTest::newRow("account over STARTTLS") << true << u"alice"_s << u"STARTTLS"_s << false;
+    QTest::newRow("box clear: no account sent") << false << u"alice"_s << u"None"_s << false;
+    QTest::newRow("no account name") << true << QString() << u"None"_s << false;
+}
+
+void TestServerPageController::unencryptedNotice()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, user);
+    QFETCH(QString, security);
+    QFETCH(bool, shown);
+    Page page;
+    auto *notice = page.child<QLabel>(u"lblunencrypted"_s);
+    QCOMPARE(notice->text(), u"Your password will be sent unencrypted"_s);
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QVERIFY(!notice->wordWrap());
+    QVERIFY(notice->isHidden()); // nothing is sent yet
+    page.choose(1);
+    page.chooseSecurity(security == u"None"_s ? u"TLS"_s : u"None"_s);
+    page.login->setChecked(ticked);
+    page.fill(user, u"pw"_s);
+    page.chooseSecurity(security);
+    QCOMPARE(!notice->isHidden(), shown);
+    QCOMPARE(page.window.sendsAccountInClear(), shown);
+    // It follows each change: the box cleared hides it.
+    page.login->setChecked(false);
+    QVERIFY(notice->isHidden());
 }
 
 void TestServerPageController::deleteServer_data()
