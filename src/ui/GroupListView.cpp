@@ -59,7 +59,23 @@ void GroupListView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // The keyboard's ways to the pop-up menu: the Menu key and Shift+F10.
+    const bool menuKey = event->key() == Qt::Key_Menu && !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        emit popupWanted(keyboardPopupPosition());
+        event->accept();
+        return;
+    }
     QListView::keyPressEvent(event);
+}
+
+QPoint GroupListView::keyboardPopupPosition() const
+{
+    // At the current item when it is in sight, otherwise at the top left corner of the list.
+    const QRect item = visualRect(currentIndex()).intersected(viewport()->rect());
+    const QPoint local = item.isEmpty() ? QPoint(0, 0) : item.center();
+    return viewport()->mapToGlobal(local);
 }
 
 void GroupListView::scrollContentsBy(int dx, int dy)

@@ -13,8 +13,9 @@ namespace Quorvane {
  * width of every item, and that width and the column's position are what the program stores between
  * runs. A list view rather than a table: a table keeps a row header whose cost grows with the whole
  * list for every row removed at the top, and a posting run removes the first row at every step.
- * The release of the right button over the items asks for the pop-up menu (popupWanted()), the
- * Delete key for the selected groups to go (deleteKeyPressed()).
+ * The release of the right button over the items asks for the pop-up menu (popupWanted()), and so
+ * do the Menu key and Shift+F10 (at the current item); the Delete key asks for the selected groups
+ * to go (deleteKeyPressed()).
  */
 class GroupListView : public QListView
 {
@@ -36,6 +37,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    QPoint keyboardPopupPosition() const;
+
     QHeaderView *m_header;
     int m_rowHeight;
 };

@@ -26,10 +26,10 @@ GroupsPage::GroupsPage(QWidget *parent)
     frameLayout->addWidget(m_list);
     grid->addWidget(frame, 0, 0, 5, 2);
 
-    m_getGroups = namedButton(u"cmdgetgroups"_s, u"Download News Groups"_s, this);
-    m_openList = namedButton(u"cmdopenlist"_s, u"Open List"_s, this);
-    m_saveList = namedButton(u"cmdsavelist"_s, u"Save List"_s, this);
-    m_filter = namedButton(u"cmdfilter"_s, u"Filter Groups"_s, this);
+    m_getGroups = namedButton(u"cmdgetgroups"_s, u"&Download News Groups"_s, this);
+    m_openList = namedButton(u"cmdopenlist"_s, u"Open &List"_s, this);
+    m_saveList = namedButton(u"cmdsavelist"_s, u"&Save List"_s, this);
+    m_filter = namedButton(u"cmdfilter"_s, u"F&ilter Groups"_s, this);
     int row = 0;
     for (QPushButton *b : {m_getGroups, m_openList, m_saveList, m_filter})
         grid->addWidget(b, row++, 2);

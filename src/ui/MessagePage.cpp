@@ -14,11 +14,11 @@ MessagePage::MessagePage(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *lblsubject = namedLabel(u"Label3"_s, u"Subject:"_s, this);
+    auto *lblsubject = namedLabel(u"Label3"_s, u"&Subject:"_s, this);
     m_subject = namedWidget<QLineEdit>(u"txtsubject"_s, this);
     m_subject->setFont(verdanaFont(m_subject->font()));
     labelField(lblsubject, m_subject);
-    auto *lblbody = namedLabel(u"Label4"_s, u"Message:"_s, this);
+    auto *lblbody = namedLabel(u"Label4"_s, u"&Message:"_s, this);
     m_body = namedWidget<QPlainTextEdit>(u"txtbody"_s, this);
     m_body->setFont(verdanaFont(m_body->font()));
     m_body->setLineWrapMode(QPlainTextEdit::NoWrap);

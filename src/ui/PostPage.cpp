@@ -36,7 +36,7 @@ PostPage::PostPage(QWidget *parent)
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setTickInterval(3);
     m_slider->setAccessibleName(u"Seconds between posts"_s);
-    m_post = namedButton(u"cmdpost"_s, u"Post To Selected Groups."_s, frame);
+    m_post = namedButton(u"cmdpost"_s, u"Post &To Selected Groups."_s, frame);
     m_runNotice = namedLabel(u"lblrunnotice"_s, QString(), frame);
     m_runNotice->setTextFormat(Qt::PlainText);
     m_runNotice->setAlignment(Qt::AlignCenter);

@@ -22,26 +22,26 @@ ServerPage::ServerPage(QWidget *parent)
     , m_port(namedWidget<QLineEdit>(u"txtport"_s, this))
     , m_security(namedWidget<QComboBox>(u"cbosecurity"_s, this))
     , m_loginFrame(namedWidget<QGroupBox>(u"fralogin"_s, this))
-    , m_userLabel(namedLabel(u"lbluser"_s, u"Account Name:"_s, m_loginFrame))
+    , m_userLabel(namedLabel(u"lbluser"_s, u"Acco&unt Name:"_s, m_loginFrame))
     , m_user(namedWidget<QLineEdit>(u"txtuser"_s, m_loginFrame))
-    , m_passwordLabel(namedLabel(u"lblpass"_s, u"Password:"_s, m_loginFrame))
+    , m_passwordLabel(namedLabel(u"lblpass"_s, u"Pass&word:"_s, m_loginFrame))
     , m_password(namedWidget<QLineEdit>(u"txtpass"_s, m_loginFrame))
     , m_login(namedWidget<QCheckBox>(u"chklogin"_s, m_loginFrame))
-    , m_apply(namedButton(u"cmdsave"_s, u"Apply"_s, m_loginFrame))
+    , m_apply(namedButton(u"cmdsave"_s, u"Appl&y"_s, m_loginFrame))
     , m_unencrypted(namedLabel(u"lblunencrypted"_s, u"Your password will be sent unencrypted"_s, m_loginFrame))
-    , m_connect(namedButton(u"cmdconnect"_s, u"Connect"_s, this))
-    , m_disconnect(namedButton(u"cmddisconnect"_s, u"Disconnect"_s, this))
-    , m_add(namedButton(u"cmdserveradd"_s, u"Add Server"_s, this))
-    , m_delete(namedButton(u"cmdServerDelete"_s, u"Delete Server"_s, this))
+    , m_connect(namedButton(u"cmdconnect"_s, u"&Connect"_s, this))
+    , m_disconnect(namedButton(u"cmddisconnect"_s, u"D&isconnect"_s, this))
+    , m_add(namedButton(u"cmdserveradd"_s, u"&Add Server"_s, this))
+    , m_delete(namedButton(u"cmdServerDelete"_s, u"&Delete Server"_s, this))
 {
     auto *grid = new QGridLayout(this);
-    auto *lblserver = namedLabel(u"lblserver"_s, u"Choose a Server from the list"_s, this);
+    auto *lblserver = namedLabel(u"lblserver"_s, u"Choose a &Server from the list"_s, this);
     m_servers->setEditable(false);
     m_servers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_servers->setMinimumContentsLength(20);
     labelField(lblserver, m_servers);
 
-    auto *lblport = namedLabel(u"lblport"_s, u"Port"_s, this);
+    auto *lblport = namedLabel(u"lblport"_s, u"Por&t"_s, this);
     m_port->setText(QString::number(defaultPort(Security::None)));
     // Narrow, but never too narrow for the largest port in the field's font.
     constexpr int kClassicPortWidth = 60;
@@ -50,7 +50,7 @@ ServerPage::ServerPage(QWidget *parent)
         std::max(kClassicPortWidth, m_port->fontMetrics().horizontalAdvance(u"65535"_s) + kFieldPadding));
     labelField(lblport, m_port);
 
-    auto *lblsecurity = namedLabel(u"lblsecurity"_s, u"Security"_s, this);
+    auto *lblsecurity = namedLabel(u"lblsecurity"_s, u"S&ecurity"_s, this);
     // In the order of the Security values: the index is the choice.
     m_security->addItems({u"None"_s, u"TLS"_s, u"STARTTLS"_s});
     labelField(lblsecurity, m_security);
@@ -67,7 +67,7 @@ ServerPage::ServerPage(QWidget *parent)
     labelField(m_userLabel, m_user);
     m_password->setEchoMode(QLineEdit::Password);
     labelField(m_passwordLabel, m_password);
-    m_login->setText(u"This server requires me to log on"_s);
+    m_login->setText(u"This server requires me to &log on"_s);
     m_apply->setEnabled(false);
     fgrid->addWidget(m_userLabel, 0, 0);
     fgrid->addWidget(m_passwordLabel, 0, 1);

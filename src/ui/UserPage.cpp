@@ -19,10 +19,10 @@ UserPage::UserPage(QWidget *parent)
     auto *frame = namedWidget<QGroupBox>(u"frasender"_s, this);
     frame->setTitle(u"Sender Details"_s);
     auto *grid = new QGridLayout(frame);
-    auto *lblfrom = namedLabel(u"lblfrom"_s, u"Sender Name:"_s, frame);
+    auto *lblfrom = namedLabel(u"lblfrom"_s, u"&Sender Name:"_s, frame);
     m_from = namedWidget<QLineEdit>(u"txtfrom"_s, frame);
     labelField(lblfrom, m_from);
-    auto *lblemail = namedLabel(u"lblemail"_s, u"Sender Email Address:"_s, frame);
+    auto *lblemail = namedLabel(u"lblemail"_s, u"Sender &Email Address:"_s, frame);
     m_email = namedWidget<QLineEdit>(u"txtemail"_s, frame);
     labelField(lblemail, m_email);
     grid->addWidget(lblfrom, 0, 0);

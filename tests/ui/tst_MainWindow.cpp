@@ -268,8 +268,10 @@ void TestMainWindow::everyControlIsThere()
                                                         {u"cmdprev"_s, u"<<  Previous"_s},
                                                         {u"cmdnext"_s, u"Next  >>"_s},
                                                         {u"cmdclose"_s, u"Exit"_s}};
+    // Captions are compared without their access key marks.
+    const auto shown = [](QString caption) { return caption.remove(u'&'); };
     for (const auto &[name, text] : buttons)
-        QCOMPARE(s.child<QPushButton>(name)->text(), text);
+        QCOMPARE(shown(s.child<QPushButton>(name)->text()), text);
     const QList<std::pair<QString, QString>> labels = {{u"lblserver"_s, u"Choose a Server from the list"_s},
                                                        {u"lblport"_s, u"Port"_s},
                                                        {u"lbluser"_s, u"Account Name:"_s},
@@ -280,7 +282,7 @@ void TestMainWindow::everyControlIsThere()
                                                        {u"Label4"_s, u"Message:"_s},
                                                        {u"Label1"_s, u"Press The Button To Post Your Articles."_s}};
     for (const auto &[name, text] : labels)
-        QCOMPARE(s.text(name), text);
+        QCOMPARE(shown(s.text(name)), text);
     auto *tabs = s.child<QTabWidget>(u"tabwizard"_s);
     const QStringList tabTexts = {u"Welcome"_s,          u"News Server"_s, u"News Groups"_s,
                                   u"User Information"_s, u"Message"_s,     u"Post Message"_s};
