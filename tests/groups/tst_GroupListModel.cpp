@@ -1,3 +1,4 @@
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -47,6 +48,10 @@ private slots:
     void operationsMatchAPlainList();
     void filterIsOneResetAndKeepsOrder();
     void removeFirstIsOneRowRemoval();
+    void changingACopyLeavesTheOriginal_data();
+    void changingACopyLeavesTheOriginal();
+    void historyKeepsTheLatestTen();
+    void historyTakesOnlyTheNamedState();
 };
 
 void TestGroupListModel::oneColumnHeadedGroups()
@@ -197,6 +202,97 @@ void TestGroupListModel::removeFirstIsOneRowRemoval()
     QCOMPARE(model.count(), 0);
     model.removeFirst(); // empty: nothing happens
     QCOMPARE(removals.count(), 2);
+}
+
+namespace {
+
+QList<QByteArray> bytesOf(const GroupNames &names)
+{
+    QList<QByteArray> out;
+    for (qsizetype row = 0; row < names.count(); ++row)
+        out.append(names.bytesAt(row).toByteArray());
+    return out;
+}
+
+enum class Change { RemoveAt, RemoveFirst, KeepIf, Append, Clear };
+
+} // namespace
+
+void TestGroupListModel::changingACopyLeavesTheOriginal_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QList<QByteArray>>("copyAfter");
+    QTest::newRow("remove in the middle") << int(Change::RemoveAt) << QList<QByteArray>{"a.a", "c.c"};
+    QTest::newRow("remove the first") << int(Change::RemoveFirst) << QList<QByteArray>{"b.b", "c.c"};
+    QTest::newRow("keep some") << int(Change::KeepIf) << QList<QByteArray>{"b.b"};
+    QTest::newRow("append") << int(Change::Append) << QList<QByteArray>{"a.a", "b.b", "c.c", "d.d"};
+    QTest::newRow("clear") << int(Change::Clear) << QList<QByteArray>{};
+}
+
+void TestGroupListModel::changingACopyLeavesTheOriginal()
+{
+    QFETCH(int, change);
+    QFETCH(QList<QByteArray>, copyAfter);
+    const GroupNames original = namesOf({"a.a", "b.b", "c.c"});
+    GroupNames copy = original;
+    QVERIFY(copy.sharesArenaWith(original)); // a copy is a reference until it changes
+    switch (Change(change)) {
+    case Change::RemoveAt:
+        copy.removeAt(1);
+        break;
+    case Change::RemoveFirst:
+        copy.removeFirst();
+        break;
+    case Change::KeepIf:
+        copy.keepIf([](QByteArrayView name, qsizetype) { return name == "b.b"; });
+        break;
+    case Change::Append:
+        copy.append("d.d");
+        break;
+    case Change::Clear:
+        copy.clear();
+        break;
+    }
+    QVERIFY(!copy.sharesArenaWith(original));
+    QCOMPARE(bytesOf(copy), copyAfter);
+    QCOMPARE(bytesOf(original), (QList<QByteArray>{"a.a", "b.b", "c.c"}));
+}
+
+void TestGroupListModel::historyKeepsTheLatestTen()
+{
+    GroupListHistory history;
+    QSignalSpy canUndo(&history, &GroupListHistory::canUndoChanged);
+    QVERIFY(!history.canUndo());
+    QVERIFY(!history.takeLatest());
+    const int remembered = int(GroupListHistory::Depth) + 2;
+    for (int i = 0; i < remembered; ++i)
+        history.remember(namesOf({QByteArray::number(i)}), QString::number(i));
+    QCOMPARE(history.size(), GroupListHistory::Depth);
+    QCOMPARE(canUndo.size(), 1);
+    for (int i = remembered - 1; i >= remembered - int(GroupListHistory::Depth); --i) {
+        const std::optional<GroupListHistory::State> state = history.takeLatest();
+        QVERIFY(state);
+        QCOMPARE(state->label, QString::number(i));
+        QCOMPARE(bytesOf(state->names), QList<QByteArray>{QByteArray::number(i)});
+    }
+    QVERIFY(!history.canUndo());
+    QVERIFY(!history.takeLatest()); // the two oldest were forgotten
+    QCOMPARE(canUndo.size(), 2);
+    QCOMPARE(canUndo.last().at(0).toBool(), false);
+}
+
+void TestGroupListModel::historyTakesOnlyTheNamedState()
+{
+    GroupListHistory history;
+    const GroupNames list = namesOf({"a.a"});
+    const quint64 first = history.remember(list, u"1 Groups:"_s);
+    QVERIFY(history.remember(GroupNames(), QString()) != first);
+    QVERIFY(!history.takeLatest(first)); // another change came after it
+    QCOMPARE(history.size(), 2);
+    QVERIFY(history.takeLatest());
+    const std::optional<GroupListHistory::State> state = history.takeLatest(first);
+    QVERIFY(state);
+    QVERIFY(state->names.sharesArenaWith(list)); // kept, never copied
 }
 
 QTEST_GUILESS_MAIN(TestGroupListModel)
