@@ -4,12 +4,14 @@
 //     memory it leaves behind (the remembered list),
 //   - one Undo (the remembered list goes back into the model, one reset),
 //   - a list replaced as a whole (a download starting): remembering costs no copy,
-//   - ten deletions in a row: the memory ten Undo steps hold.
+//   - ten deletions in a row: the memory ten Undo steps hold (resident growth, and the bytes the
+//     history itself holds).
 // As the reference, a plain copy of the same names (what a remembered list would cost if it were
 // copied) is timed and measured in the same run.
 //
 //   build/bench/bin/bench_undo [groups]
 
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "ui/GroupListController.h"
@@ -111,8 +113,8 @@ int main(int argc, char **argv)
         selectRow(int(count / 3) + i);
         controller.deleteSelected();
     }
-    std::printf("%-52s %9s      %+9.1f MB resident\n", "ten deletions: ten Undo steps held", "",
-                double(rssKiB() - beforeTen) / 1024.0);
+    std::printf("%-52s %9s      %+9.1f MB resident, %lld bytes in the history\n", "ten deletions: ten Undo steps held",
+                "", double(rssKiB() - beforeTen) / 1024.0, static_cast<long long>(controller.history().memoryUsed()));
     measure("ten undos in a row", [&] {
         for (int i = 0; i < 10; ++i)
             controller.undo();

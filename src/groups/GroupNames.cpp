@@ -140,6 +140,46 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
     return total - qsizetype(kept);
 }
 
+GroupNames GroupNames::pick(const std::vector<qsizetype> &rows) const
+{
+    GroupNames picked;
+    for (const qsizetype row : rows)
+        picked.append(bytesAt(row));
+    return picked;
+}
+
+GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const GroupNames &names) const
+{
+    const Arena &own = *d;
+    GroupNames result;
+    Arena &r = *result.d;
+    r.bytes.reserve(size_t(byteCount() + names.byteCount()));
+    r.offsets.reserve(size_t(count() + names.count() + 1));
+    // Runs of this list's names between two inserted ones are copied as one block of bytes.
+    qsizetype next = 0;
+    const auto copyOwn = [&](qsizetype end) {
+        if (end <= next)
+            return;
+        const qint64 from = own.offsets[size_t(own.first + next)];
+        const qint64 to = own.offsets[size_t(own.first + end)];
+        const qint64 shift = qint64(r.bytes.size()) - from;
+        r.bytes.insert(r.bytes.end(), own.bytes.begin() + from, own.bytes.begin() + to);
+        for (qsizetype i = next + 1; i <= end; ++i)
+            r.offsets.push_back(own.offsets[size_t(own.first + i)] + shift);
+        next = end;
+    };
+    const qsizetype inserted = std::min(qsizetype(rows.size()), names.count());
+    for (qsizetype k = 0; k < inserted; ++k) {
+        // rows[k] is the name's position in the result: rows[k] - k of this list's names come before it.
+        copyOwn(std::clamp(rows[size_t(k)] - k, next, count()));
+        const QByteArrayView name = names.bytesAt(k);
+        r.bytes.insert(r.bytes.end(), name.begin(), name.end());
+        r.offsets.push_back(qint64(r.bytes.size()));
+    }
+    copyOwn(count());
+    return result;
+}
+
 qsizetype GroupNames::memoryUsed() const
 {
     return qsizetype(d->bytes.size() + d->offsets.size() * sizeof(qint64));

@@ -57,6 +57,14 @@ public:
     qsizetype keepIf(const std::function<bool(QByteArrayView name, qsizetype row)> &keep,
                      const std::function<void(qsizetype visited)> &progress = {}, qsizetype progressStep = 65536);
 
+    /** The names in @p rows (0-based, ascending), in that order. */
+    GroupNames pick(const std::vector<qsizetype> &rows) const;
+    /**
+     * This list with @p names put in at @p rows, in one pass: @p rows (ascending) are the positions
+     * the names take in the result, so pick() and withInserted() undo a removal of those rows.
+     */
+    GroupNames withInserted(const std::vector<qsizetype> &rows, const GroupNames &names) const;
+
     /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
     qsizetype memoryUsed() const;
     /** True when this list and @p other share one arena (neither was changed since one was copied). */

@@ -169,7 +169,14 @@ void GroupListController::undo()
         return;
     stopLoading();
     std::optional<GroupListHistory::State> earlier = m_history->takeLatest();
-    m_model->replaceAll(std::move(earlier->names));
+    if (!earlier->isDeletion()) {
+        m_model->replaceAll(std::move(earlier->names));
+    } else if (m_model->count() == earlier->countAfter) {
+        // The deleted names go back where they stood, in one pass.
+        m_model->replaceAll(m_model->names().withInserted(earlier->deletedRows, earlier->names));
+    } else {
+        return; // the list was replaced by something that keeps no history: the deletion no longer applies
+    }
     setCountLabel(earlier->label);
 }
 
@@ -281,7 +288,7 @@ void GroupListController::deleteSelected()
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (!rows.empty())
-        rememberList();
+        m_history->rememberDeletion(m_model->names(), {rows.begin(), rows.end()}, m_page.countText());
     if (rows.size() == 1) {
         m_model->removeAt(rows.front() + 1);
     } else if (!rows.empty()) {

@@ -86,6 +86,7 @@ public:
     void setRunGoing(bool going);
     /** The pop-up menu's "Undo", which also carries the Ctrl+Z shortcut of the page. */
     QAction *undoAction() const { return m_undo; }
+    const GroupListHistory &history() const { return *m_history; }
 
 signals:
     void noticeCanClose();

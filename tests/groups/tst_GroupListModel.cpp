@@ -6,12 +6,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+
+Q_DECLARE_METATYPE(std::vector<qsizetype>)
 
 namespace {
 
@@ -50,6 +53,8 @@ private slots:
     void removeFirstIsOneRowRemoval();
     void changingACopyLeavesTheOriginal_data();
     void changingACopyLeavesTheOriginal();
+    void pickAndInsertUndoARemoval_data();
+    void pickAndInsertUndoARemoval();
     void historyKeepsTheLatestTen();
     void historyTakesOnlyTheNamedState();
 };
@@ -258,6 +263,33 @@ void TestGroupListModel::changingACopyLeavesTheOriginal()
     QCOMPARE(bytesOf(original), (QList<QByteArray>{"a.a", "b.b", "c.c"}));
 }
 
+void TestGroupListModel::pickAndInsertUndoARemoval_data()
+{
+    QTest::addColumn<std::vector<qsizetype>>("rows");
+    QTest::newRow("first") << std::vector<qsizetype>{0};
+    QTest::newRow("middle") << std::vector<qsizetype>{2};
+    QTest::newRow("last") << std::vector<qsizetype>{4};
+    QTest::newRow("scattered") << std::vector<qsizetype>{0, 2, 4};
+    QTest::newRow("neighbours") << std::vector<qsizetype>{1, 2, 3};
+    QTest::newRow("all") << std::vector<qsizetype>{0, 1, 2, 3, 4};
+}
+
+void TestGroupListModel::pickAndInsertUndoARemoval()
+{
+    QFETCH(std::vector<qsizetype>, rows);
+    const QList<QByteArray> all{"a.a", "bb.b", "", "d.\xc3\xa9", "e.e.e"};
+    GroupNames list;
+    for (const QByteArray &n : all)
+        list.append(n);
+    GroupNames removed = list.pick(rows);
+    QCOMPARE(removed.count(), qsizetype(rows.size()));
+    GroupNames left = list;
+    left.keepIf(
+        [&rows](QByteArrayView, qsizetype row) { return std::find(rows.begin(), rows.end(), row) == rows.end(); });
+    QCOMPARE(left.count(), list.count() - qsizetype(rows.size()));
+    QCOMPARE(bytesOf(left.withInserted(rows, removed)), all);
+}
+
 void TestGroupListModel::historyKeepsTheLatestTen()
 {
     GroupListHistory history;
@@ -293,6 +325,18 @@ void TestGroupListModel::historyTakesOnlyTheNamedState()
     const std::optional<GroupListHistory::State> state = history.takeLatest(first);
     QVERIFY(state);
     QVERIFY(state->names.sharesArenaWith(list)); // kept, never copied
+    QVERIFY(!state->isDeletion());
+
+    // A deletion keeps the deleted names and their rows, not the list.
+    const GroupNames longer = namesOf({"a.a", "b.b", "c.c", "d.d"});
+    history.rememberDeletion(longer, {1, 3}, u"4 Groups:"_s);
+    const std::optional<GroupListHistory::State> deletion = history.takeLatest();
+    QVERIFY(deletion && deletion->isDeletion());
+    QVERIFY(!deletion->names.sharesArenaWith(longer));
+    QCOMPARE(bytesOf(deletion->names), (QList<QByteArray>{"b.b", "d.d"}));
+    QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
+    QCOMPARE(deletion->countAfter, 2);
+    QCOMPARE(deletion->label, u"4 Groups:"_s);
 }
 
 QTEST_GUILESS_MAIN(TestGroupListModel)

@@ -121,6 +121,7 @@ private slots:
     void undoTenStepsDeep();
     void undoWaitsForTheRun();
     void cutOffDownloadLeavesNothingToUndo();
+    void deletionNoLongerAppliesToAnotherList();
 };
 
 void TestGroupListController::listViewShowsTheModel()
@@ -525,6 +526,18 @@ void TestGroupListController::cutOffDownloadLeavesNothingToUndo()
     QCOMPARE(w.texts(), QStringList{u"a.a"_s});
     QCOMPARE(w.label->text(), u"1 Groups:"_s);
     QVERIFY(!w.controller->canUndo());
+}
+
+void TestGroupListController::deletionNoLongerAppliesToAnotherList()
+{
+    Window w;
+    w.fill({u"a.a"_s, u"b.b"_s, u"c.c"_s});
+    w.select(0);
+    QTest::keyClick(w.list, Qt::Key_Delete);
+    // A list put in by a part that keeps no history (a resumed run) is left alone by Undo.
+    w.fill({u"x.x"_s});
+    w.controller->undo();
+    QCOMPARE(w.texts(), QStringList{u"x.x"_s});
 }
 
 QTEST_MAIN(TestGroupListController)
