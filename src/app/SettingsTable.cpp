@@ -35,6 +35,10 @@ constexpr std::array entries{
     Entry{Setting::ServerName, Scope::Server, u"", u"Server", u""},
     Entry{Setting::ServerSecurity, Scope::Server, u"", u"Security", u"None"},
     Entry{Setting::ServerTrustedCertificate, Scope::Server, u"", u"TrustedCertificate", u""},
+    Entry{Setting::LastServer, Scope::Fixed, u"Last-Session", u"Server", u""},
+    Entry{Setting::LastPort, Scope::Fixed, u"Last-Session", u"Port", u""},
+    Entry{Setting::LastSubject, Scope::Fixed, u"Last-Session", u"Subject", u""},
+    Entry{Setting::LastBody, Scope::Fixed, u"Last-Session", u"Body", u""},
 };
 
 const Entry &entryFor(Setting setting)

@@ -18,6 +18,10 @@ enum class Setting {
     ServerName,               ///< <server>/"Server": the server name itself
     ServerSecurity,           ///< <server>/"Security": "None", "TLS" or "STARTTLS"
     ServerTrustedCertificate, ///< <server>/"TrustedCertificate": SHA-256 fingerprint the user trusted
+    LastServer,               ///< "Last-Session"/"Server": the server chosen when the program last ended
+    LastPort,                 ///< "Last-Session"/"Port": the port shown then
+    LastSubject,              ///< "Last-Session"/"Subject": the subject typed then
+    LastBody,                 ///< "Last-Session"/"Body": the message body typed then (any length, any text)
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

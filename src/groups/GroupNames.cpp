@@ -11,15 +11,16 @@ constexpr qsizetype MinimumDeadHead = 4096;
 } // namespace
 
 GroupNames::GroupNames()
-    : m_offsets{0}
+    : d(new Arena)
 {
 }
 
 QByteArrayView GroupNames::bytesAt(qsizetype row) const
 {
-    const size_t i = size_t(m_first + row);
-    const qint64 begin = m_offsets[i];
-    return QByteArrayView(m_bytes.data() + begin, m_offsets[i + 1] - begin);
+    const Arena &a = *d;
+    const size_t i = size_t(a.first + row);
+    const qint64 begin = a.offsets[i];
+    return QByteArrayView(a.bytes.data() + begin, a.offsets[i + 1] - begin);
 }
 
 QString GroupNames::textAt(qsizetype row) const
@@ -29,26 +30,30 @@ QString GroupNames::textAt(qsizetype row) const
 
 void GroupNames::append(QByteArrayView name)
 {
-    m_bytes.insert(m_bytes.end(), name.begin(), name.end());
-    m_offsets.push_back(qint64(m_bytes.size()));
+    Arena &a = *d;
+    a.bytes.insert(a.bytes.end(), name.begin(), name.end());
+    a.offsets.push_back(qint64(a.bytes.size()));
 }
 
 void GroupNames::append(const GroupNames &other)
 {
     if (other.isEmpty())
         return;
-    const qint64 otherBegin = other.m_offsets[size_t(other.m_first)];
-    const qint64 shift = qint64(m_bytes.size()) - otherBegin;
-    m_bytes.insert(m_bytes.end(), other.m_bytes.begin() + otherBegin, other.m_bytes.end());
-    m_offsets.reserve(m_offsets.size() + size_t(other.count()));
-    for (auto it = other.m_offsets.begin() + other.m_first + 1; it != other.m_offsets.end(); ++it)
-        m_offsets.push_back(*it + shift);
+    const Arena &from = *other.d;
+    Arena &a = *d;
+    const qint64 otherBegin = from.offsets[size_t(from.first)];
+    const qint64 shift = qint64(a.bytes.size()) - otherBegin;
+    a.bytes.insert(a.bytes.end(), from.bytes.begin() + otherBegin, from.bytes.end());
+    a.offsets.reserve(a.offsets.size() + size_t(other.count()));
+    for (auto it = from.offsets.begin() + from.first + 1; it != from.offsets.end(); ++it)
+        a.offsets.push_back(*it + shift);
 }
 
 void GroupNames::reserve(qsizetype names, qsizetype bytes)
 {
-    m_offsets.reserve(m_offsets.size() + size_t(names));
-    m_bytes.reserve(m_bytes.size() + size_t(bytes));
+    Arena &a = *d;
+    a.offsets.reserve(a.offsets.size() + size_t(names));
+    a.bytes.reserve(a.bytes.size() + size_t(bytes));
 }
 
 void GroupNames::removeAt(qsizetype row)
@@ -57,19 +62,20 @@ void GroupNames::removeAt(qsizetype row)
         removeFirst();
         return;
     }
-    const size_t i = size_t(m_first + row);
-    const qint64 begin = m_offsets[i];
-    const qint64 length = m_offsets[i + 1] - begin;
-    m_bytes.erase(m_bytes.begin() + begin, m_bytes.begin() + begin + length);
-    m_offsets.erase(m_offsets.begin() + qsizetype(i));
-    for (auto it = m_offsets.begin() + qsizetype(i); it != m_offsets.end(); ++it)
+    Arena &a = *d;
+    const size_t i = size_t(a.first + row);
+    const qint64 begin = a.offsets[i];
+    const qint64 length = a.offsets[i + 1] - begin;
+    a.bytes.erase(a.bytes.begin() + begin, a.bytes.begin() + begin + length);
+    a.offsets.erase(a.offsets.begin() + qsizetype(i));
+    for (auto it = a.offsets.begin() + qsizetype(i); it != a.offsets.end(); ++it)
         *it -= length;
 }
 
 void GroupNames::removeFirst()
 {
-    ++m_first;
-    if (m_first >= MinimumDeadHead && m_first > count())
+    ++d->first;
+    if (d->first >= MinimumDeadHead && d->first > count())
         compactHead();
     else if (count() == 0)
         clear();
@@ -77,37 +83,44 @@ void GroupNames::removeFirst()
 
 void GroupNames::compactHead()
 {
-    const qint64 base = m_offsets[size_t(m_first)];
-    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + base);
-    m_offsets.erase(m_offsets.begin(), m_offsets.begin() + m_first);
-    for (qint64 &offset : m_offsets)
+    Arena &a = *d;
+    const qint64 base = a.offsets[size_t(a.first)];
+    a.bytes.erase(a.bytes.begin(), a.bytes.begin() + base);
+    a.offsets.erase(a.offsets.begin(), a.offsets.begin() + a.first);
+    for (qint64 &offset : a.offsets)
         offset -= base;
-    m_first = 0;
+    a.first = 0;
 }
 
 void GroupNames::clear()
 {
-    m_bytes.clear();
-    m_offsets.assign(1, 0);
-    m_first = 0;
+    // A shared arena is left to its other owners; an empty one costs nothing to start.
+    if (d->ref.loadRelaxed() != 1) {
+        d = new Arena;
+        return;
+    }
+    d->bytes.clear();
+    d->offsets.assign(1, 0);
+    d->first = 0;
 }
 
 qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)> &keep,
                              const std::function<void(qsizetype)> &progress, qsizetype progressStep)
 {
     compactHead();
+    Arena &a = *d;
     const qsizetype total = count();
-    char *bytes = m_bytes.data();
+    char *bytes = a.bytes.data();
     // Kept names that follow one another form runs; each run's bytes move forward in one memmove
     // when a removed name ends it, and the offsets of kept names shift by the bytes removed so far.
     qint64 runBegin = 0; // where the current run of kept names begins (source)
     qint64 runDest = 0;  // where that run goes
-    size_t kept = 0;     // names kept so far; m_offsets[kept] is the end of the last kept name
+    size_t kept = 0;     // names kept so far; offsets[kept] is the end of the last kept name
     for (qsizetype row = 0; row < total; ++row) {
-        const qint64 begin = m_offsets[size_t(row)];
-        const qint64 end = m_offsets[size_t(row) + 1];
+        const qint64 begin = a.offsets[size_t(row)];
+        const qint64 end = a.offsets[size_t(row) + 1];
         if (keep(QByteArrayView(bytes + begin, end - begin), row)) {
-            m_offsets[++kept] = runDest + (end - runBegin);
+            a.offsets[++kept] = runDest + (end - runBegin);
         } else {
             if (runDest != runBegin && begin > runBegin)
                 std::memmove(bytes + runDest, bytes + runBegin, size_t(begin - runBegin));
@@ -117,19 +130,59 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
         if (progress && (row + 1) % progressStep == 0)
             progress(row + 1);
     }
-    const qint64 tail = qint64(m_bytes.size()) - runBegin;
+    const qint64 tail = qint64(a.bytes.size()) - runBegin;
     if (runDest != runBegin && tail > 0)
         std::memmove(bytes + runDest, bytes + runBegin, size_t(tail));
-    m_bytes.resize(size_t(runDest + tail));
-    m_offsets.resize(kept + 1);
+    a.bytes.resize(size_t(runDest + tail));
+    a.offsets.resize(kept + 1);
     if (progress)
         progress(total);
     return total - qsizetype(kept);
 }
 
+GroupNames GroupNames::pick(const std::vector<qsizetype> &rows) const
+{
+    GroupNames picked;
+    for (const qsizetype row : rows)
+        picked.append(bytesAt(row));
+    return picked;
+}
+
+GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const GroupNames &names) const
+{
+    const Arena &own = *d;
+    GroupNames result;
+    Arena &r = *result.d;
+    r.bytes.reserve(size_t(byteCount() + names.byteCount()));
+    r.offsets.reserve(size_t(count() + names.count() + 1));
+    // Runs of this list's names between two inserted ones are copied as one block of bytes.
+    qsizetype next = 0;
+    const auto copyOwn = [&](qsizetype end) {
+        if (end <= next)
+            return;
+        const qint64 from = own.offsets[size_t(own.first + next)];
+        const qint64 to = own.offsets[size_t(own.first + end)];
+        const qint64 shift = qint64(r.bytes.size()) - from;
+        r.bytes.insert(r.bytes.end(), own.bytes.begin() + from, own.bytes.begin() + to);
+        for (qsizetype i = next + 1; i <= end; ++i)
+            r.offsets.push_back(own.offsets[size_t(own.first + i)] + shift);
+        next = end;
+    };
+    const qsizetype inserted = std::min(qsizetype(rows.size()), names.count());
+    for (qsizetype k = 0; k < inserted; ++k) {
+        // rows[k] is the name's position in the result: rows[k] - k of this list's names come before it.
+        copyOwn(std::clamp(rows[size_t(k)] - k, next, count()));
+        const QByteArrayView name = names.bytesAt(k);
+        r.bytes.insert(r.bytes.end(), name.begin(), name.end());
+        r.offsets.push_back(qint64(r.bytes.size()));
+    }
+    copyOwn(count());
+    return result;
+}
+
 qsizetype GroupNames::memoryUsed() const
 {
-    return qsizetype(m_bytes.size() + m_offsets.size() * sizeof(qint64));
+    return qsizetype(d->bytes.size() + d->offsets.size() * sizeof(qint64));
 }
 
 } // namespace Quorvane

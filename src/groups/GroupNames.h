@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 
 #include <functional>
@@ -18,16 +20,20 @@ namespace Quorvane {
  *
  * Rows are 0-based here. Removing the first name only moves a start index; the dead head is
  * compacted away once it outweighs the live part, so repeated removeFirst() is O(1) amortised.
+ *
+ * Copies are implicitly shared: a copy costs a reference count, and the arena is copied whole
+ * (one block for the bytes, one for the offsets) only when a shared list is first changed. So an
+ * earlier list can be kept aside for Undo for the price of a pointer.
  */
 class GroupNames
 {
 public:
     GroupNames();
 
-    qsizetype count() const { return qsizetype(m_offsets.size()) - 1 - m_first; }
+    qsizetype count() const { return qsizetype(d->offsets.size()) - 1 - d->first; }
     bool isEmpty() const { return count() == 0; }
     /** The bytes of all names together. */
-    qsizetype byteCount() const { return qsizetype(m_offsets.back() - m_offsets[size_t(m_first)]); }
+    qsizetype byteCount() const { return qsizetype(d->offsets.back() - d->offsets[size_t(d->first)]); }
 
     /** The bytes of the name in @p row (0-based). The view is valid until the next change. */
     QByteArrayView bytesAt(qsizetype row) const;
@@ -51,15 +57,30 @@ public:
     qsizetype keepIf(const std::function<bool(QByteArrayView name, qsizetype row)> &keep,
                      const std::function<void(qsizetype visited)> &progress = {}, qsizetype progressStep = 65536);
 
+    /** The names in @p rows (0-based, ascending), in that order. */
+    GroupNames pick(const std::vector<qsizetype> &rows) const;
+    /**
+     * This list with @p names put in at @p rows, in one pass: @p rows (ascending) are the positions
+     * the names take in the result, so pick() and withInserted() undo a removal of those rows.
+     */
+    GroupNames withInserted(const std::vector<qsizetype> &rows, const GroupNames &names) const;
+
     /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
     qsizetype memoryUsed() const;
+    /** True when this list and @p other share one arena (neither was changed since one was copied). */
+    bool sharesArenaWith(const GroupNames &other) const { return d == other.d; }
 
 private:
+    struct Arena : QSharedData
+    {
+        std::vector<char> bytes;
+        std::vector<qint64> offsets{0}; // offsets[i] is where name i begins; the last entry is the end
+        qsizetype first = 0;            // names before this index have been removed from the front
+    };
+
     void compactHead();
 
-    std::vector<char> m_bytes;
-    std::vector<qint64> m_offsets; // m_offsets[i] is where name i begins; the last entry is the end
-    qsizetype m_first = 0;         // names before this index have been removed from the front
+    QSharedDataPointer<Arena> d;
 };
 
 } // namespace Quorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -19,7 +20,16 @@ struct PostInputs
  */
 bool postInputsComplete(const PostInputs &inputs, int groupCount);
 
-/** The notice shown when postInputsComplete() is false (two lines separated by a lone CR). */
-QString missingInformationText();
+/**
+ * The names of what is still empty, as the pages call them ("Sender Name", "Sender Email Address",
+ * "Subject", "Message", "News Groups"), in that order; empty when a posting may start.
+ */
+QStringList missingPostInputs(const PostInputs &inputs, int groupCount);
+
+/**
+ * The notice shown when postInputsComplete() is false: "Missing Information" and "Please Check Your
+ * Settings", then a line naming the @p missing inputs; the lines are separated by a lone CR.
+ */
+QString missingInformationText(const QStringList &missing);
 
 } // namespace Quorvane

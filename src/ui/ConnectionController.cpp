@@ -1,5 +1,6 @@
 #include "ConnectionController.h"
 
+#include "ConnectionAdvice.h"
 #include "MessageBoxes.h"
 #include "PasswordKeyGate.h"
 #include "ServerPage.h"
@@ -31,7 +32,9 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
     connect(session, &NntpSession::greetingRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
     connect(session, &NntpSession::logonRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
-    connect(session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) { showRefusal(reply.text()); });
+    connect(session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) {
+        showRefusal(withConnectionAdvice(reply.text(), ConnectionFailure::StartTls, reply.text()));
+    });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
         information(u"The server sent something that is not a news server's reply, so the connection was closed: "_s +
@@ -116,7 +119,8 @@ void ConnectionController::showRefusal(const QString &serverLine)
 void ConnectionController::showNetworkError(const QString &description)
 {
     emit connectionLost();
-    showMessage(dialogParent(), QMessageBox::Information, description, u"Error: "_s + description, QMessageBox::Ok,
+    const QString text = withConnectionAdvice(u"Error: "_s + description, ConnectionFailure::Network, description);
+    showMessage(dialogParent(), QMessageBox::Information, description, text, QMessageBox::Ok,
                 [this](QMessageBox::StandardButton) { resetConnection(); });
 }
 

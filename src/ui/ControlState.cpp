@@ -1,6 +1,27 @@
 #include "ControlState.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Quorvane {
+
+QString notConnectedReason()
+{
+    return u"Not connected: choose a server on the News Server page and press Connect."_s;
+}
+
+namespace {
+
+/** Why a control that needs a standing connection is greyed; empty when the link is up. */
+QString connectionWhy(bool inPlace, bool linkUp)
+{
+    if (!inPlace)
+        return notConnectedReason();
+    if (!linkUp)
+        return u"Still connecting to the server: wait until it says \u201cYou may now proceed\u201d."_s;
+    return {};
+}
+
+} // namespace
 
 ControlStates controlStates(const ControlInputs &in)
 {
@@ -17,6 +38,12 @@ ControlStates controlStates(const ControlInputs &in)
     out.deleteServer = !inPlace;
     out.getGroups = (linkUp || (inPlace && in.loginAccepted)) && !in.downloadRunning;
     out.post = linkUp;
+    const bool ready = linkUp || (inPlace && in.loginAccepted);
+    if (!ready)
+        out.getGroupsWhy = connectionWhy(inPlace, false);
+    else
+        out.getGroupsWhy = in.downloadRunning ? u"The group list is being downloaded."_s : QString();
+    out.postWhy = connectionWhy(inPlace, linkUp);
     out.connectedLight = linkUp;
     out.readyTextVisible = linkUp;
     if (inPlace && in.loginAccepted)

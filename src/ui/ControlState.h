@@ -22,6 +22,9 @@ struct ControlInputs
     bool listLoaded = false;
 };
 
+/** The tooltip of a greyed control that needs a connection while none is in place. */
+QString notConnectedReason();
+
 /** Which of the two readiness lights shows, if any. */
 enum class ReadinessLight { None, Ready, NotReady };
 
@@ -36,6 +39,10 @@ struct ControlStates
     bool deleteServer = true;
     bool getGroups = false;
     bool post = false;
+    /** Why Download News Groups is greyed, for its tooltip; empty while it is enabled. */
+    QString getGroupsWhy = notConnectedReason();
+    /** Why Post is greyed, for its tooltip; empty while it is enabled. */
+    QString postWhy = notConnectedReason();
     bool connectedLight = false;
     ReadinessLight readiness = ReadinessLight::None;
     bool readyTextVisible = false;
@@ -47,7 +54,8 @@ struct ControlStates
  * The one rule from the program's state to its controls. A connection in place (the session is
  * not Closed) fixes the server choice and offers Disconnect instead of Connect; the link the status
  * monitor last saw standing lights the connected light and offers Download and Post; an accepted
- * logon offers Download at once. A running download takes Download away.
+ * logon offers Download at once. A running download takes Download away. A greyed Download or Post
+ * carries the reason, in words that say what to do.
  */
 ControlStates controlStates(const ControlInputs &inputs);
 

@@ -7,16 +7,20 @@
 
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupLabels.h"
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupListOpener.h"
 #include "groups/GroupListSaver.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +69,8 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     , m_loader(new GroupCacheLoader(m_model, this))
     , m_opener(new GroupListOpener(m_model, this))
     , m_saver(new GroupListSaver(m_model, this))
+    , m_history(new GroupListHistory(this))
+    , m_undo(new QAction(u"Undo"_s, page.popupMenu()))
     , m_chooser(GroupListFileChooser::fileDialogs())
 {
     GroupListView *list = m_page.list();
@@ -73,6 +79,16 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     // A million rows are laid out a batch per turn of the event loop, not in one long stall.
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(50000);
+
+    // Ctrl+Z works while the focus is anywhere on the page; a text field elsewhere keeps its own.
+    m_undo->setObjectName(u"mnuundo"_s);
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_undo->setEnabled(false);
+    m_page.addAction(m_undo);
+    m_page.popupMenu()->addAction(m_undo);
+    connect(m_undo, &QAction::triggered, this, &GroupListController::undo);
+    connect(m_history, &GroupListHistory::canUndoChanged, this, &GroupListController::updateUndoAction);
 
     connect(&m_page, &GroupsPage::openListRequested, this, &GroupListController::openList);
     connect(&m_page, &GroupsPage::saveListRequested, this, &GroupListController::saveList);
@@ -107,6 +123,7 @@ void GroupListController::finishLoading(qsizetype count, const QString &label)
 {
     m_earlier = {};
     m_earlierLabel.clear();
+    m_earlierState = 0; // the download stands: Undo may still bring the earlier list back
     m_page.setListVisible(true);
     setCountLabel(label);
     emit cacheLoaded(count, label);
@@ -129,7 +146,9 @@ void GroupListController::stopLoading()
 void GroupListController::clearList()
 {
     stopLoading();
-    // Kept, not copied: a million names would otherwise be copied at every download.
+    // Kept, not copied: a million names would otherwise be copied at every download. The
+    // history shares the same names, so Undo after the download costs nothing more.
+    m_earlierState = rememberList();
     m_earlier = m_model->takeAll();
     m_earlierLabel = m_page.countText();
     setCountLabel(QString());
@@ -138,14 +157,58 @@ void GroupListController::clearList()
 void GroupListController::restoreEarlierList()
 {
     stopLoading();
+    // The list comes back as it was, so there is nothing left to undo for this download.
+    m_history->takeLatest(std::exchange(m_earlierState, 0));
     m_model->replaceAll(std::exchange(m_earlier, {}));
     setCountLabel(std::exchange(m_earlierLabel, {}));
 }
 
+void GroupListController::undo()
+{
+    if (!canUndo())
+        return;
+    stopLoading();
+    std::optional<GroupListHistory::State> earlier = m_history->takeLatest();
+    if (!earlier->isDeletion()) {
+        m_model->replaceAll(std::move(earlier->names));
+    } else if (m_model->count() == earlier->countAfter) {
+        // The deleted names go back where they stood, in one pass.
+        m_model->replaceAll(m_model->names().withInserted(earlier->deletedRows, earlier->names));
+    } else {
+        return; // the list was replaced by something that keeps no history: the deletion no longer applies
+    }
+    setCountLabel(earlier->label);
+}
+
+bool GroupListController::canUndo() const
+{
+    return m_history->canUndo() && !m_runGoing;
+}
+
+void GroupListController::setRunGoing(bool going)
+{
+    if (going == m_runGoing)
+        return;
+    if (going)
+        rememberList();
+    m_runGoing = going;
+    updateUndoAction();
+}
+
+quint64 GroupListController::rememberList()
+{
+    return m_history->remember(m_model->names(), m_page.countText());
+}
+
+void GroupListController::updateUndoAction()
+{
+    m_undo->setEnabled(canUndo());
+}
+
 void GroupListController::openList()
 {
+    // The list stays as it is until a file has been chosen: Cancel changes nothing.
     stopLoading();
-    m_model->clear();
     if (m_chooser.openFile)
         m_chooser.openFile(dialogParent(), [self = QPointer(this)](const QString &path) {
             if (self)
@@ -157,6 +220,7 @@ void GroupListController::openChosenList(const QString &path)
 {
     if (path.isEmpty())
         return;
+    rememberList();
     setBusy(true);
     m_page.setListVisible(false);
     // Read in slices; finishOpening() follows, at once for a small file.
@@ -223,6 +287,8 @@ void GroupListController::deleteSelected()
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (!rows.empty())
+        m_history->rememberDeletion(m_model->names(), {rows.begin(), rows.end()}, m_page.countText());
     if (rows.size() == 1) {
         m_model->removeAt(rows.front() + 1);
     } else if (!rows.empty()) {
@@ -239,9 +305,15 @@ void GroupListController::filterGroups()
         information(u"No List Loaded"_s, u"No List Loaded .."_s);
         return;
     }
+    // The list before the filter is held (shared, not copied) and kept for Undo once the filter
+    // has removed something: a filter that matches nothing empties the list, and Undo brings it back.
     auto *dialog = new FilterDialog(
         m_model, [this](const QString &text) { setCountLabel(text); }, dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, before = m_model->names(), label = m_page.countText()] {
+        if (m_model->count() != before.count())
+            m_history->remember(before, label);
+    });
     dialog->open();
 }
 

@@ -10,11 +10,13 @@
 
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace Quorvane {
 
 class GroupCacheLoader;
+class GroupListHistory;
 class GroupListModel;
 class GroupListOpener;
 class GroupListSaver;
@@ -41,11 +43,14 @@ struct GroupListFileChooser
  * @short The group list's behaviour on the "News Groups" page.
  *
  * Owns the GroupListModel shown in the page's list and implements Open List, Save List, Delete
- * (the page's pop-up menu or the Delete key), "Filter Groups" and the loading of a downloaded
- * group cache. List files are read and written in slices on the event loop (GroupListOpener,
- * GroupListSaver), so a long list never stalls the window. Emits noticeCanClose() when a
- * cache load has gone far enough for the download notice to close, and cacheLoaded() when the loaded
- * list is shown.
+ * (the page's pop-up menu or the Delete key), "Filter Groups", Undo and the loading of a downloaded
+ * group cache. Every change to the list (a deletion, a filter that removed groups, an opened list,
+ * a download, a posting run) first remembers the list and its label in a GroupListHistory; Undo
+ * (Ctrl+Z on the page, or "Undo" in the pop-up menu) brings back the latest one. Undo is greyed
+ * when there is nothing to undo and while a posting run works through the list. List files are read and written in
+ * slices on the event loop (GroupListOpener, GroupListSaver), so a long list never stalls the window. Emits
+ * noticeCanClose() when a cache load has gone far enough for the download notice to close, and cacheLoaded() when the
+ * loaded list is shown.
  */
 class GroupListController : public QObject
 {
@@ -74,6 +79,14 @@ public:
     void saveChosenList(const QString &path);
     void deleteSelected();
     void filterGroups();
+    /** Brings back the list and label as they were before the latest change; nothing when none is kept. */
+    void undo();
+    bool canUndo() const;
+    /** A posting run starts (the list is remembered first) or ends. */
+    void setRunGoing(bool going);
+    /** The pop-up menu's "Undo", which also carries the Ctrl+Z shortcut of the page. */
+    QAction *undoAction() const { return m_undo; }
+    const GroupListHistory &history() const { return *m_history; }
 
 signals:
     void noticeCanClose();
@@ -89,16 +102,23 @@ private:
     void finishSaving(const Result<void> &outcome);
     /** Shows the busy pointer while a list file is read or written. */
     void setBusy(bool busy);
+    /** Remembers the list as it is now, with its label, for Undo; returns the state's id. */
+    quint64 rememberList();
+    void updateUndoAction();
 
     GroupsPage &m_page;
     GroupListModel *m_model;
     GroupCacheLoader *m_loader;
     GroupListOpener *m_opener;
     GroupListSaver *m_saver;
+    GroupListHistory *m_history;
+    QAction *m_undo;
     GroupListFileChooser m_chooser;
     GroupNames m_earlier;
     QString m_earlierLabel;
+    quint64 m_earlierState = 0; ///< the history's state for the list a download put aside
     bool m_busy = false;
+    bool m_runGoing = false;
 };
 
 } // namespace Quorvane

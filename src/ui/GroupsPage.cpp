@@ -80,6 +80,7 @@ void GroupsPage::setListVisible(bool visible)
 void GroupsPage::applyControlStates(const ControlStates &states)
 {
     m_getGroups->setEnabled(states.getGroups);
+    m_getGroups->setToolTip(states.getGroupsWhy);
 }
 
 } // namespace Quorvane

@@ -22,6 +22,7 @@
 #include "UserPage.h"
 #include "WelcomePage.h"
 #include "app/ProductInfo.h"
+#include "app/RememberedInputs.h"
 #include "app/SettingsStore.h"
 #include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
@@ -198,6 +199,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_posting->setJournalFolder(dataFolder().path());
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
+    connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
+    restoreInputs();
     connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
         m_status->setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
         if (waiting)
@@ -335,9 +338,43 @@ void MainWindow::shutDown()
         return;
     m_shutDown = true;
     GroupColumnLayout(*m_groupsPage->list()->header(), settings()).store();
+    storeInputs();
     if (const Result<void> written = m_program.shutDown(); !written)
         qWarning("Could not write the server list: %s", qPrintable(written.problem().message));
     emit shutdownFinished();
+}
+
+void MainWindow::restoreInputs()
+{
+    const RememberedInputs inputs = RememberedInputs::read(settings());
+    if (!inputs.subject.isEmpty() || !inputs.body.isEmpty())
+        m_messagePage->setMessage(inputs.subject, inputs.body);
+    const int server = m_program.servers().names().indexOf(inputs.server);
+    if (server < 0)
+        return;
+    m_pendingServer = inputs.server;
+    const auto choose = [this, server, port = inputs.port] {
+        m_pendingServer.clear();
+        m_serverPage->chooseServer(server);
+        if (!port.isEmpty())
+            m_serverView->setPort(port);
+    };
+    // A server with a stored password is chosen once the password key is there; one without is
+    // chosen at once, so a user who never stored a password never waits for the keyring.
+    if (settings().get(settingAddress(Setting::ServerPassword, inputs.server)).isEmpty()) {
+        choose();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, choose] { m_keyGate->whenReady(this, choose); });
+}
+
+void MainWindow::storeInputs()
+{
+    RememberedInputs inputs{m_serverView->chosenServer(), m_serverView->port(), m_messagePage->subject(),
+                            m_messagePage->body()};
+    if (!m_pendingServer.isEmpty())
+        inputs = {m_pendingServer, RememberedInputs::read(settings()).port, inputs.subject, inputs.body};
+    inputs.write(settings());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -459,7 +496,7 @@ void MainWindow::openManual()
 
 void MainWindow::openReport()
 {
-    // Whether anything opened is not looked at: no report yet is no error.
+    // No report yet, or nothing to show it with, is said in a message box.
     m_posting->openReport();
 }
 

@@ -40,7 +40,8 @@ class UserPage;
  *
  * The program's own start-up and shutdown (settings, server list, format in force) belong to the
  * ProgramCore it shows; the window puts the stored values into its pages when constructed and stores
- * its own layout (the group list's column) when closed, however it is closed. The behaviour behind
+ * its own layout (the group list's column) and what the user chose and typed (server, port, subject,
+ * body: RememberedInputs) when closed, however it is closed; the next window shows them again. The behaviour behind
  * the pages' buttons lives in the controllers it wires up; it only places the controls and routes
  * the commands.
  */
@@ -107,6 +108,9 @@ private:
     void build(PasswordProtector passwords, NntpSocket *socket);
     void startUp();
     void shutDown();
+    /** Puts back the server, port, subject and body the program had when it last ended. */
+    void restoreInputs();
+    void storeInputs();
 
     void onPageChanged(int index);
     void openManual();
@@ -133,6 +137,8 @@ private:
     StatusStrip *m_status = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_instruction = nullptr;
+    /** The remembered server while it waits for the password key to be chosen again. */
+    QString m_pendingServer;
     bool m_shutDown = false;
     bool m_closing = false; ///< Exit waits for the verdict of the article in flight
 };

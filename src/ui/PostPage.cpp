@@ -91,6 +91,7 @@ QString PostPage::runNotice() const
 void PostPage::applyControlStates(const ControlStates &states)
 {
     m_post->setEnabled(states.post);
+    m_post->setToolTip(states.postWhy);
 }
 
 } // namespace Quorvane

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "MessagePage.h"
 #include "PostPage.h"
+#include "ReportOpener.h"
 #include "UserPage.h"
 #include "groups/GroupLabels.h"
 #include "groups/GroupListModel.h"
@@ -187,8 +188,8 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
-    if (!postInputsComplete(inputs(), m_queue->count())) {
-        showMessage(window(), QMessageBox::Information, {}, missingInformationText(), QMessageBox::Ok,
+    if (const QStringList missing = missingPostInputs(inputs(), m_queue->count()); !missing.isEmpty()) {
+        showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
         return;
     }
@@ -208,7 +209,8 @@ QWidget *PostingController::window() const
 
 void PostingController::openReport()
 {
-    m_open.openFile(m_report.path());
+    if (const Result<void> opened = openReportFile(m_open, m_report.path()); !opened)
+        showMessage(window(), QMessageBox::Information, {}, opened.errorString());
 }
 
 void PostingController::onBusyChanged(bool busy)

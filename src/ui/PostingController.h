@@ -66,7 +66,7 @@ public:
 
     /** The Post button: checks the inputs, then starts the run (or runs one extra step). */
     void post();
-    /** Hands the report file to the desktop's "open" action; the outcome is not looked at. */
+    /** Hands the report file to the desktop's "open" action; no report yet, or no viewer, is said in a box. */
     void openReport();
 
     /** Replaces the desktop's "open" action (tests). */

@@ -117,6 +117,10 @@ void TestSettingsStore::valuesAreKeptExactly_data()
     QTest::newRow("backslash") << u"C:\\x"_s;
     QTest::newRow("newline") << u"one\ntwo"_s;
     QTest::newRow("unicode") << u"Grüße"_s;
+    // A message body: every kind of line end, blank lines, tabs, text beyond Latin-1, and length.
+    QTest::newRow("body line ends") << u"a\r\nb\rc\n\n\td"_s;
+    QTest::newRow("body beyond Latin-1") << u"\u65e5\u672c \u20ac \U0001F600\n\u0434\u0430"_s;
+    QTest::newRow("long body") << QString(u"line = [x] %20; \u00e9\n"_s).repeated(4000);
 }
 
 void TestSettingsStore::valuesAreKeptExactly()

@@ -1,3 +1,4 @@
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -5,12 +6,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+
+Q_DECLARE_METATYPE(std::vector<qsizetype>)
 
 namespace {
 
@@ -47,6 +51,12 @@ private slots:
     void operationsMatchAPlainList();
     void filterIsOneResetAndKeepsOrder();
     void removeFirstIsOneRowRemoval();
+    void changingACopyLeavesTheOriginal_data();
+    void changingACopyLeavesTheOriginal();
+    void pickAndInsertUndoARemoval_data();
+    void pickAndInsertUndoARemoval();
+    void historyKeepsTheLatestTen();
+    void historyTakesOnlyTheNamedState();
 };
 
 void TestGroupListModel::oneColumnHeadedGroups()
@@ -197,6 +207,136 @@ void TestGroupListModel::removeFirstIsOneRowRemoval()
     QCOMPARE(model.count(), 0);
     model.removeFirst(); // empty: nothing happens
     QCOMPARE(removals.count(), 2);
+}
+
+namespace {
+
+QList<QByteArray> bytesOf(const GroupNames &names)
+{
+    QList<QByteArray> out;
+    for (qsizetype row = 0; row < names.count(); ++row)
+        out.append(names.bytesAt(row).toByteArray());
+    return out;
+}
+
+enum class Change { RemoveAt, RemoveFirst, KeepIf, Append, Clear };
+
+} // namespace
+
+void TestGroupListModel::changingACopyLeavesTheOriginal_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QList<QByteArray>>("copyAfter");
+    QTest::newRow("remove in the middle") << int(Change::RemoveAt) << QList<QByteArray>{"a.a", "c.c"};
+    QTest::newRow("remove the first") << int(Change::RemoveFirst) << QList<QByteArray>{"b.b", "c.c"};
+    QTest::newRow("keep some") << int(Change::KeepIf) << QList<QByteArray>{"b.b"};
+    QTest::newRow("append") << int(Change::Append) << QList<QByteArray>{"a.a", "b.b", "c.c", "d.d"};
+    QTest::newRow("clear") << int(Change::Clear) << QList<QByteArray>{};
+}
+
+void TestGroupListModel::changingACopyLeavesTheOriginal()
+{
+    QFETCH(int, change);
+    QFETCH(QList<QByteArray>, copyAfter);
+    const GroupNames original = namesOf({"a.a", "b.b", "c.c"});
+    GroupNames copy = original;
+    QVERIFY(copy.sharesArenaWith(original)); // a copy is a reference until it changes
+    switch (Change(change)) {
+    case Change::RemoveAt:
+        copy.removeAt(1);
+        break;
+    case Change::RemoveFirst:
+        copy.removeFirst();
+        break;
+    case Change::KeepIf:
+        copy.keepIf([](QByteArrayView name, qsizetype) { return name == "b.b"; });
+        break;
+    case Change::Append:
+        copy.append("d.d");
+        break;
+    case Change::Clear:
+        copy.clear();
+        break;
+    }
+    QVERIFY(!copy.sharesArenaWith(original));
+    QCOMPARE(bytesOf(copy), copyAfter);
+    QCOMPARE(bytesOf(original), (QList<QByteArray>{"a.a", "b.b", "c.c"}));
+}
+
+void TestGroupListModel::pickAndInsertUndoARemoval_data()
+{
+    QTest::addColumn<std::vector<qsizetype>>("rows");
+    QTest::newRow("first") << std::vector<qsizetype>{0};
+    QTest::newRow("middle") << std::vector<qsizetype>{2};
+    QTest::newRow("last") << std::vector<qsizetype>{4};
+    QTest::newRow("scattered") << std::vector<qsizetype>{0, 2, 4};
+    QTest::newRow("neighbours") << std::vector<qsizetype>{1, 2, 3};
+    QTest::newRow("all") << std::vector<qsizetype>{0, 1, 2, 3, 4};
+}
+
+void TestGroupListModel::pickAndInsertUndoARemoval()
+{
+    QFETCH(std::vector<qsizetype>, rows);
+    const QList<QByteArray> all{"a.a", "bb.b", "", "d.\xc3\xa9", "e.e.e"};
+    GroupNames list;
+    for (const QByteArray &n : all)
+        list.append(n);
+    GroupNames removed = list.pick(rows);
+    QCOMPARE(removed.count(), qsizetype(rows.size()));
+    GroupNames left = list;
+    left.keepIf(
+        [&rows](QByteArrayView, qsizetype row) { return std::find(rows.begin(), rows.end(), row) == rows.end(); });
+    QCOMPARE(left.count(), list.count() - qsizetype(rows.size()));
+    QCOMPARE(bytesOf(left.withInserted(rows, removed)), all);
+}
+
+void TestGroupListModel::historyKeepsTheLatestTen()
+{
+    GroupListHistory history;
+    QSignalSpy canUndo(&history, &GroupListHistory::canUndoChanged);
+    QVERIFY(!history.canUndo());
+    QVERIFY(!history.takeLatest());
+    const int remembered = int(GroupListHistory::Depth) + 2;
+    for (int i = 0; i < remembered; ++i)
+        history.remember(namesOf({QByteArray::number(i)}), QString::number(i));
+    QCOMPARE(history.size(), GroupListHistory::Depth);
+    QCOMPARE(canUndo.size(), 1);
+    for (int i = remembered - 1; i >= remembered - int(GroupListHistory::Depth); --i) {
+        const std::optional<GroupListHistory::State> state = history.takeLatest();
+        QVERIFY(state);
+        QCOMPARE(state->label, QString::number(i));
+        QCOMPARE(bytesOf(state->names), QList<QByteArray>{QByteArray::number(i)});
+    }
+    QVERIFY(!history.canUndo());
+    QVERIFY(!history.takeLatest()); // the two oldest were forgotten
+    QCOMPARE(canUndo.size(), 2);
+    QCOMPARE(canUndo.last().at(0).toBool(), false);
+}
+
+void TestGroupListModel::historyTakesOnlyTheNamedState()
+{
+    GroupListHistory history;
+    const GroupNames list = namesOf({"a.a"});
+    const quint64 first = history.remember(list, u"1 Groups:"_s);
+    QVERIFY(history.remember(GroupNames(), QString()) != first);
+    QVERIFY(!history.takeLatest(first)); // another change came after it
+    QCOMPARE(history.size(), 2);
+    QVERIFY(history.takeLatest());
+    const std::optional<GroupListHistory::State> state = history.takeLatest(first);
+    QVERIFY(state);
+    QVERIFY(state->names.sharesArenaWith(list)); // kept, never copied
+    QVERIFY(!state->isDeletion());
+
+    // A deletion keeps the deleted names and their rows, not the list.
+    const GroupNames longer = namesOf({"a.a", "b.b", "c.c", "d.d"});
+    history.rememberDeletion(longer, {1, 3}, u"4 Groups:"_s);
+    const std::optional<GroupListHistory::State> deletion = history.takeLatest();
+    QVERIFY(deletion && deletion->isDeletion());
+    QVERIFY(!deletion->names.sharesArenaWith(longer));
+    QCOMPARE(bytesOf(deletion->names), (QList<QByteArray>{"b.b", "d.d"}));
+    QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
+    QCOMPARE(deletion->countAfter, 2);
+    QCOMPARE(deletion->label, u"4 Groups:"_s);
 }
 
 QTEST_GUILESS_MAIN(TestGroupListModel)

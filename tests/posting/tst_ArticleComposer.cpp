@@ -598,13 +598,17 @@ void TestArticleComposer::inputsComplete_data()
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("body");
     QTest::addColumn<int>("groups");
-    QTest::addColumn<bool>("complete");
-    QTest::newRow("all there") << u"A"_s << u"a@b.c"_s << u"S"_s << u"B"_s << 1 << true;
-    QTest::newRow("no name") << QString() << u"a@b.c"_s << u"S"_s << u"B"_s << 3 << false;
-    QTest::newRow("no address") << u"A"_s << QString() << u"S"_s << u"B"_s << 3 << false;
-    QTest::newRow("no subject") << u"A"_s << u"a@b.c"_s << QString() << u"B"_s << 3 << false;
-    QTest::newRow("no body") << u"A"_s << u"a@b.c"_s << u"S"_s << QString() << 3 << false;
-    QTest::newRow("no group") << u"A"_s << u"a@b.c"_s << u"S"_s << u"B"_s << 0 << false;
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("all there") << u"A"_s << u"a@b.c"_s << u"S"_s << u"B"_s << 1 << QStringList{};
+    QTest::newRow("no name") << QString() << u"a@b.c"_s << u"S"_s << u"B"_s << 3 << QStringList{u"Sender Name"_s};
+    QTest::newRow("no address") << u"A"_s << QString() << u"S"_s << u"B"_s << 3
+                                << QStringList{u"Sender Email Address"_s};
+    QTest::newRow("no subject") << u"A"_s << u"a@b.c"_s << QString() << u"B"_s << 3 << QStringList{u"Subject"_s};
+    QTest::newRow("no body") << u"A"_s << u"a@b.c"_s << u"S"_s << QString() << 3 << QStringList{u"Message"_s};
+    QTest::newRow("no group") << u"A"_s << u"a@b.c"_s << u"S"_s << u"B"_s << 0 << QStringList{u"News Groups"_s};
+    QTest::newRow("nothing at all") << QString() << QString() << QString() << QString() << 0
+                                    << QStringList{u"Sender Name"_s, u"Sender Email Address"_s, u"Subject"_s,
+                                                   u"Message"_s, u"News Groups"_s};
 }
 
 void TestArticleComposer::inputsComplete()
@@ -614,9 +618,14 @@ void TestArticleComposer::inputsComplete()
     QFETCH(QString, subject);
     QFETCH(QString, body);
     QFETCH(int, groups);
-    QFETCH(bool, complete);
-    QCOMPARE(postInputsComplete({name, address, subject, body}, groups), complete);
-    QCOMPARE(missingInformationText(), u"Missing Information\rPlease Check Your Settings"_s);
+    QFETCH(QStringList, missing);
+    QCOMPARE(postInputsComplete({name, address, subject, body}, groups), missing.isEmpty());
+    QCOMPARE(missingPostInputs({name, address, subject, body}, groups), missing);
+    // The classic two lines stay first; the names of what is empty follow on a line of their own.
+    const QString text = missingInformationText(missing);
+    QVERIFY(text.startsWith(u"Missing Information\rPlease Check Your Settings"_s));
+    if (!missing.isEmpty())
+        QCOMPARE(text.section(u'\r', 2), u"Still empty: "_s + missing.join(u", "_s));
 }
 
 QTEST_GUILESS_MAIN(TestArticleComposer)

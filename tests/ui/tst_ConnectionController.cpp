@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "ui/ConnectionAdvice.h"
 #include "ui/ConnectionController.h"
 #include "ui/MainWindow.h"
 
@@ -22,6 +23,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+
+Q_DECLARE_METATYPE(Quorvane::ConnectionFailure)
 using QuorvaneTest::ModalAnswer;
 using QuorvaneTest::ScriptedServer;
 
@@ -83,6 +86,9 @@ private slots:
     void serverMarkupShowsAsPlainText();
     void certificateQuestionDefaultsToNo();
     void clearTextPasswordIsProtectedInTheFileAfterUse();
+    void adviceForFailures_data();
+    void adviceForFailures();
+    void refusedStartTlsSaysWhatToDo();
 };
 
 void TestConnectionController::closedBeforeFirstConnection()
@@ -193,7 +199,8 @@ void TestConnectionController::refusedConnectionShowsSocketError()
     w.click(u"cmdconnect"_s);
     QVERIFY(answer.wait());
     QCOMPARE(answer.seen().title, u"Connection refused"_s);
-    QCOMPARE(answer.seen().text, u"Error: Connection refused"_s);
+    QCOMPARE(answer.seen().text,
+             u"Error: Connection refused\n\nCheck the server name and the port on the News Server page."_s);
     QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
     QVERIFY(w.enabled(u"cmdserveradd"_s));
     QVERIFY(!w.enabled(u"cmddisconnect"_s));
@@ -351,4 +358,51 @@ void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
 }
 
 QTEST_MAIN(TestConnectionController)
+void TestConnectionController::adviceForFailures_data()
+{
+    QTest::addColumn<ConnectionFailure>("failure");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("advice"); // a piece of it; empty: no advice at all
+    const auto network = ConnectionFailure::Network;
+    QTest::newRow("refused") << network << u"Connection refused"_s << u"Check the server name and the port"_s;
+    QTest::newRow("unknown host") << network << u"Host not found"_s << u"Check the server name and the port"_s;
+    QTest::newRow("TLS to a plain port") << network << u"error:0A00010B:SSL routines::wrong version number"_s
+                                         << u"does not speak TLS on this port. Try STARTTLS"_s;
+    QTest::newRow("no answer") << network << u"The server did not answer within 60 seconds."_s
+                               << u"did not answer in time"_s;
+    QTest::newRow("socket timeout") << network << u"Socket operation timed out"_s << u"did not answer in time"_s;
+    QTest::newRow("unknown trouble") << network << u"Network unreachable"_s << QString();
+    QTest::newRow("STARTTLS not offered")
+        << ConnectionFailure::StartTls << u"500 What?"_s << u"does not offer STARTTLS"_s;
+}
+
+void TestConnectionController::adviceForFailures()
+{
+    QFETCH(ConnectionFailure, failure);
+    QFETCH(QString, description);
+    QFETCH(QString, advice);
+    const QString said = connectionAdvice(failure, description);
+    if (advice.isEmpty()) {
+        QCOMPARE(said, QString());
+        QCOMPARE(withConnectionAdvice(u"Error"_s, failure, description), u"Error"_s);
+    } else {
+        QVERIFY2(said.contains(advice), qPrintable(said));
+        QCOMPARE(withConnectionAdvice(u"Error"_s, failure, description), u"Error\n\n"_s + said);
+    }
+}
+
+void TestConnectionController::refusedStartTlsSaysWhatToDo()
+{
+    ScriptedServer server("200 ready\r\n", {{"starttls\r\n", "500 What?\r\n"}});
+    Window w(server.port());
+    auto *choice = w.child<QComboBox>(u"cbosecurity"_s);
+    choice->setCurrentIndex(choice->findText(u"STARTTLS"_s));
+    ModalAnswer answer;
+    w.click(u"cmdconnect"_s);
+    QVERIFY(answer.wait());
+    QVERIFY2(answer.seen().text.startsWith(u"500 What?\n\nThis server does not offer STARTTLS."_s),
+             qPrintable(answer.seen().text));
+    QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
+}
+
 #include "tst_ConnectionController.moc"

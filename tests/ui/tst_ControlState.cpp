@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
 using State = NntpSession::State;
 using Link = NntpSession::LinkStatus;
@@ -21,6 +22,10 @@ ControlInputs inputs(State session, Link link, bool loginAccepted = false, bool 
     return in;
 }
 
+const QString NotConnected = u"Not connected: choose a server on the News Server page and press Connect."_s;
+const QString StillConnecting =
+    u"Still connecting to the server: wait until it says \u201cYou may now proceed\u201d."_s;
+
 /** The states with no connection: connect and choose a server, nothing else. */
 ControlStates unconnected()
 {
@@ -36,6 +41,8 @@ ControlStates underWay()
     s.serverChoice = false;
     s.addServer = false;
     s.deleteServer = false;
+    s.getGroupsWhy = StillConnecting;
+    s.postWhy = StillConnecting;
     return s;
 }
 
@@ -46,6 +53,8 @@ ControlStates standing()
     s.post = true;
     s.connectedLight = true;
     s.readyTextVisible = true;
+    s.getGroupsWhy.clear();
+    s.postWhy.clear();
     return s;
 }
 
@@ -80,6 +89,7 @@ void TestControlState::rule_data()
     // The logon accepted offers Download before the monitor's next tick; Post waits for the tick.
     ControlStates readyUnseen = underWay();
     readyUnseen.getGroups = true;
+    readyUnseen.getGroupsWhy.clear();
     readyUnseen.readiness = ReadinessLight::Ready;
     QTest::newRow("ready before the tick") << inputs(State::Ready, Link::Connecting, true) << readyUnseen;
 
@@ -89,6 +99,7 @@ void TestControlState::rule_data()
 
     ControlStates downloading = ready;
     downloading.getGroups = false;
+    downloading.getGroupsWhy = u"The group list is being downloaded."_s;
     QTest::newRow("download running") << inputs(State::Ready, Link::Connected, true, true) << downloading;
 
     ControlStates quitting = standing();
@@ -116,6 +127,11 @@ void TestControlState::rule()
     QCOMPARE(got.connectedLight, expected.connectedLight);
     QCOMPARE(int(got.readiness), int(expected.readiness));
     QCOMPARE(got.readyTextVisible, expected.readyTextVisible);
+    // A greyed button says why; an enabled one has nothing to explain.
+    QCOMPARE(got.getGroupsWhy, expected.getGroupsWhy);
+    QCOMPARE(got.postWhy, expected.postWhy);
+    QCOMPARE(got.getGroupsWhy.isEmpty(), got.getGroups);
+    QCOMPARE(got.postWhy.isEmpty(), got.post);
 }
 
 void TestControlState::keeperAnnouncesEveryChangeOnce()

@@ -116,6 +116,12 @@ private slots:
     void filterGroupsCancelled();
     void loadCache_data();
     void loadCache();
+    void undoBringsBackTheList_data();
+    void undoBringsBackTheList();
+    void undoTenStepsDeep();
+    void undoWaitsForTheRun();
+    void cutOffDownloadLeavesNothingToUndo();
+    void deletionNoLongerAppliesToAnotherList();
 };
 
 void TestGroupListController::listViewShowsTheModel()
@@ -163,7 +169,7 @@ void TestGroupListController::openList()
     QuorvaneTest::ModalAnswer answer;
     w.click(u"cmdopenlist"_s);
     QCOMPARE(answers.opened, 1);
-    QCOMPARE(answers.countWhenOpenAsked, 0);
+    QCOMPARE(answers.countWhenOpenAsked, 2); // the list stays until a file is chosen
     QCOMPARE(w.texts(), groups);
     QCOMPARE(w.label->text(), label);
     if (!message.isEmpty())
@@ -183,8 +189,9 @@ void TestGroupListController::openListCancelled()
     w.controller->setFileChooser(answers.chooser(w));
     w.click(u"cmdopenlist"_s);
     QCOMPARE(answers.opened, 1);
-    QCOMPARE(w.model().count(), 0);
+    QCOMPARE(w.texts(), QStringList{u"earlier.group"_s});
     QCOMPARE(w.label->text(), u"1 Groups:"_s);
+    QVERIFY(!w.controller->canUndo()); // nothing changed, so nothing to undo
 }
 
 void TestGroupListController::saveListEmpty()
@@ -388,6 +395,149 @@ void TestGroupListController::loadCache()
     QCOMPARE(w.texts(), groups);
     QCOMPARE(w.label->text(), label);
     QCOMPARE(loaded.at(0).at(1).toString(), label);
+}
+
+void TestGroupListController::undoBringsBackTheList_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("byKey"); // Ctrl+Z on the list, or the pop-up menu's Undo
+    QTest::newRow("delete, Ctrl+Z") << u"delete"_s << true;
+    QTest::newRow("delete, menu") << u"delete"_s << false;
+    QTest::newRow("filter that matches nothing") << u"filter"_s << true;
+    QTest::newRow("open list") << u"open"_s << false;
+    QTest::newRow("download") << u"download"_s << true;
+}
+
+void TestGroupListController::undoBringsBackTheList()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, byKey);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "other.group\r\n");
+    dir.write(u"cache.dat"_s, "new.group 1 1 y\r\n");
+    Window w;
+    const QStringList before{u"a.a"_s, u"b.b"_s, u"c.c"_s};
+    w.fill(before);
+    w.label->setText(u"3 News Groups:"_s);
+    w.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.widget.get()));
+    auto *undo = w.widget->findChild<QAction *>(u"mnuundo"_s);
+    QVERIFY(undo);
+    QVERIFY(w.popup->actions().contains(undo));
+    QCOMPARE(undo->text(), u"Undo"_s);
+    QVERIFY(!undo->isEnabled()); // greyed: nothing to undo yet
+
+    if (change == u"delete"_s) {
+        w.select(1);
+        QTest::keyClick(w.list, Qt::Key_Delete);
+    } else if (change == u"filter"_s) {
+        QuorvaneTest::ModalAnswer answer(QMessageBox::Ok, [](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(u"txtfind"_s)->setText(u"nowhere"_s);
+            dialog->findChild<QPushButton *>(u"cmdfilterDisplay"_s)->click();
+        });
+        w.click(u"cmdfilter"_s);
+        QVERIFY(answer.wait());
+        QuorvaneTest::ModalAnswer notFound;
+        QVERIFY(notFound.wait());
+        QCOMPARE(notFound.seen().text, u"nowhere  Not Found"_s);
+        QCOMPARE(w.model().count(), 0);
+        QCOMPARE(w.label->text(), u"0 Group(s)"_s);
+    } else if (change == u"open"_s) {
+        Answers answers;
+        answers.open = dir.file(u"list.txt"_s);
+        w.controller->setFileChooser(answers.chooser(w));
+        w.click(u"cmdopenlist"_s);
+        QTRY_COMPARE(w.texts(), QStringList{u"other.group"_s});
+    } else {
+        QSignalSpy loaded(w.controller.get(), &GroupListController::cacheLoaded);
+        w.controller->clearList();
+        w.controller->loadCache(dir.file(u"cache.dat"_s), GroupListFormat::AllGroups);
+        QVERIFY(loaded.wait());
+        QCOMPARE(w.texts(), QStringList{u"new.group"_s});
+    }
+    QVERIFY(w.texts() != before);
+    QVERIFY(undo->isEnabled());
+
+    w.widget->activateWindow(); // the message boxes above took the focus away
+    QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+    w.list->setFocus();
+    if (byKey)
+        QTest::keySequence(w.list, QKeySequence::Undo);
+    else
+        undo->trigger();
+    QCOMPARE(w.texts(), before);
+    QCOMPARE(w.label->text(), u"3 News Groups:"_s);
+    QVERIFY(!undo->isEnabled());
+}
+
+void TestGroupListController::undoTenStepsDeep()
+{
+    Window w;
+    QStringList groups;
+    for (int i = 0; i < 12; ++i)
+        groups.append(u"g.%1"_s.arg(i));
+    w.fill(groups);
+    // Twelve deletions of the first group; the labels say how many were left.
+    for (int i = 0; i < 12; ++i) {
+        w.select(0);
+        w.widget->findChild<QAction *>(u"mnudelete"_s)->trigger();
+    }
+    QCOMPARE(w.model().count(), 0);
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(w.controller->canUndo());
+        w.controller->undo();
+        QCOMPARE(w.texts(), groups.mid(11 - i));
+        QCOMPARE(w.label->text(), u"%1 Groups:"_s.arg(i + 1));
+    }
+    // Only ten steps are kept: an eleventh Undo changes nothing.
+    QVERIFY(!w.controller->canUndo());
+    w.controller->undo();
+    QCOMPARE(w.texts(), groups.mid(2));
+    QCOMPARE(w.label->text(), u"10 Groups:"_s);
+}
+
+void TestGroupListController::undoWaitsForTheRun()
+{
+    Window w;
+    w.fill({u"a.a"_s, u"b.b"_s, u"c.c"_s});
+    w.label->setText(u"3 Groups:"_s);
+    auto *undo = w.widget->findChild<QAction *>(u"mnuundo"_s);
+    w.controller->setRunGoing(true);
+    w.model().removeFirst();
+    w.model().removeFirst();
+    QVERIFY(!undo->isEnabled()); // the run works through the list
+    w.controller->undo();
+    QCOMPARE(w.texts(), QStringList{u"c.c"_s});
+    w.controller->setRunGoing(false);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(w.texts(), (QStringList{u"a.a"_s, u"b.b"_s, u"c.c"_s}));
+    QCOMPARE(w.label->text(), u"3 Groups:"_s);
+}
+
+void TestGroupListController::cutOffDownloadLeavesNothingToUndo()
+{
+    Window w;
+    w.fill({u"a.a"_s});
+    w.label->setText(u"1 Groups:"_s);
+    w.controller->clearList();
+    QVERIFY(w.controller->canUndo());
+    w.controller->restoreEarlierList();
+    QCOMPARE(w.texts(), QStringList{u"a.a"_s});
+    QCOMPARE(w.label->text(), u"1 Groups:"_s);
+    QVERIFY(!w.controller->canUndo());
+}
+
+void TestGroupListController::deletionNoLongerAppliesToAnotherList()
+{
+    Window w;
+    w.fill({u"a.a"_s, u"b.b"_s, u"c.c"_s});
+    w.select(0);
+    QTest::keyClick(w.list, Qt::Key_Delete);
+    // A list put in by a part that keeps no history (a resumed run) is left alone by Undo.
+    w.fill({u"x.x"_s});
+    w.controller->undo();
+    QCOMPARE(w.texts(), QStringList{u"x.x"_s});
 }
 
 QTEST_MAIN(TestGroupListController)

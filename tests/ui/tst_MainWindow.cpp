@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -75,6 +76,8 @@ private slots:
     void shutdownByEachRoute();
     void emptyServerListWrittenEmpty();
     void columnLayoutRestored();
+    void rememberedInputsSurviveANewWindow();
+    void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
     void dataFolderOpenToOthersIsSaid();
@@ -386,6 +389,43 @@ void TestMainWindow::columnLayoutRestored()
     Start third(dir);
     QVERIFY(third.child<QHeaderView>(u"lvgroupheader"_s)->sectionSize(0) > 100);
     QCOMPARE(third.child<QHeaderView>(u"lvgroupheader"_s)->visualIndex(0), 0);
+}
+
+void TestMainWindow::rememberedInputsSurviveANewWindow()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "news.one.example\r\nnews.two.example\r\n");
+    const QString body = u"Line one\nZeile zwei: \u00e4\u00f6\u00fc \u20ac\n\n  indented = %41; [x]\n\u65e5\u672c"_s;
+    {
+        Start s(dir);
+        s.window->serverPage().chooseServer(1);
+        s.child<QLineEdit>(u"txtport"_s)->setText(u"8119"_s);
+        s.child<QLineEdit>(u"txtsubject"_s)->setText(u"Grüße, all"_s);
+        s.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(body);
+        s.window->close();
+    }
+    Start again(dir);
+    QCOMPARE(again.child<QComboBox>(u"cboserver"_s)->currentText(), u"news.two.example"_s);
+    QCOMPARE(again.child<QLineEdit>(u"txtport"_s)->text(), u"8119"_s);
+    QCOMPARE(again.child<QLineEdit>(u"txtsubject"_s)->text(), u"Grüße, all"_s);
+    QCOMPARE(again.child<QPlainTextEdit>(u"txtbody"_s)->toPlainText(), body);
+
+    // A server that has left the list is not chosen; the message still comes back.
+    again.window->close();
+    dir.write(u"server.txt"_s, "news.one.example\r\n");
+    Start third(dir);
+    QCOMPARE(third.child<QComboBox>(u"cboserver"_s)->currentIndex(), -1);
+    QCOMPARE(third.child<QPlainTextEdit>(u"txtbody"_s)->toPlainText(), body);
+}
+
+void TestMainWindow::greyedButtonsSayWhy()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    for (const QString &name : {u"cmdgetgroups"_s, u"cmdpost"_s}) {
+        QVERIFY(!s.enabled(name));
+        QVERIFY2(s.child<QPushButton>(name)->toolTip().startsWith(u"Not connected"_s), qPrintable(name));
+    }
 }
 
 void TestMainWindow::sliderAndSenderFieldsStore()

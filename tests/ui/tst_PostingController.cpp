@@ -107,7 +107,7 @@ struct Window
         run()->setMessageIdSource([this](const QString &) { return messageIdFor(model()->text(1).toUtf8()); });
         window->posting().setOpener([this](const QUrl &url) {
             opened.append(url);
-            return true;
+            return viewerFound;
         });
         child<QLineEdit>(u"txtfrom"_s)->setText(u"Alice \\\"Al\\\""_s);
         child<QLineEdit>(u"txtemail"_s)->setText(u"alice@example.org"_s);
@@ -165,6 +165,7 @@ struct Window
     ManualTimer timer;
     std::unique_ptr<MainWindow> window;
     QList<QUrl> opened;
+    bool viewerFound = true; // what the "open" action answers
 };
 
 } // namespace
@@ -187,6 +188,7 @@ private slots:
     void missingInformation_data();
     void missingInformation();
     void reportNotWritable();
+    void openReportMenu_data();
     void openReportMenu();
 };
 
@@ -361,18 +363,20 @@ void TestPostingController::missingInformation_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("emptyList");
+    QTest::addColumn<QString>("named"); // how the notice names what is empty
 
-    QTest::newRow("subject") << u"txtsubject"_s << false;
-    QTest::newRow("sender name") << u"txtfrom"_s << false;
-    QTest::newRow("sender address") << u"txtemail"_s << false;
-    QTest::newRow("body") << u"txtbody"_s << false;
-    QTest::newRow("no groups") << QString() << true;
+    QTest::newRow("subject") << u"txtsubject"_s << false << u"Subject"_s;
+    QTest::newRow("sender name") << u"txtfrom"_s << false << u"Sender Name"_s;
+    QTest::newRow("sender address") << u"txtemail"_s << false << u"Sender Email Address"_s;
+    QTest::newRow("body") << u"txtbody"_s << false << u"Message"_s;
+    QTest::newRow("no groups") << QString() << true << u"News Groups"_s;
 }
 
 void TestPostingController::missingInformation()
 {
     QFETCH(QString, field);
     QFETCH(bool, emptyList);
+    QFETCH(QString, named);
 
     ScriptedServer server(Greeting, {});
     Window w(emptyList ? QByteArrayList{} : QByteArrayList{"alt.test", "misc.test"});
@@ -386,7 +390,7 @@ void TestPostingController::missingInformation()
     ModalAnswer answer;
     w.clickPost();
     QVERIFY(answer.wait());
-    QCOMPARE(answer.seen().text, u"Missing Information\rPlease Check Your Settings"_s);
+    QCOMPARE(answer.seen().text, u"Missing Information\rPlease Check Your Settings\rStill empty: "_s + named);
     QCOMPARE(answer.seen().title, u"Quorvane"_s);
     QCOMPARE(answer.seen().icon, QMessageBox::Information);
     QTRY_COMPARE(w.window->currentPage(), 5);
@@ -426,12 +430,37 @@ void TestPostingController::reportNotWritable()
     QVERIFY(!none.wait(300));
 }
 
+void TestPostingController::openReportMenu_data()
+{
+    QTest::addColumn<bool>("reportThere");
+    QTest::addColumn<bool>("viewerFound");
+    QTest::addColumn<QString>("message"); // its beginning; empty: no message
+    QTest::newRow("report opens") << true << true << QString();
+    QTest::newRow("no report yet") << false << true << u"There is no report yet."_s;
+    QTest::newRow("no viewer") << true << false << u"No program was found to show the report."_s;
+}
+
 void TestPostingController::openReportMenu()
 {
+    QFETCH(bool, reportThere);
+    QFETCH(bool, viewerFound);
+    QFETCH(QString, message);
     Window w({});
+    w.viewerFound = viewerFound;
+    const QString report = w.dir.file(u"log.txt"_s);
+    if (reportThere)
+        w.dir.write(u"log.txt"_s, "a record\r\n");
+    ModalAnswer answer;
     w.window->findChild<QAction *>(u"mnuopenreport"_s)->trigger();
-    QCOMPARE(w.opened, QList<QUrl>{QUrl::fromLocalFile(w.dir.file(u"log.txt"_s))});
-    QVERIFY(!QFile::exists(w.dir.file(u"log.txt"_s)));
+    QCOMPARE(w.opened, reportThere ? QList<QUrl>{QUrl::fromLocalFile(report)} : QList<QUrl>{});
+    if (message.isEmpty()) {
+        QVERIFY(!answer.wait(300));
+    } else {
+        QVERIFY(answer.wait());
+        QVERIFY2(answer.seen().text.startsWith(message), qPrintable(answer.seen().text));
+        QVERIFY(answer.seen().text.contains(QDir::toNativeSeparators(report)));
+    }
+    QCOMPARE(QFile::exists(report), reportThere);
 }
 
 void TestPostingController::lostConnectionIsSaidWithTheCounts()

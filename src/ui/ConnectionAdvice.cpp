@@ -1,0 +1,53 @@
+#include "ConnectionAdvice.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+namespace {
+
+const QString CheckNameAndPort = u"Check the server name and the port on the News Server page."_s;
+
+struct Advice
+{
+    QStringView symptom; // a piece of the system's description, compared without regard to case
+    const QString &advice;
+};
+
+const QString NoTlsHere = u"This server does not speak TLS on this port. Try STARTTLS on this port, or TLS on "
+                          u"port 563."_s;
+const QString NoAnswer = u"The server did not answer in time. Check the server name and the port, and that "
+                         u"this computer is online."_s;
+
+const std::array networkAdvice{
+    Advice{u"connection refused", CheckNameAndPort},
+    Advice{u"host not found", CheckNameAndPort},
+    Advice{u"wrong version number", NoTlsHere},
+    Advice{u"packet length too long", NoTlsHere},
+    Advice{u"timed out", NoAnswer},
+    Advice{u"did not answer within", NoAnswer},
+};
+
+} // namespace
+
+QString connectionAdvice(ConnectionFailure failure, const QString &description)
+{
+    if (failure == ConnectionFailure::StartTls)
+        return u"This server does not offer STARTTLS. Choose None as the security, or TLS with port 563 if the "
+               u"server offers that."_s;
+    for (const Advice &a : networkAdvice) {
+        if (description.contains(a.symptom, Qt::CaseInsensitive))
+            return a.advice;
+    }
+    return {};
+}
+
+QString withConnectionAdvice(const QString &text, ConnectionFailure failure, const QString &description)
+{
+    const QString advice = connectionAdvice(failure, description);
+    return advice.isEmpty() ? text : text + u"\n\n"_s + advice;
+}
+
+} // namespace Quorvane

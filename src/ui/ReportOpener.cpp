@@ -1,0 +1,21 @@
+#include "ReportOpener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+Result<void> openReportFile(const OpenAction &open, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return Problem{u"There is no report yet. It is written during a posting run, as %1."_s.arg(shown)};
+    if (!open.openFile(path))
+        return Problem{u"No program was found to show the report. It is the text file %1: open it with a text "
+                       u"editor."_s.arg(shown)};
+    return {};
+}
+
+} // namespace Quorvane
