@@ -201,7 +201,7 @@ void NntpSession::onError(QAbstractSocket::SocketError error, const QString &des
     if (error == QAbstractSocket::RemoteHostClosedError && !m_peerUntrusted)
         return; // disconnected() follows and reports it
     if (m_socket->compressionFailed()) {
-        failProtocol(u"The server's compressed data is corrupt: %1"_s.arg(description));
+        failProtocol(u"The server's compressed data could not be read: %1"_s.arg(description));
         return;
     }
     if (m_peerUntrusted) {

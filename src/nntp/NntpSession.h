@@ -170,7 +170,8 @@ signals:
     void disconnected();
     /** The connection failed or broke (refused, host not found, TLS handshake failed, ...). */
     void networkError(const QString &description);
-    /** The server broke the protocol (overlong line, not an NNTP reply, unasked reply); closed. */
+    /** The server broke the protocol (overlong line, not an NNTP reply, unasked reply, corrupt compressed data);
+     * closed. */
     void protocolError(const QString &description);
 
 private:
