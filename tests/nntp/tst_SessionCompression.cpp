@@ -277,7 +277,8 @@ void TestSessionCompression::corruptStreamIsAProtocolError()
     settle();
     QCOMPARE(h.session.state(), NntpSession::State::Closed);
     QCOMPARE(h.protocolErrors.size(), 1);
-    QVERIFY2(h.protocolErrors.at(0).startsWith(u"The server's compressed data is corrupt"_s),
+    QVERIFY2(h.protocolErrors.at(0).startsWith(
+                 u"The server's compressed data could not be read: The compressed data stream is corrupt ("_s),
              qPrintable(h.protocolErrors.at(0)));
     QVERIFY(h.networkErrors.isEmpty());
     QVERIFY(h.listed.isEmpty());
