@@ -1,6 +1,6 @@
 // Measures the download of a 1,000,000-group LIST reply (~50 MB) from a trivial news server on
 // 127.0.0.1 that runs in a child process and writes the reply as fast as the socket takes it.
-// Three readers, each timed from "list" sent to the end of the reply (median of 3 runs):
+// Three readers, each timed from "list" sent to the end of the reply (median of 3 runs, or --runs):
 //   raw     a blocking socket that reads to the terminating "." line and throws the bytes away;
 //   python  /usr/bin/python3 nntplib.NNTP.list();
 //   ours    the Download News Groups button of an offscreen main window: to the cache file written,
@@ -9,9 +9,12 @@
 // between the ticks of a 10 ms timer during the downloads. Not a test: it prints figures.
 //
 // Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
-//        bench_download --server HOST:PORT [--user NAME]
+//        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours]
 //            the same three readers against a running news server instead of the built-in one
-//            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD);
+//            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD).
+//            Ours runs twice: with the preference "Compress the connection when the server offers
+//            it" off, then on (the rows say whether the server compressed). --runs sets the downloads
+//            per reader (median; default 3); --only-ours leaves out the raw and python readers;
 //        bench_download --write-active FILE [groups]
 //            writes the generated groups as a news server's active file (distinct names) and exits.
 #include "app/DataFolder.h"
@@ -60,7 +63,7 @@ using namespace Quorvane;
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int DefaultRuns = 3;
 
 /** The server the readers talk to: the built-in one on 127.0.0.1, or one named on the command line. */
 struct Target
@@ -69,6 +72,8 @@ struct Target
     quint16 port = 0;
     std::string user;     ///< empty: no logon
     std::string password; ///< never printed
+    int runs = DefaultRuns;
+    bool onlyOurs = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -308,7 +313,7 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
     return seconds;
 }
 
-/** Python's nntplib: the median of Runs list() calls, each on a fresh connection; -1 when it fails. */
+/** Python's nntplib: the median of target.runs list() calls, each on a fresh connection; -1 when it fails. */
 QString pythonDownload(const Target &target, double *seconds)
 {
     // Host, port and logon reach the script through its environment, never through its text.
@@ -328,7 +333,7 @@ for _ in range(%1):
     s.quit()
 times.sort()
 print(times[len(times) // 2], len(groups))
-)"_s.arg(Runs);
+)"_s.arg(target.runs);
     QProcess python;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"BENCH_HOST"_s, QString::fromStdString(target.host));
@@ -369,6 +374,7 @@ struct OursResult
     double shown = -1;   ///< seconds to the list shown
     qint64 rows = 0;
     qint64 fileBytes = 0;
+    bool compressed = false; ///< the session ran compressed
 };
 
 /** One download through the program's own button on an offscreen main window. */
@@ -385,6 +391,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
     if (!waitFor([&] { return download->isEnabled() && window.connection().loginAccepted(); }, 10000))
         return result;
+    result.compressed = window.connection().session()->isCompressed();
 
     QElapsedTimer clock;
     bool written = false;
@@ -421,31 +428,57 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     ticker.start();
     clock.start();
     download->click(); // "list" goes out from here
-    waitFor([&] { return written && shown; }, 120000);
+    waitFor([&] { return written && shown; }, 600000);
     ticker.stop();
     waitFor([&] { return window.connection().session()->state() == NntpSession::State::Closed; }, 10000);
     result.fileBytes = QFileInfo(window.dataFolder().filePath(QString::fromStdString(target.host) + u".dat"_s)).size();
     return result;
 }
 
-/** Reads "--server HOST:PORT [--user NAME]" into @p target; false when no server is named. */
+/** Reads "--server HOST:PORT [--user NAME] [--runs N] [--only-ours]"; false when no server is named. */
 bool externalServer(int argc, char **argv, Target *target)
 {
     bool named = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const std::string value = argv[i + 1];
+        if (option == "--only-ours") {
+            target->onlyOurs = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            break;
+        const std::string value = argv[++i];
         if (option == "--server" && value.rfind(':') != std::string::npos) {
             target->host = value.substr(0, value.rfind(':'));
             target->port = quint16(std::atoi(value.c_str() + value.rfind(':') + 1));
             named = target->port != 0;
         } else if (option == "--user") {
             target->user = value;
+        } else if (option == "--runs") {
+            target->runs = std::max(1, std::atoi(value.c_str()));
         }
     }
     if (const char *password = std::getenv("QUORVANE_BENCH_PASSWORD"))
         target->password = password;
     return named;
+}
+
+/** The downloads of ours with compression wanted or not: medians, and whether it was compressed. */
+struct OursRow
+{
+    std::vector<double> written, shown;
+    qint64 rows = 0;
+    qint64 fileBytes = 0;
+    bool compressed = false;
+};
+
+void printOursRow(const char *label, const OursRow &row, int runs)
+{
+    const char *how = row.compressed ? "compressed" : "not compressed";
+    std::printf("%-44s %10.3f  cache %.1f MB, %s (median of %d)\n", (std::string(label) + ": cache written").c_str(),
+                median(row.written), row.fileBytes / 1e6, how, runs);
+    std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", (std::string(label) + ": list shown").c_str(),
+                median(row.shown), (long long)row.rows);
 }
 
 } // namespace
@@ -481,48 +514,66 @@ int main(int argc, char **argv)
     }
     SettingsStore store(dir.filePath(u"settings.conf"_s));
     store.save(settingAddress(Setting::Format), storedFormatValue(GroupListFormat::AllGroups));
-    std::vector<double> written, shown;
+    // Without compression, then (against a server that may offer it) with it.
+    const bool tryCompression = external;
+    OursRow plainRow, compressedRow;
     qint64 largestGap = 0;
-    qint64 rows = 0;
-    qint64 fileBytes = 0;
     {
         MainWindow window(store, DataFolder(dir.path()));
         window.show();
-        for (int i = 0; i < Runs; ++i) {
-            const OursResult r = oursDownload(window, target, &largestGap);
-            written.push_back(r.written);
-            shown.push_back(r.shown);
-            rows = r.rows;
-            fileBytes = r.fileBytes;
+        for (OursRow *row : {&plainRow, &compressedRow}) {
+            const bool compress = row == &compressedRow;
+            if (compress && !tryCompression)
+                break;
+            store.save(settingAddress(Setting::CompressConnection), compress ? u"1"_s : u"0"_s);
+            for (int i = 0; i < target.runs; ++i) {
+                const OursResult r = oursDownload(window, target, &largestGap);
+                row->written.push_back(r.written);
+                row->shown.push_back(r.shown);
+                row->rows = r.rows;
+                row->fileBytes = r.fileBytes;
+                row->compressed = r.compressed;
+            }
         }
     }
     const long peakKiB = QuorvaneBench::procStatusKiB("VmHWM");
 
     std::vector<double> raw;
-    for (int i = 0; i < Runs; ++i)
-        raw.push_back(rawDownload(target, &replyBytes));
     double python = -1;
-    const QString pythonNote = pythonDownload(target, &python);
+    QString pythonNote;
+    if (!target.onlyOurs) {
+        for (int i = 0; i < target.runs; ++i)
+            raw.push_back(rawDownload(target, &replyBytes));
+        pythonNote = pythonDownload(target, &python);
+    }
 
     if (serverPid > 0) {
         ::kill(serverPid, SIGTERM);
         ::waitpid(serverPid, nullptr, 0);
     }
 
-    std::printf("\n%-44s %10s  %s\n", "reader (median of 3, from \"list\" sent)", "seconds", "notes");
-    std::printf("%-44s %10.3f  %s, %.1f MB\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking",
-                replyBytes / 1e6);
-    std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()",
-                median(python < 0 ? std::vector<double>{} : std::vector<double>{python}), qPrintable(pythonNote));
-    std::printf("%-44s %10.3f  cache %.1f MB\n", "ours: cache file written", median(written), fileBytes / 1e6);
-    std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", "ours: list shown", median(shown), (long long)rows);
+    std::printf("\n%-44s %10s  %s\n", "reader (median, from \"list\" sent)", "seconds", "notes");
+    if (!target.onlyOurs) {
+        std::printf("%-44s %10.3f  %s, %.1f MB\n", "raw socket to /dev/null", median(raw), "256 KiB reads, blocking",
+                    replyBytes / 1e6);
+        std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()",
+                    median(python < 0 ? std::vector<double>{} : std::vector<double>{python}), qPrintable(pythonNote));
+    }
+    printOursRow("ours", plainRow, target.runs);
+    if (tryCompression)
+        printOursRow("ours, compression on", compressedRow, target.runs);
     std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,
                 (long long)largestGap);
-    if (median(raw) > 0 && median(written) > 0 && median(shown) > 0)
-        std::printf("ours/raw: cache written %.2f, list shown %.2f\n", median(written) / median(raw),
-                    median(shown) / median(raw));
+    if (tryCompression && median(plainRow.written) > 0 && median(compressedRow.written) > 0)
+        std::printf("ours compressed/uncompressed: cache written %.2f, list shown %.2f\n",
+                    median(compressedRow.written) / median(plainRow.written),
+                    median(compressedRow.shown) / median(plainRow.shown));
+    if (median(raw) > 0 && median(plainRow.written) > 0 && median(plainRow.shown) > 0)
+        std::printf("ours/raw: cache written %.2f, list shown %.2f\n", median(plainRow.written) / median(raw),
+                    median(plainRow.shown) / median(raw));
     if (external)
-        std::printf("targets: ours/raw <= 1.3, <= 150 MB, no gap > 50 ms\n");
+        std::printf("targets: ours/raw <= 1.3, <= 150 MB, no gap > 50 ms; compressed/uncompressed <= 0.45 on a "
+                    "slow line, <= 1.10 on loopback\n");
     else
         std::printf("targets: ours <= 0.5 s, <= 150 MB, no gap > 50 ms\n");
     return 0;

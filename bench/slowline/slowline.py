@@ -1,16 +1,30 @@
 #!/usr/bin/python3
 """The group list download on a slow line, side by side: the same LIST through a throttling relay
 (relay.py: 20 Mbit/s, 20 ms each way by default) read by a raw socket without and with COMPRESS
-DEFLATE, and by python3 nntplib; optionally by the program itself (bench_download --server).
+DEFLATE, and by python3 nntplib; optionally by the program itself (bench_download --server) with the
+compression preference off and on.
 
     slowline.py [--build BUILD_DIR] [--groups N] [--runs R] [--rate-mbit 20] [--delay-ms 20]
-                [--upstream HOST:PORT | --inn] [--ours] [--max-seconds 1800]
+                [--upstream HOST:PORT | --inn] [--ours] [--descriptions] [--precompressed]
+                [--max-seconds 1800]
 
 The news server is, by default, listserver.py serving the million-group list that
 bench_download --write-active generates (it offers COMPRESS DEFLATE). --upstream uses a running
 server instead; --inn starts a throw-away INN on that list with tests/integration/inn-server.sh (as
 bench/download/inn-million.sh does; root and inn2 needed; the first start takes minutes) on ports
 QUORVANE_BENCH_INN_PORT (default 15319), +1 and +444.
+
+--ours runs bench_download --only-ours twice: through the relay (the slow line) and straight to the
+news server (loopback), each with the preference off and on, and adds its rows to the table with
+the ratio compressed/uncompressed for both (goals: <= 0.45 on the slow line, <= 1.10 on loopback).
+
+--precompressed makes listserver.py send the LIST reply from a copy compressed once at start-up
+(see there), so the loopback figures show the client's own cost rather than the server's compressor.
+
+--descriptions also fetches the group descriptions (LIST NEWSGROUPS, served by listserver.py with
+a made-up description per group) after LIST, in extra rows of the raw socket and nntplib readers:
+timed from "list" sent to the end of the descriptions.
+TODO: the rows of ours with descriptions come once the program downloads descriptions itself.
 
 Printed: the LIST reply's size and its raw deflate size (the compression ratio), then for each
 reader the median seconds from "list" sent to the "." line read and the bytes that crossed the
@@ -21,6 +35,7 @@ whole run stops after --max-seconds. Not a test; it prints figures.
 import argparse
 import os
 import pathlib
+import re
 import signal
 import socket
 import statistics
@@ -95,8 +110,9 @@ class LineReader:
         self.sock.close()
 
 
-def raw_download(host, port, compress, user=None, password=None):
-    """One LIST: seconds from "list" sent to the "." line read, wire bytes, plain bytes."""
+def raw_download(host, port, compress, user=None, password=None, descriptions=False):
+    """One LIST (and LIST NEWSGROUPS after it with @descriptions): seconds from "list" sent to the
+    last "." line read, wire bytes, plain bytes."""
     reader = LineReader(host, port)
     try:
         if not reader.line().startswith(b"20"):
@@ -116,14 +132,20 @@ def raw_download(host, port, compress, user=None, password=None):
         if not first.startswith(b"215"):
             raise RuntimeError("LIST refused: " + first.decode("latin-1"))
         plain = reader.read_to_end_of_list() + len(first) + 2
+        if descriptions:
+            first = reader.command("LIST NEWSGROUPS")
+            if not first.startswith(b"215"):
+                raise RuntimeError("LIST NEWSGROUPS refused: " + first.decode("latin-1"))
+            plain += reader.read_to_end_of_list() + len(first) + 2
         seconds = time.perf_counter() - start
         return seconds, reader.wire_bytes - wire_before, plain
     finally:
         reader.close()
 
 
-def nntplib_download(host, port, runs, user=None, password=None):
-    """python3 nntplib list() in a child process (the module warns of its retirement); median."""
+def nntplib_download(host, port, runs, user=None, password=None, descriptions=False):
+    """python3 nntplib list() (and descriptions("*") with @descriptions) in a child process (the
+    module warns of its retirement); median."""
     script = r"""
 import os, sys, time, warnings
 warnings.simplefilter('ignore')
@@ -136,13 +158,15 @@ for _ in range(int(os.environ['BENCH_RUNS'])):
     s = nntplib.NNTP(host, port, user=user, password=password, readermode=False, usenetrc=False, timeout=600)
     t = time.perf_counter()
     resp, groups = s.list()
+    if os.environ.get('BENCH_DESCRIPTIONS'):
+        resp, described = s.descriptions('*')
     times.append(time.perf_counter() - t)
     s.quit()
 times.sort()
 print(times[len(times) // 2], len(groups))
 """
     env = dict(os.environ, BENCH_HOST=host, BENCH_PORT=str(port), BENCH_RUNS=str(runs), BENCH_USER=user or "",
-               QUORVANE_BENCH_PASSWORD=password or "")
+               QUORVANE_BENCH_PASSWORD=password or "", BENCH_DESCRIPTIONS="1" if descriptions else "")
     done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True,
                           timeout=TIMEOUT * runs + 60)
     if done.returncode != 0:
@@ -170,6 +194,23 @@ class Child:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+OURS_ROW = re.compile(r"^(ours[^:]*): cache written\s+(-?[0-9.]+)\s+(.*)$")
+
+
+def ours_download(build, host, port, runs, user):
+    """bench_download --only-ours against HOST:PORT: {label: (seconds to the cache file, note)} for
+    the preference off ("ours") and on ("ours, compression on"), and its full output."""
+    command = [str(build / "bench" / "bench_download"), "--server", f"{host}:{port}", "--only-ours",
+               "--runs", str(runs)] + (["--user", user] if user else [])
+    done = subprocess.run(command, capture_output=True, text=True, timeout=TIMEOUT * 2 * runs + 120)
+    rows = {}
+    for line in done.stdout.splitlines():
+        found = OURS_ROW.match(line)
+        if found:
+            rows[found.group(1)] = (float(found.group(2)), found.group(3).strip())
+    return rows, " ".join(command), done.stdout
 
 
 def line_seconds(wire_bytes, rate_bytes, delay):
@@ -227,8 +268,13 @@ def main():
     parser.add_argument("--delay-ms", type=float, default=20.0)
     parser.add_argument("--upstream", help="HOST:PORT of a running news server")
     parser.add_argument("--inn", action="store_true", help="start a throw-away INN on the generated list")
-    parser.add_argument("--ours", action="store_true", help="also run bench_download --server through the relay")
+    parser.add_argument("--ours", action="store_true",
+                        help="also run bench_download --server, through the relay and on loopback")
+    parser.add_argument("--descriptions", action="store_true",
+                        help="also time LIST NEWSGROUPS after LIST (raw socket and nntplib rows)")
     parser.add_argument("--server-level", type=int, default=6, help="zlib level of listserver.py's stream")
+    parser.add_argument("--precompressed", action="store_true",
+                        help="listserver.py sends the LIST reply compressed ahead of time")
     parser.add_argument("--max-seconds", type=float, default=1800)
     args = parser.parse_args()
 
@@ -260,7 +306,9 @@ def main():
                 source = f"INN with {args.groups} groups"
             else:
                 server = Child([sys.executable, str(HERE / "listserver.py"), "--active", str(active), "--compress",
-                                "--level", str(args.server_level), "--max-seconds", str(args.max_seconds)])
+                                "--level", str(args.server_level), "--max-seconds", str(args.max_seconds)] +
+                               (["--descriptions"] if args.descriptions else []) +
+                               (["--precompressed"] if args.precompressed else []))
                 cleanups.append(server.stop)
                 upstream = ("127.0.0.1", server.port)
                 source = f"listserver.py with {args.groups} groups"
@@ -281,10 +329,11 @@ def main():
 
         rows = []
 
-        def timed(label, compress):
-            results = [raw_download(*slow, compress=compress, user=user, password=password) for _ in range(args.runs)]
+        def timed(label, compress, descriptions=False):
+            results = [raw_download(*slow, compress=compress, user=user, password=password,
+                                    descriptions=descriptions) for _ in range(args.runs)]
             seconds = statistics.median(r[0] for r in results)
-            rows.append((label, seconds, results[0][1]))
+            rows.append((label, seconds, results[0][1], ""))
             return seconds
 
         print(f"LIST from {source}: {plain_bytes / 1e6:.1f} MB", flush=True)
@@ -293,30 +342,51 @@ def main():
         uncompressed = timed("raw socket, uncompressed", False)
         compressed = timed("raw socket, COMPRESS DEFLATE", True) if compress_note is None else None
         py_seconds, py_note = nntplib_download(*slow, args.runs, user, password)
+        rows.append(("python3 nntplib list()", py_seconds if py_seconds else -1, wire, py_note))
+        if args.descriptions:
+            timed("raw socket, uncompressed, with descriptions", False, True)
+            if compress_note is None:
+                timed("raw socket, COMPRESS DEFLATE, with descriptions", True, True)
+            py_seconds, py_note = nntplib_download(*slow, args.runs, user, password, descriptions=True)
+            rows.append(("python3 nntplib list() + descriptions()", py_seconds if py_seconds else -1, None, py_note))
 
-        header = 'reader, from "list" sent to the "." line'
-        print(f"\n{header:46} {'seconds':>9} {'on the line':>12} {'line alone':>11}")
-        for label, seconds, wire_bytes in rows:
-            print(f"{label:46} {seconds:9.2f} {wire_bytes / 1e6:9.1f} MB {line_seconds(wire_bytes, rate_bytes, delay):9.2f} s")
-        print(f"{'python3 nntplib list()':46} {py_seconds if py_seconds else -1:9.2f} {wire / 1e6:9.1f} MB "
-              f"{line_seconds(wire, rate_bytes, delay):9.2f} s  {py_note}")
+        ours = {}
+        if args.ours:
+            for where, (host, port) in (("slow line", slow), ("loopback", upstream)):
+                found, command, output = ours_download(build, host, port, args.runs, user)
+                print(f"ours on the {where}: {command}", flush=True)
+                if not found:
+                    print(output)
+                ours[where] = found
+            for label, (seconds, note) in ours.get("slow line", {}).items():
+                rows.append((label + ": cache written", seconds, None, note))
+
+        header = 'reader, from "list" sent to the last "." line'
+        print(f"\n{header:50} {'seconds':>9} {'on the line':>12} {'line alone':>11}")
+        for label, seconds, wire_bytes, note in rows:
+            if wire_bytes is None:
+                print(f"{label:50} {seconds:9.2f} {'':>12} {'':>11}  {note}")
+            else:
+                print(f"{label:50} {seconds:9.2f} {wire_bytes / 1e6:9.1f} MB "
+                      f"{line_seconds(wire_bytes, rate_bytes, delay):9.2f} s  {note}")
 
         print(f"\nraw deflate of the reply (the server's own stream): {plain_bytes / 1e6:.1f} MB -> "
               + (f"{loop_wire / 1e6:.1f} MB, ratio {plain_bytes / loop_wire:.2f}" if loop_wire else compress_note))
         if compressed:
-            print(f"compressed / uncompressed on the slow line: {compressed / uncompressed:.2f} (goal <= 0.45)")
+            print(f"raw socket, compressed / uncompressed on the slow line: {compressed / uncompressed:.2f} "
+                  "(goal <= 0.45)")
+        for where, goal in (("slow line", "0.45"), ("loopback", "1.10")):
+            found = ours.get(where, {})
+            if "ours" in found and "ours, compression on" in found and found["ours"][0] > 0:
+                print(f"ours, compressed / uncompressed on the {where}: "
+                      f"{found['ours, compression on'][0] / found['ours'][0]:.2f} "
+                      f"({found['ours, compression on'][0]:.3f} s / {found['ours'][0]:.3f} s; goal <= {goal})")
         print(f"loopback, no relay: raw uncompressed {loop_plain:.3f} s"
               + (f", raw COMPRESS DEFLATE {loop_compressed:.3f} s ({loop_compressed / loop_plain:.2f} x)"
                  if loop_compressed else ""))
         if not args.upstream:
             print_ratios(active, rate_bytes)
         sys.stdout.flush()
-
-        if args.ours:
-            bench = build / "bench" / "bench_download"
-            command = [str(bench), "--server", f"127.0.0.1:{relay.port}"] + (["--user", user] if user else [])
-            print(f"\nours through the relay: {' '.join(command)}", flush=True)
-            subprocess.run(command, timeout=TIMEOUT * 10)
     finally:
         for cleanup in reversed(cleanups):
             cleanup()

@@ -9,6 +9,7 @@ enum class Setting {
     Format,                   ///< "options"/"Format": the group list format
     PostSeconds,              ///< "options"/"Post-Seconds": seconds between two posts
     ReplyTimeout,             ///< "options"/"Reply-Timeout": seconds to wait for the server
+    CompressConnection,       ///< "options"/"Compress": "1" asks for a compressed connection, "0" never
     SenderName,               ///< "User-info"/"From"
     SenderEmail,              ///< "User-info"/"Email"
     ColumnPosition,           ///< "Settings"/"Col<n>": display position of group list column n

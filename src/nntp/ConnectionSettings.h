@@ -18,7 +18,8 @@ enum class Security {
 /**
  * Everything a session needs to reach and log on to one news server. An empty user means that no
  * logon is sent. trustedFingerprint is the SHA-256 of a certificate the user has chosen to trust
- * for this server (hex, case and colons do not matter); empty when none.
+ * for this server (hex, case and colons do not matter); empty when none. compress asks for a
+ * compressed connection (COMPRESS DEFLATE) when the server offers it and the channel is clear text.
  */
 struct ConnectionSettings
 {
@@ -28,6 +29,7 @@ struct ConnectionSettings
     QString user;
     QString password;
     QString trustedFingerprint;
+    bool compress = false;
 };
 
 /** The usual port for @p security: 563 for TLS, 119 otherwise. */

@@ -108,7 +108,10 @@ Result<QByteArray> DeflateCodec::decompress(const QByteArray &compressed)
         return *s.inflateProblem;
 
     if (!compressed.isEmpty()) {
-        if (s.inputOffset > 0) {
+        // On a fast link much more arrives than one call inflates: the consumed front is dropped
+        // only once it is at least half of the buffer, so each byte is moved a bounded number of
+        // times instead of once per call.
+        if (s.inputOffset > 0 && s.inputOffset >= s.input.size() / 2) {
             s.input.remove(0, s.inputOffset);
             s.inputOffset = 0;
         }

@@ -39,6 +39,8 @@ public:
      */
     bool startCompression(const QByteArray &receivedAfterReply = QByteArray());
     bool isCompressing() const { return m_codec != nullptr; }
+    /** True from the moment a corrupt stream was met until the next connection (or abort()). */
+    bool compressionFailed() const { return m_failed; }
 
     /** The wrapped socket. */
     NntpSocket *inner() const { return m_inner; }

@@ -1,11 +1,12 @@
 #include "nntp/NntpSession.h"
 
-#include "nntp/NntpSocket.h"
+#include "nntp/DeflateSocket.h"
 
 #include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,13 +14,12 @@ namespace Quorvane {
 
 NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
     : QObject(parent)
-    , m_socket(socket)
+    , m_socket(new DeflateSocket(socket, this))
     , m_replyTimer(new QTimer(this))
 {
     m_replyTimer->setSingleShot(true);
     m_replyTimer->setTimerType(Qt::PreciseTimer); // never gives up before the time it names
     connect(m_replyTimer, &QTimer::timeout, this, &NntpSession::onReplyTimeout);
-    m_socket->setParent(this);
     connect(m_socket, &NntpSocket::connected, this, &NntpSession::onConnected);
     connect(m_socket, &NntpSocket::encrypted, this, &NntpSession::onEncrypted);
     connect(m_socket, &NntpSocket::readyRead, this, &NntpSession::onReadyRead);
@@ -46,6 +46,8 @@ Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)
     m_postingAllowed = false;
     m_capabilitiesAsked = false;
     m_capabilities.clear();
+    m_compressAsked = false;
+    m_afterCompressReply.clear();
     m_peerUntrusted = false;
     m_listCount = 0;
     // The greeting is the first reply: it is answered before anything is sent.
@@ -102,6 +104,11 @@ void NntpSession::abort()
         shutDown();
 }
 
+bool NntpSession::isCompressed() const
+{
+    return m_state != State::Closed && m_socket->isCompressing();
+}
+
 NntpSession::LinkStatus NntpSession::linkStatus() const
 {
     switch (m_socket->state()) {
@@ -137,12 +144,25 @@ void NntpSession::onEncrypted()
 
 void NntpSession::onReadyRead()
 {
-    const QByteArray bytes = m_socket->readAll();
+    QByteArray bytes = m_socket->readAll();
     // Nothing is read while closed or before a channel is encrypted: plain text that arrives
     // between "382" and the end of the handshake may have been injected and is dropped.
     if (m_state == State::Closed || m_state == State::Connecting || m_state == State::TlsHandshake)
         return;
     restartReplyTimer(); // the server is alive: its next reply gets a full wait
+    takeBytes(std::move(bytes));
+}
+
+void NntpSession::takeBytes(QByteArray bytes)
+{
+    // The reply to "COMPRESS DEFLATE" is the last line in clear: after a "206" whatever follows its
+    // LF is already compressed, so it must never reach the line framer.
+    if (!m_queue.empty() && m_queue.front().kind == Kind::Compress) {
+        if (const qsizetype end = bytes.indexOf('\n'); end >= 0) {
+            m_afterCompressReply = bytes.mid(end + 1);
+            bytes.truncate(end + 1);
+        }
+    }
 
     const quint64 connection = m_connection;
     QByteArrayList lines;
@@ -155,7 +175,14 @@ void NntpSession::onReadyRead()
     flushListBatch(listBatch);
     if (!whole && connection == m_connection)
         failProtocol(u"The server sent a line longer than %1 bytes."_s.arg(LineFramer::MaxLineLength));
-    if (connection == m_connection && !awaitingServer())
+    if (connection != m_connection)
+        return;
+    // Compression was refused, yet the server went on: those bytes are read in clear, as usual.
+    if (!m_afterCompressReply.isEmpty()) {
+        takeBytes(std::exchange(m_afterCompressReply, QByteArray()));
+        return;
+    }
+    if (!awaitingServer())
         m_replyTimer->stop();
 }
 
@@ -173,6 +200,10 @@ void NntpSession::onError(QAbstractSocket::SocketError error, const QString &des
         return;
     if (error == QAbstractSocket::RemoteHostClosedError && !m_peerUntrusted)
         return; // disconnected() follows and reports it
+    if (m_socket->compressionFailed()) {
+        failProtocol(u"The server's compressed data could not be read: %1"_s.arg(description));
+        return;
+    }
     if (m_peerUntrusted) {
         const TlsPeerInfo peer = m_untrustedPeer;
         shutDown();
@@ -260,6 +291,9 @@ void NntpSession::handleReply(const Reply &reply)
     case Kind::AuthUser:
     case Kind::AuthPass:
         handleLogon(head, reply);
+        break;
+    case Kind::Compress:
+        handleCompress(reply);
         break;
     case Kind::List:
         handleList(reply);
@@ -349,11 +383,7 @@ void NntpSession::handleLogon(Command &command, const Reply &reply)
     const Kind kind = command.kind;
     m_queue.pop_front();
     if (reply.code == 281) {
-        setState(State::Ready);
-        const quint64 connection = m_connection;
-        emit ready();
-        if (connection == m_connection)
-            sendNext();
+        compressOrBeReady();
         return;
     }
     if (kind == Kind::AuthUser && reply.code == 381) {
@@ -363,6 +393,16 @@ void NntpSession::handleLogon(Command &command, const Reply &reply)
     }
     shutDown();
     emit logonRefused(reply);
+}
+
+void NntpSession::handleCompress(const Reply &reply)
+{
+    m_queue.pop_front();
+    // 206: the server compresses from the byte after this line on, and expects the same of us.
+    // Any other answer (403 cannot, 502 not now, 500 unknown) leaves the connection in clear.
+    if (reply.code == 206)
+        m_socket->startCompression(std::exchange(m_afterCompressReply, QByteArray()));
+    becomeReady();
 }
 
 void NntpSession::handleList(const Reply &reply)
@@ -426,7 +466,7 @@ void NntpSession::flushListBatch(QByteArrayList &listBatch)
 
 void NntpSession::startLogonOrBeReady()
 {
-    if (m_readsCapabilities && !m_capabilitiesAsked) {
+    if ((m_readsCapabilities || wantsCompression()) && !m_capabilitiesAsked) {
         m_capabilitiesAsked = true;
         m_queue.push_front(Command{Kind::Capabilities});
         setState(State::ReadingCapabilities);
@@ -434,17 +474,53 @@ void NntpSession::startLogonOrBeReady()
         return;
     }
     if (m_settings.user.isEmpty()) {
-        setState(State::Ready);
-        const quint64 connection = m_connection;
-        emit ready();
-        if (connection == m_connection)
-            sendNext();
+        compressOrBeReady();
         return;
     }
     m_queue.push_front(Command{Kind::AuthUser});
     setState(State::Authenticating);
     sendNext();
     emit authenticating();
+}
+
+void NntpSession::compressOrBeReady()
+{
+    if (wantsCompression() && !m_compressAsked && offersDeflate()) {
+        m_compressAsked = true;
+        m_queue.push_front(Command{Kind::Compress});
+        setState(State::Compressing);
+        sendNext();
+        return;
+    }
+    becomeReady();
+}
+
+void NntpSession::becomeReady()
+{
+    setState(State::Ready);
+    const quint64 connection = m_connection;
+    emit ready();
+    if (connection == m_connection)
+        sendNext();
+}
+
+bool NntpSession::wantsCompression() const
+{
+    return m_settings.compress && m_settings.security == Security::None;
+}
+
+bool NntpSession::offersDeflate() const
+{
+    for (const QByteArray &capability : m_capabilities) {
+        const QList<QByteArray> words = capability.simplified().split(' ');
+        if (words.size() < 2 || words.front().compare("COMPRESS", Qt::CaseInsensitive) != 0)
+            continue;
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            if (words.at(i).compare("DEFLATE", Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool NntpSession::enqueue(Command command)
@@ -466,7 +542,7 @@ void NntpSession::sendNext()
         return;
     Command &head = m_queue.front();
     const bool logonStep = head.kind == Kind::StartTls || head.kind == Kind::Capabilities ||
-                           head.kind == Kind::AuthUser || head.kind == Kind::AuthPass;
+                           head.kind == Kind::AuthUser || head.kind == Kind::AuthPass || head.kind == Kind::Compress;
     if (!logonStep && m_state != State::Ready)
         return;
     head.sent = true;
@@ -485,6 +561,9 @@ void NntpSession::sendNext()
         break;
     case Kind::AuthPass:
         writeLine("authinfo pass " + m_settings.password.toUtf8());
+        break;
+    case Kind::Compress:
+        writeLine("COMPRESS DEFLATE");
         break;
     case Kind::List:
         writeLine("list");
@@ -526,6 +605,7 @@ void NntpSession::shutDown()
     ++m_connection;
     m_queue.clear();
     m_framer.clear();
+    m_afterCompressReply.clear();
     m_peerUntrusted = false;
     m_state = State::Closed; // before abort(), so the socket's own signals are ignored
     m_replyTimer->stop();

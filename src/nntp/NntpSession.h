@@ -16,6 +16,7 @@ class QTimer;
 
 namespace Quorvane {
 
+class DeflateSocket;
 class NntpSocket;
 
 /**
@@ -27,7 +28,7 @@ class NntpSocket;
  *
  * Course of a connection: connectToServer() -> Connecting -> (TLS: TlsHandshake) -> Greeting ->
  * (STARTTLS: StartingTls -> TlsHandshake) -> (capabilities asked for: ReadingCapabilities) ->
- * (account given: Authenticating) -> Ready. list(),
+ * (account given: Authenticating) -> (compression offered and wanted: Compressing) -> Ready. list(),
  * post() and quit() may be called from Connecting on; they wait in the queue until Ready.
  * Every end of the connection leaves the state Closed and drops the queue.
  *
@@ -35,6 +36,13 @@ class NntpSocket;
  * a TLS handshake, and each reply a command awaits. When the server sends nothing for that long,
  * the connection is ended and networkError() says so ("The server did not answer within 60
  * seconds."). Bytes arriving restart the wait, so a long LIST that keeps coming is not cut off.
+ *
+ * Compression (RFC 8054): when the settings ask for it and the channel is clear text (TLS is never
+ * combined with it), the session reads CAPABILITIES after the greeting, and when the server lists
+ * "COMPRESS DEFLATE" it sends "COMPRESS DEFLATE" once the logon is done (never before AUTHINFO, so
+ * the password is never part of a compressed stream). From the "206" reply on, both directions run
+ * through raw deflate below the line framer; any other reply leaves the connection as it was. A
+ * corrupt compressed stream ends the connection with protocolError().
  */
 class NntpSession : public QObject
 {
@@ -49,6 +57,7 @@ public:
         StartingTls,
         ReadingCapabilities,
         Authenticating,
+        Compressing,
         Ready,
         Quitting,
     };
@@ -60,7 +69,7 @@ public:
 
     static constexpr std::chrono::milliseconds DefaultReplyTimeout = std::chrono::seconds(60);
 
-    /** Takes ownership of @p socket. */
+    /** Takes ownership of @p socket; the session puts its compression layer on top of it. */
     explicit NntpSession(NntpSocket *socket, QObject *parent = nullptr);
 
     /**
@@ -118,6 +127,8 @@ public:
     /** The settings of the current or last connection. */
     const ConnectionSettings &settings() const { return m_settings; }
     LinkStatus linkStatus() const;
+    /** True while both directions of the current connection are compressed (COMPRESS DEFLATE). */
+    bool isCompressed() const;
     /** True when the greeting said posting is allowed (200) rather than not (201). */
     bool postingAllowed() const { return m_postingAllowed; }
     /** Commands waiting or under way (list, posts, quit). */
@@ -159,11 +170,12 @@ signals:
     void disconnected();
     /** The connection failed or broke (refused, host not found, TLS handshake failed, ...). */
     void networkError(const QString &description);
-    /** The server broke the protocol (overlong line, not an NNTP reply, unasked reply); closed. */
+    /** The server broke the protocol (overlong line, not an NNTP reply, unasked reply, corrupt compressed data);
+     * closed. */
     void protocolError(const QString &description);
 
 private:
-    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, List, Post, Stat, Quit };
+    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, Compress, List, Post, Stat, Quit };
 
     struct Command
     {
@@ -182,6 +194,8 @@ private:
     void onConnected();
     void onEncrypted();
     void onReadyRead();
+    /** Frames and handles bytes from the server; the bytes after a "206" line start compression. */
+    void takeBytes(QByteArray bytes);
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error, const QString &description);
     void onUntrustedPeer(const TlsPeerInfo &peer);
@@ -196,6 +210,7 @@ private:
     /** Takes one line of the capability list, or its end; returns false when the read must stop. */
     bool takeCapabilityLine(const QByteArray &line);
     void handleLogon(Command &command, const Reply &reply);
+    void handleCompress(const Reply &reply);
     void handleList(const Reply &reply);
     void handlePost(Command &command, const Reply &reply);
     void handleStat(const Reply &reply);
@@ -203,6 +218,13 @@ private:
     void flushListBatch(QByteArrayList &listBatch);
 
     void startLogonOrBeReady();
+    /** After the logon (or none): asks for compression when it is wanted and offered, else ready. */
+    void compressOrBeReady();
+    void becomeReady();
+    /** Compression is asked for on this connection: the settings want it and the channel is clear text. */
+    bool wantsCompression() const;
+    /** The capability list names COMPRESS with the DEFLATE algorithm. */
+    bool offersDeflate() const;
     bool enqueue(Command command);
     void sendNext();
     void writeLine(const QByteArray &line);
@@ -215,7 +237,7 @@ private:
     /** Starts the wait for the server afresh. */
     void restartReplyTimer();
 
-    NntpSocket *m_socket;
+    DeflateSocket *m_socket;
     QTimer *m_replyTimer;
     std::chrono::milliseconds m_replyTimeout = DefaultReplyTimeout;
     ConnectionSettings m_settings;
@@ -228,6 +250,8 @@ private:
     bool m_readsCapabilities = false;
     bool m_capabilitiesAsked = false; ///< this connection has asked (or is asking) for its capabilities
     QByteArrayList m_capabilities;
+    bool m_compressAsked = false;    ///< this connection has sent "COMPRESS DEFLATE"
+    QByteArray m_afterCompressReply; ///< bytes that followed the line answering "COMPRESS DEFLATE"
     quint64 m_nextPostId = 1;
     quint64 m_connection = 0; ///< changes at every close, so loops notice a re-entrant abort
     qint64 m_listCount = 0;

@@ -76,6 +76,7 @@ void ConnectionController::connectWith(ConnectionSettings settings)
         return;
     }
     settings.trustedFingerprint = m_logons.trustedCertificate(settings.host);
+    settings.compress = m_compressionWanted && m_compressionWanted();
     if (const Result<void> usable = checkConnectionSettings(settings); !usable) {
         information(usable.errorString());
         return;
@@ -169,6 +170,8 @@ void ConnectionController::resetConnection()
 void ConnectionController::updateStatus()
 {
     const NntpSession::LinkStatus link = m_session->linkStatus();
+    m_status.setStatusToolTip(m_session->isCompressed() ? u"The connection is compressed (COMPRESS DEFLATE)."_s
+                                                        : QString());
     switch (link) {
     case NntpSession::LinkStatus::Closed:
         m_status.setStatusText(u"Connection: Closed"_s);

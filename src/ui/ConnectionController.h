@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QTimer;
 
 namespace Quorvane {
@@ -43,6 +45,8 @@ public:
     void connectToServer();
     /** Starts a connection with @p settings (the trusted certificate of the server is added). */
     void connectWith(ConnectionSettings settings);
+    /** Asked at each connection whether to compress it when the server offers it (unset: never). */
+    void setCompressionWanted(std::function<bool()> wanted) { m_compressionWanted = std::move(wanted); }
     /** A connection with an account waits for the password key at @p gate (none: never). */
     void setKeyGate(PasswordKeyGate *gate) { m_gate = gate; }
     /** Ends the connection without "quit" and returns every control to the unconnected state. */
@@ -74,6 +78,7 @@ private:
     LogonStore &m_logons;
     QPointer<NntpSession> m_session;
     PasswordKeyGate *m_gate = nullptr;
+    std::function<bool()> m_compressionWanted;
     QTimer *m_monitor;
     QString m_server;
     bool m_loginAccepted = false;

@@ -192,6 +192,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
     m_session->setReplyTimeout(m_program.replyTimeout());
     m_connection = new ConnectionController(*m_serverView, *m_status, *m_logons, m_session, this);
+    m_connection->setCompressionWanted(
+        [this] { return m_program.settings().get(settingAddress(Setting::CompressConnection)) != u"0"_s; });
     m_posting = new PostingController({*m_userPage, *m_messagePage, *m_postPage, *m_groupsPage}, *m_connection,
                                       m_groups->model(), dataFolder().reportFile(), this);
     m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
@@ -503,6 +505,8 @@ void MainWindow::openReport()
 void MainWindow::openPreferences()
 {
     auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
+    dialog->addSettingCheckBox(m_program.settings(), Setting::CompressConnection, u"chkcompress"_s,
+                               u"Compress the connection when the server offers it"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

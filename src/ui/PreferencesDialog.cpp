@@ -1,9 +1,11 @@
 #include "PreferencesDialog.h"
 
 #include "UiFonts.h"
+#include "app/SettingsStore.h"
 #include "app/StringResources.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +40,8 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     layout->addWidget(
         addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
         Qt::AlignLeft);
+    m_choices = new QVBoxLayout;
+    layout->addLayout(m_choices);
     layout->addStretch(1);
 
     m_cmdsave = new QPushButton(u"&OK"_s, this);
@@ -62,6 +66,19 @@ QRadioButton *PreferencesDialog::addOption(const QString &objectName, const QStr
     m_options->addButton(option, int(format));
     connect(option, &QRadioButton::clicked, this, [this, format, caption] { choose(format, caption); });
     return option;
+}
+
+QCheckBox *PreferencesDialog::addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
+                                                 const QString &caption)
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(objectName);
+    box->setFont(verdanaFont());
+    box->setChecked(store.get(settingAddress(setting)) != u"0"_s);
+    connect(box, &QCheckBox::toggled, &store,
+            [&store, setting](bool on) { store.save(settingAddress(setting), on ? u"1"_s : u"0"_s); });
+    m_choices->addWidget(box, 0, Qt::AlignLeft);
+    return box;
 }
 
 void PreferencesDialog::checkFormat()

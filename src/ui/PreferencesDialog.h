@@ -1,16 +1,21 @@
 #pragma once
 
+#include "app/SettingsTable.h"
 #include "groups/GroupListFormat.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace Quorvane {
+
+class SettingsStore;
 
 /**
  * @short The preferences dialog: chooses which groups a download loads into the group list.
@@ -20,6 +25,7 @@ namespace Quorvane {
  * shows the stored value itself; otherwise no option is selected and the label keeps its text. Each
  * click on an option puts that format in force and stores it at once, and sets the format label to the
  * option's caption. OK and the window's close control close the dialog; the owner discards it.
+ * Below the options the owner may add on/off choices (addSettingCheckBox()), each stored at once.
  */
 class PreferencesDialog : public QDialog
 {
@@ -28,6 +34,13 @@ class PreferencesDialog : public QDialog
 public:
     /** @p format must outlive the dialog; @p formatLabel is the main window's lbloptions (may be null). */
     PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr);
+
+    /**
+     * Adds a check box for the on/off entry @p setting of @p store ("1" on, "0" off; a missing entry
+     * reads as its default): it shows the stored value and stores each click at once.
+     */
+    QCheckBox *addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
+                                  const QString &caption);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);
@@ -38,6 +51,7 @@ private:
     QPointer<QLabel> m_formatLabel;
     QLabel *m_lblinfo = nullptr;
     QButtonGroup *m_options = nullptr;
+    QVBoxLayout *m_choices = nullptr;
     QPushButton *m_cmdsave = nullptr;
 };
 

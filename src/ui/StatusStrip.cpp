@@ -80,6 +80,11 @@ void StatusStrip::setStatusText(const QString &text)
     m_state->setText(text);
 }
 
+void StatusStrip::setStatusToolTip(const QString &text)
+{
+    m_state->setToolTip(text);
+}
+
 void StatusStrip::setReadyText(const QString &text)
 {
     m_readyText = text;

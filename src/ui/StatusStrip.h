@@ -25,6 +25,8 @@ public:
     explicit StatusStrip(QWidget *parent = nullptr);
 
     void setStatusText(const QString &text);
+    /** The tool tip of the status words: what more there is to say about the link (empty: none). */
+    void setStatusToolTip(const QString &text);
     void setReadyText(const QString &text);
 
     void applyControlStates(const ControlStates &states);

@@ -1,10 +1,14 @@
 #include "InnTestServer.h"
 
 #include "nntp/DeflateSocket.h"
+#include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -89,9 +93,18 @@ QByteArray article(const QByteArray &messageId)
            messageId + "\r\n\r\nsent through a deflate stream\r\n..a stuffed line\r\n.\r\n";
 }
 
+/** A message id of our own for one test article. */
+QByteArray uniqueMessageId(const QByteArray &what, quint16 port)
+{
+    return "<" + what + "." + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "." + QByteArray::number(port) +
+           "@test.invalid>";
+}
+
 } // namespace
 
-/** The compressing socket against a real INN news server (the CTest fixture "inn"). */
+Q_DECLARE_METATYPE(Quorvane::Security)
+
+/** The compressing socket and the session that uses it against a real INN news server (the CTest fixture "inn"). */
 class TestInnDeflate : public QObject
 {
     Q_OBJECT
@@ -101,6 +114,9 @@ private slots:
     void listAndPostCompressed_data();
     void listAndPostCompressed();
     void secondCompressIsRefused();
+    void logonAfterCompressIsRefused();
+    void sessionListsAndPosts_data();
+    void sessionListsAndPosts();
 };
 
 void TestInnDeflate::init()
@@ -140,8 +156,7 @@ void TestInnDeflate::listAndPostCompressed()
     QVERIFY2(client.body().startsWith("alt.test ") || client.body().contains("\r\nalt.test "),
              client.body().left(200).constData());
 
-    const QByteArray messageId = "<deflate." + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "." +
-                                 QByteArray::number(port) + "@test.invalid>";
+    const QByteArray messageId = uniqueMessageId("deflate", port);
     QCOMPARE(client.command("POST").left(3), QByteArray("340"));
     QCOMPARE(client.command(article(messageId).chopped(2)).left(3), QByteArray("240"));
     QCOMPARE(client.command("QUIT").left(3), QByteArray("205"));
@@ -161,6 +176,76 @@ void TestInnDeflate::secondCompressIsRefused()
     // The stream is still good after the refusal.
     QCOMPARE(client.command("DATE").left(3), QByteArray("111"));
     QCOMPARE(client.command("QUIT").left(3), QByteArray("205"));
+}
+
+void TestInnDeflate::logonAfterCompressIsRefused()
+{
+    // Why the session asks for compression only after the logon: INN takes no AUTHINFO once it is on.
+    Client client;
+    QVERIFY(client.open(Inn::passwordPort, NntpSocket::Transport::Plain).startsWith("200"));
+    QCOMPARE(client.compress().left(3), QByteArray("206"));
+    QCOMPARE(client.command("AUTHINFO USER "_ba + Inn::account).left(3), QByteArray("502"));
+}
+
+void TestInnDeflate::sessionListsAndPosts_data()
+{
+    QTest::addColumn<quint16>("port");
+    QTest::addColumn<Security>("security");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("compressed");
+
+    QTest::newRow("plain, anonymous") << Inn::anonymousPort << Security::None << QString() << true;
+    QTest::newRow("plain, after logon") << Inn::passwordPort << Security::None << u"tester"_s << true;
+    // INN offers COMPRESS DEFLATE over TLS as well (the raw client above takes it); we never ask there.
+    QTest::newRow("TLS") << Inn::tlsPort << Security::Tls << u"tester"_s << false;
+    QTest::newRow("STARTTLS") << Inn::passwordPort << Security::StartTls << u"tester"_s << false;
+}
+
+void TestInnDeflate::sessionListsAndPosts()
+{
+    QFETCH(quint16, port);
+    QFETCH(Security, security);
+    QFETCH(QString, user);
+    QFETCH(bool, compressed);
+
+    NntpSession session(new SslSocketAdapter);
+    session.setReadsCapabilities(true);
+    QSignalSpy ready(&session, &NntpSession::ready);
+    QSignalSpy finished(&session, &NntpSession::listFinished);
+    QSignalSpy verdicts(&session, &NntpSession::postVerdict);
+    QSignalSpy closed(&session, &NntpSession::disconnected);
+    QSignalSpy failures(&session, &NntpSession::protocolError);
+    QByteArrayList lines;
+    QObject::connect(&session, &NntpSession::listLines, &session,
+                     [&lines](const QByteArrayList &batch) { lines += batch; });
+
+    ConnectionSettings settings;
+    settings.host = QString::fromLatin1(Inn::host);
+    settings.port = port;
+    settings.security = security;
+    settings.user = user;
+    settings.password = user.isEmpty() ? QString() : QString::fromLatin1(Inn::password);
+    settings.trustedFingerprint = Inn::certificateFingerprint();
+    settings.compress = true;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, waitMs);
+    QCOMPARE(session.isCompressed(), compressed);
+    QVERIFY2(session.capabilities().contains("COMPRESS DEFLATE"), session.capabilities().join('|').constData());
+
+    QVERIFY(session.list());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, waitMs);
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.startsWith("alt.test "); }));
+
+    const QByteArray messageId = uniqueMessageId("session", port);
+    QVERIFY(session.post(article(messageId)) != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, waitMs);
+    QCOMPARE(verdicts.at(0).at(1).value<Reply>().code, 240);
+    QVERIFY(session.quit());
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, waitMs);
+    QCOMPARE(failures.size(), 0);
+
+    const QByteArray stored = Inn::rawConversation(Inn::anonymousPort, {"ARTICLE " + messageId});
+    QVERIFY2(stored.contains("\r\nsent through a deflate stream\r\n..a stuffed line\r\n.\r\n"), stored.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInnDeflate)

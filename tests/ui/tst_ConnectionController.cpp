@@ -4,6 +4,7 @@
 #include "ui/ConnectionController.h"
 #include "ui/MainWindow.h"
 
+#include "FakeSocket.h"
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
 #include "TestFolder.h"
@@ -37,6 +38,8 @@ struct Window
         : store(dir.settingsFile())
     {
         dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+        // The scripted server plays the conversation of a connection without compression.
+        store.save(settingAddress(Setting::CompressConnection), u"0"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         window->show();
         auto *servers = child<QComboBox>(u"cboserver"_s);
@@ -89,6 +92,8 @@ private slots:
     void adviceForFailures_data();
     void adviceForFailures();
     void refusedStartTlsSaysWhatToDo();
+    void compressionFollowsThePreference_data();
+    void compressionFollowsThePreference();
 };
 
 void TestConnectionController::closedBeforeFirstConnection()
@@ -338,6 +343,8 @@ void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
         SettingsStore store(dir.settingsFile());
         store.save(u"127.0.0.1"_s, u"User"_s, u"tester"_s);
         store.save(u"127.0.0.1"_s, u"Password"_s, u"plainPass"_s);
+        // The scripted server plays the conversation of a connection without compression.
+        store.save(settingAddress(Setting::CompressConnection), u"0"_s);
     }
     {
         SettingsStore store(dir.settingsFile());
@@ -355,6 +362,51 @@ void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
     const QByteArray ini = dir.read(u"settings.conf"_s);
     QVERIFY2(!ini.contains("plainPass"), ini.constData());
     QVERIFY2(ini.contains("Password=\"enc1:"), ini.constData());
+}
+
+void TestConnectionController::compressionFollowsThePreference_data()
+{
+    QTest::addColumn<QString>("stored"); // null: nothing stored
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("default: on") << QString() << true;
+    QTest::newRow("on") << u"1"_s << true;
+    QTest::newRow("off") << u"0"_s << false;
+}
+
+void TestConnectionController::compressionFollowsThePreference()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, asks);
+
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "news.example\r\n");
+    SettingsStore store(dir.settingsFile());
+    if (!stored.isNull())
+        store.save(settingAddress(Setting::CompressConnection), stored);
+    auto *socket = new QuorvaneTest::FakeSocket;
+    MainWindow window(store, DataFolder(dir.path()), {}, socket);
+    window.show();
+    window.findChild<QComboBox *>(u"cboserver"_s)->setCurrentIndex(0);
+    window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
+    socket->fakeConnect();
+    socket->fakeReading("200 news.example ready\r\n");
+    if (asks) {
+        QCOMPARE(socket->writtenStuff(), QByteArray("capabilities\r\n"));
+        socket->fakeReading("101 list\r\nVERSION 2\r\nCOMPRESS DEFLATE\r\n.\r\n");
+        QCOMPARE(socket->writtenStuff(), QByteArray("COMPRESS DEFLATE\r\n"));
+        socket->fakeReading("206 Compression active\r\n");
+    }
+    QVERIFY(window.connection().loginAccepted());
+    QCOMPARE(socket->writtenStuff(), QByteArray());
+    window.connection().updateStatus();
+    auto *state = window.findChild<QLabel *>(u"lblstate"_s);
+    QCOMPARE(state->text(), u"Connection: Connected"_s);
+    QCOMPARE(state->toolTip(), asks ? u"The connection is compressed (COMPRESS DEFLATE)."_s : QString());
+
+    window.findChild<QPushButton *>(u"cmddisconnect"_s)->click();
+    window.connection().updateStatus();
+    QCOMPARE(state->toolTip(), QString());
 }
 
 QTEST_MAIN(TestConnectionController)

@@ -61,6 +61,8 @@ struct Program
         dir.write(cacheName, earlierCache);
         store = std::make_unique<SettingsStore>(dir.settingsFile());
         store->save(settingAddress(Setting::Format), storedFormat(format));
+        // The scripted server plays the conversation of a connection without compression.
+        store->save(settingAddress(Setting::CompressConnection), u"0"_s);
         window = std::make_unique<MainWindow>(*store, DataFolder(dir.path()));
         window->show();
         GroupNames stale;
@@ -312,6 +314,8 @@ void TestDownloadController::unusableServerName()
     QuorvaneTest::TestFolder dir;
     dir.write(u"server.txt"_s, server.toUtf8() + "\r\n");
     SettingsStore store(dir.settingsFile());
+    // The fake server plays the conversation of a connection without compression.
+    store.save(settingAddress(Setting::CompressConnection), u"0"_s);
     auto *socket = new FakeSocket;
     MainWindow window(store, DataFolder(dir.path()), {}, socket);
     window.show();

@@ -98,6 +98,8 @@ struct Window
     {
         dir.write(u"server.txt"_s, "127.0.0.1\r\n");
         store.save(u"options"_s, u"post-Seconds"_s, u"3"_s);
+        // The scripted server plays the conversation of a connection without compression.
+        store.save(settingAddress(Setting::CompressConnection), u"0"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         QVERIFY(window->posting().setPostingTimer(&timer));
         // A lost connection ends the run at once here, as without reconnecting (tests of the

@@ -5,6 +5,7 @@
 #include "ui/PreferencesDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,8 @@ private slots:
     void closingRoutes_data();
     void closingRoutes();
     void reopenShowsLastChoice();
+    void settingCheckBox_data();
+    void settingCheckBox();
 };
 
 void PreferencesDialogTest::texts()
@@ -227,6 +230,46 @@ void PreferencesDialogTest::reopenShowsLastChoice()
     PreferencesDialog second(format, &lbloptions);
     QCOMPARE(checkedOptions(second), QStringList{u"optexcludemoderated"_s});
     QCOMPARE(lbloptions.text(), u"ExcludeModerated"_s); // the stored value itself again
+}
+
+void PreferencesDialogTest::settingCheckBox_data()
+{
+    QTest::addColumn<QString>("stored"); // null: nothing stored
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("afterClick");
+
+    QTest::newRow("nothing stored: the default, on") << QString() << true << u"0"_s;
+    QTest::newRow("on") << u"1"_s << true << u"0"_s;
+    QTest::newRow("off") << u"0"_s << false << u"1"_s;
+}
+
+void PreferencesDialogTest::settingCheckBox()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, checked);
+    QFETCH(QString, afterClick);
+
+    QuorvaneTest::TestFolder folder;
+    SettingsStore store(folder.settingsFile());
+    if (!stored.isNull())
+        store.save(settingAddress(Setting::CompressConnection), stored);
+    FormatInForce format(store);
+    PreferencesDialog dialog(format, nullptr);
+    QCheckBox *box = dialog.addSettingCheckBox(store, Setting::CompressConnection, u"chkcompress"_s,
+                                               u"Compress the connection when the server offers it"_s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"chkcompress"_s), box);
+    QCOMPARE(box->text(), u"Compress the connection when the server offers it"_s);
+    QCOMPARE(box->isChecked(), checked);
+    QVERIFY2(box->geometry().top() > dialog.findChild<QRadioButton *>(optionNames.last())->geometry().bottom(),
+             "below the options");
+    QVERIFY2(box->geometry().bottom() < dialog.findChild<QPushButton *>(u"cmdsave"_s)->geometry().top(), "above OK");
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(box->isChecked(), !checked);
+    // A fresh store on the same file: the click reached the file at once.
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting::CompressConnection)), afterClick);
 }
 
 QTEST_MAIN(PreferencesDialogTest)
