@@ -9,6 +9,7 @@ enum class Setting {
     Format,                   ///< "options"/"Format": the group list format
     PostSeconds,              ///< "options"/"Post-Seconds": seconds between two posts
     ReplyTimeout,             ///< "options"/"Reply-Timeout": seconds to wait for the server
+    DownloadDescriptions,     ///< "options"/"Download-Descriptions": "1" fetches group descriptions, "0" not
     SenderName,               ///< "User-info"/"From"
     SenderEmail,              ///< "User-info"/"Email"
     ColumnPosition,           ///< "Settings"/"Col<n>": display position of group list column n

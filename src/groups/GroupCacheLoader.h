@@ -11,6 +11,7 @@
 namespace Quorvane {
 
 class GroupCacheReader;
+class GroupDescriptionsReader;
 class GroupListModel;
 
 /**
@@ -22,6 +23,10 @@ class GroupListModel;
  * the two status formats, after the 1000th line in AllGroups) and finished() with the item count and
  * the count label's text. A missing or unreadable file gives an empty list (or the names read
  * before a read error) and the usual label; readFailed() comes first then, with the Problem's text.
+ *
+ * Given a descriptions file, it is read after the cache, the same way, and its descriptions go to the
+ * model with the names; a load without one (or with one that cannot be read) leaves the model
+ * without descriptions.
  */
 class GroupCacheLoader : public QObject
 {
@@ -31,8 +36,11 @@ public:
     explicit GroupCacheLoader(GroupListModel *model, QObject *parent = nullptr);
     ~GroupCacheLoader() override;
 
-    /** Starts loading @p path in @p format; a running load is abandoned. None loads nothing. */
-    void start(const QString &path, GroupListFormat format);
+    /**
+     * Starts loading @p path in @p format, and the descriptions in @p descriptionsPath (optional); a
+     * running load is abandoned. None loads nothing.
+     */
+    void start(const QString &path, GroupListFormat format, const QString &descriptionsPath = {});
     /** Abandons a running load; the list is left as it is and nothing is emitted. */
     void cancel();
     bool isRunning() const;
@@ -49,6 +57,7 @@ private:
     GroupListModel *m_model;
     QTimer m_timer;
     std::unique_ptr<GroupCacheReader> m_reader;
+    std::unique_ptr<GroupDescriptionsReader> m_descriptionsReader;
     GroupListFormat m_format = GroupListFormat::None;
     bool m_noticeClosed = false;
 };

@@ -4,7 +4,11 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
+
 namespace Quorvane {
+
+class GroupDescriptions;
 
 /**
  * @short The group list: the ordered names a posting run works through, shown in one column.
@@ -12,6 +16,10 @@ namespace Quorvane {
  * Owns a GroupNames arena. Positions in the public operations run from 1 to count(), as the rest
  * of the program counts them; the Qt model rows run from 0. Bulk changes (replaceAll, keepIf) are
  * one model reset; single removals are one row removal; an append is one row insertion.
+ *
+ * It may also hold the server's group descriptions, shared and never changed: a row's description
+ * is its tooltip (Qt::ToolTipRole, plain text; none when the group has none). They stay when the
+ * names change and go only when other descriptions (or none) are set.
  */
 class GroupListModel : public QAbstractListModel
 {
@@ -28,6 +36,12 @@ public:
     /** The text of the item at @p position (1-based); empty when there is no such item. */
     QString text(qsizetype position) const;
     const GroupNames &names() const { return m_names; }
+
+    /** Sets the descriptions the rows are looked up in (null: none); the tooltips change with them. */
+    void setDescriptions(std::shared_ptr<const GroupDescriptions> descriptions);
+    std::shared_ptr<const GroupDescriptions> descriptions() const { return m_descriptions; }
+    /** The description of the item at @p position (1-based) as text for the screen; empty when none. */
+    QString description(qsizetype position) const;
 
     void append(const GroupNames &names);
     /** Removes the item at @p position (1-based); the items behind it move up. */
@@ -48,6 +62,7 @@ public:
 
 private:
     GroupNames m_names;
+    std::shared_ptr<const GroupDescriptions> m_descriptions;
 };
 
 } // namespace Quorvane

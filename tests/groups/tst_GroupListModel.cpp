@@ -1,3 +1,4 @@
+#include "groups/GroupDescriptions.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -47,6 +48,9 @@ private slots:
     void operationsMatchAPlainList();
     void filterIsOneResetAndKeepsOrder();
     void removeFirstIsOneRowRemoval();
+    void descriptionIsTheTooltip_data();
+    void descriptionIsTheTooltip();
+    void settingDescriptionsChangesTheTooltips();
 };
 
 void TestGroupListModel::oneColumnHeadedGroups()
@@ -197,6 +201,57 @@ void TestGroupListModel::removeFirstIsOneRowRemoval()
     QCOMPARE(model.count(), 0);
     model.removeFirst(); // empty: nothing happens
     QCOMPARE(removals.count(), 2);
+}
+
+void TestGroupListModel::descriptionIsTheTooltip_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QVariant>("tooltip");
+
+    QTest::newRow("described") << 0 << QVariant(u"For tests"_s);
+    QTest::newRow("name in another case") << 1 << QVariant(u"Linux \u241b[1m only"_s);
+    QTest::newRow("empty description: no tooltip") << 2 << QVariant();
+    QTest::newRow("not described: no tooltip") << 3 << QVariant();
+}
+
+void TestGroupListModel::descriptionIsTheTooltip()
+{
+    QFETCH(int, row);
+    QFETCH(QVariant, tooltip);
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.replaceAll(namesOf({"alt.test", "comp.os.linux", "misc.empty", "sci.physics"}));
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("alt.test", "For tests");
+    descriptions->add("Comp.OS.Linux", "Linux \x1b[1m only");
+    descriptions->add("misc.empty", "");
+    descriptions->add("not.in.the.list", "Never shown");
+    model.setDescriptions(descriptions);
+    const QModelIndex index = model.index(row);
+    QCOMPARE(model.data(index, Qt::ToolTipRole), tooltip);
+    QCOMPARE(model.description(row + 1), tooltip.toString());
+    QCOMPARE(model.data(index, Qt::DisplayRole).toString(), model.text(row + 1)); // the name, as before
+}
+
+void TestGroupListModel::settingDescriptionsChangesTheTooltips()
+{
+    GroupListModel model;
+    model.replaceAll(namesOf({"alt.test", "misc.test"}));
+    QCOMPARE(model.data(model.index(0), Qt::ToolTipRole), QVariant());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("alt.test", "For tests");
+    model.setDescriptions(descriptions);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), model.index(0));
+    QCOMPARE(changed.first().at(1).toModelIndex(), model.index(1));
+    QCOMPARE(model.data(model.index(0), Qt::ToolTipRole).toString(), u"For tests"_s);
+    // The names may change; the descriptions stay until others are set.
+    model.replaceAll(namesOf({"misc.test", "alt.test"}));
+    QCOMPARE(model.data(model.index(1), Qt::ToolTipRole).toString(), u"For tests"_s);
+    model.setDescriptions(nullptr);
+    QCOMPARE(model.data(model.index(1), Qt::ToolTipRole), QVariant());
+    QCOMPARE(model.description(2), QString());
 }
 
 QTEST_GUILESS_MAIN(TestGroupListModel)
