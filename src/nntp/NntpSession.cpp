@@ -64,6 +64,11 @@ bool NntpSession::list()
     return enqueue(Command{Kind::List});
 }
 
+bool NntpSession::listNewsgroups()
+{
+    return enqueue(Command{Kind::ListNewsgroups});
+}
+
 quint64 NntpSession::post(const QByteArray &article)
 {
     if (!article.endsWith("\r\n.\r\n"))
@@ -262,6 +267,7 @@ void NntpSession::handleReply(const Reply &reply)
         handleLogon(head, reply);
         break;
     case Kind::List:
+    case Kind::ListNewsgroups:
         handleList(reply);
         break;
     case Kind::Post:
@@ -488,6 +494,9 @@ void NntpSession::sendNext()
         break;
     case Kind::List:
         writeLine("list");
+        break;
+    case Kind::ListNewsgroups:
+        writeLine("list newsgroups");
         break;
     case Kind::Post:
         writeLine("post");
