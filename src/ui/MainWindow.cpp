@@ -195,6 +195,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_posting = new PostingController({*m_userPage, *m_messagePage, *m_postPage, *m_groupsPage}, *m_connection,
                                       m_groups->model(), dataFolder().reportFile(), this);
     m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
+    m_download->setDescriptionsWanted(
+        [this] { return settings().get(settingAddress(Setting::DownloadDescriptions)) != u"0"; });
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
     m_serverPage->setKeyGate(m_keyGate);
@@ -465,7 +467,7 @@ void MainWindow::openReport()
 
 void MainWindow::openPreferences()
 {
-    auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
+    auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this, &settings());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,9 +1,12 @@
 #include "PreferencesDialog.h"
 
 #include "UiFonts.h"
+#include "app/SettingsStore.h"
+#include "app/SettingsTable.h"
 #include "app/StringResources.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent)
+PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent,
+                                     SettingsStore *settings)
     : QDialog(parent)
     , m_format(format)
     , m_formatLabel(formatLabel)
@@ -38,6 +42,16 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     layout->addWidget(
         addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
         Qt::AlignLeft);
+
+    m_descriptions = new QCheckBox(u"Download group descriptions"_s, this);
+    m_descriptions->setObjectName(u"chkdescriptions"_s);
+    const SettingAddress descriptions = settingAddress(Setting::DownloadDescriptions);
+    m_descriptions->setChecked((settings ? settings->get(descriptions) : descriptions.defaultValue) != u"0");
+    connect(m_descriptions, &QCheckBox::clicked, this, [settings, descriptions](bool on) {
+        if (settings)
+            settings->save(descriptions, on ? u"1"_s : u"0"_s);
+    });
+    layout->addWidget(m_descriptions, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     m_cmdsave = new QPushButton(u"&OK"_s, this);

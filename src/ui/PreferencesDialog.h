@@ -6,11 +6,14 @@
 #include <QPointer>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace Quorvane {
+
+class SettingsStore;
 
 /**
  * @short The preferences dialog: chooses which groups a download loads into the group list.
@@ -20,14 +23,21 @@ namespace Quorvane {
  * shows the stored value itself; otherwise no option is selected and the label keeps its text. Each
  * click on an option puts that format in force and stores it at once, and sets the format label to the
  * option's caption. OK and the window's close control close the dialog; the owner discards it.
+ *
+ * The check box "Download group descriptions" (chkdescriptions) shows and stores, at each click, whether
+ * a download fetches the groups' descriptions too (on unless stored otherwise).
  */
 class PreferencesDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    /** @p format must outlive the dialog; @p formatLabel is the main window's lbloptions (may be null). */
-    PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr);
+    /**
+     * @p format must outlive the dialog; @p formatLabel is the main window's lbloptions (may be null);
+     * @p settings (may be null: the check boxes then store nothing) must outlive the dialog.
+     */
+    PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr,
+                      SettingsStore *settings = nullptr);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);
@@ -39,6 +49,7 @@ private:
     QLabel *m_lblinfo = nullptr;
     QButtonGroup *m_options = nullptr;
     QPushButton *m_cmdsave = nullptr;
+    QCheckBox *m_descriptions = nullptr;
 };
 
 } // namespace Quorvane

@@ -5,6 +5,7 @@
 #include "ui/PreferencesDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,8 @@ private slots:
     void closingRoutes_data();
     void closingRoutes();
     void reopenShowsLastChoice();
+    void descriptionsBox_data();
+    void descriptionsBox();
 };
 
 void PreferencesDialogTest::texts()
@@ -227,6 +230,41 @@ void PreferencesDialogTest::reopenShowsLastChoice()
     PreferencesDialog second(format, &lbloptions);
     QCOMPARE(checkedOptions(second), QStringList{u"optexcludemoderated"_s});
     QCOMPARE(lbloptions.text(), u"ExcludeModerated"_s); // the stored value itself again
+}
+
+void PreferencesDialogTest::descriptionsBox_data()
+{
+    QTest::addColumn<QString>("stored"); // null: nothing stored
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("nothing stored: on") << QString() << true;
+    QTest::newRow("on") << u"1"_s << true;
+    QTest::newRow("off") << u"0"_s << false;
+}
+
+void PreferencesDialogTest::descriptionsBox()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, checked);
+    QuorvaneTest::TestFolder folder;
+    SettingsStore store(folder.settingsFile());
+    const SettingAddress address = settingAddress(Setting::DownloadDescriptions);
+    if (!stored.isNull())
+        store.save(address, stored);
+    FormatInForce format(store);
+    PreferencesDialog dialog(format, nullptr, nullptr, &store);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *box = dialog.findChild<QCheckBox *>(u"chkdescriptions"_s);
+    QVERIFY(box);
+    QCOMPARE(box->text(), u"Download group descriptions"_s);
+    QCOMPARE(box->isChecked(), checked);
+    // Each click is stored at once.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->isChecked(), !checked);
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(address), checked ? u"0"_s : u"1"_s);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(address), checked ? u"1"_s : u"0"_s);
 }
 
 QTEST_MAIN(PreferencesDialogTest)
