@@ -6,6 +6,7 @@
 //
 //   build/bench/bench_descriptions [groups]
 
+#include "groups/GroupCacheLoader.h"
 #include "groups/GroupCacheReader.h"
 #include "groups/GroupDescriptions.h"
 #include "groups/GroupFilter.h"
@@ -15,12 +16,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,27 +140,28 @@ int main(int argc, char *argv[])
     std::printf("groups: %d; cache %.1f MB, descriptions file %.1f MB\n", groups, QFile(cachePath).size() / 1048576.0,
                 QFile(descriptionsPath).size() / 1048576.0);
 
+    malloc_trim(0); // the generator's memory goes back before anything is measured
     resetPeak();
     const long before = procStatusKiB("VmRSS");
     GroupListModel model;
+    GroupCacheLoader loader(&model);
+    QEventLoop loop;
+    QObject::connect(&loader, &GroupCacheLoader::finished, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    model.replaceAll(GroupCacheReader::readAll(cachePath, GroupListFormat::AllGroups).value_or(GroupNames()));
-    const double namesMs = double(timer.nsecsElapsed()) / 1e6;
-    const long withNames = procStatusKiB("VmRSS");
-    timer.restart();
-    auto descriptions = GroupDescriptionsReader::readAll(descriptionsPath);
-    if (!descriptions) {
-        std::fprintf(stderr, "%s\n", qPrintable(descriptions.problem().message));
+    // As the program loads a downloaded list: in slices on the event loop, names, descriptions, tags.
+    loader.start(cachePath, GroupListFormat::AllGroups, descriptionsPath);
+    loop.exec();
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    const long loaded = procStatusKiB("VmRSS");
+    if (!model.descriptions()) {
+        std::fprintf(stderr, "no descriptions were loaded\n");
         return 1;
     }
-    model.setDescriptions(*descriptions);
-    const double descriptionsMs = double(timer.nsecsElapsed()) / 1e6;
-    const long loaded = procStatusKiB("VmRSS");
-    std::printf("load: names %.0f ms, descriptions %.0f ms (one go, not sliced)\n", namesMs, descriptionsMs);
-    std::printf("memory: RSS before %.1f MB; with names %.1f MB; with descriptions %.1f MB (goal <= 250); "
+    std::printf("load (cache, descriptions, tags; sliced on the event loop): %.0f ms\n", loadMs);
+    std::printf("memory: RSS before %.1f MB; with the list and its descriptions %.1f MB (goal <= 250); "
                 "peak while loading %.1f MB\n",
-                mb(before), mb(withNames), mb(loaded), mb(procStatusKiB("VmHWM")));
+                mb(before), mb(loaded), mb(procStatusKiB("VmHWM")));
     std::printf("        names arena %.1f MB, descriptions store %.1f MB (%lld entries)\n",
                 model.names().memoryUsed() / 1048576.0, model.descriptions()->memoryUsed() / 1048576.0,
                 qlonglong(model.descriptions()->count()));

@@ -205,10 +205,11 @@ GroupDescriptionsReader::GroupDescriptionsReader(const QString &path, qsizetype 
     : m_blocks(path, blockSize)
     , m_descriptions(std::make_shared<GroupDescriptions>())
 {
-    // A line of the reply is seldom shorter than 32 bytes; room that is never touched costs no memory.
+    // Room for lines of 40 bytes and more (shorter ones make the table grow once or twice); room that
+    // is never touched costs no memory.
     const qint64 size = m_blocks.fileSize();
     if (size > 0)
-        m_descriptions->reserve(size / 32 + 1, size);
+        m_descriptions->reserve(size / 40 + 1, size);
 }
 
 bool GroupDescriptionsReader::step()

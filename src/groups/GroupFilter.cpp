@@ -51,27 +51,36 @@ bool GroupFilterPass::step()
 {
     const std::string_view wanted(m_needle.constData(), size_t(m_needle.size()));
     const qsizetype end = qMin(m_names.count(), m_row + NamesPerStep);
+    const bool tagged = m_names.hasTags();
     for (; m_row < end; ++m_row) {
         const QByteArrayView name = m_names.bytesAt(m_row);
         // Names are short: a plain search (memchr for the first byte, then a compare) beats a
         // skip table here.
         const bool contained =
             std::string_view(name.data(), size_t(name.size())).find(wanted) != std::string_view::npos ||
-            descriptionContains(name);
+            descriptionContains(m_row);
         m_containing += contained ? 1 : 0;
         if (contained == (m_mode == FilterMode::KeepContaining)) {
-            m_kept.append(name);
+            if (tagged)
+                m_kept.append(name, m_names.tagAt(m_row));
+            else
+                m_kept.append(name);
             ++m_keptCount;
         }
     }
     return m_row >= m_names.count();
 }
 
-bool GroupFilterPass::descriptionContains(QByteArrayView name) const
+bool GroupFilterPass::descriptionContains(qsizetype row) const
 {
     if (!m_descriptions)
         return false;
-    const qsizetype index = m_descriptions->indexOf(name);
+    // A tagged list names each row's description: no lookup by name, no jump through memory.
+    if (m_names.hasTags()) {
+        const quint32 tag = m_names.tagAt(row);
+        return tag != GroupNames::NoTag && m_describedWith[tag];
+    }
+    const qsizetype index = m_descriptions->indexOf(m_names.bytesAt(row));
     return index >= 0 && m_describedWith[size_t(index)];
 }
 

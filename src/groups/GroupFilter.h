@@ -40,7 +40,8 @@ class GroupFilterPass
 public:
     /**
      * @p descriptions (optional) are searched as well; like the names they are only read and must
-     * outlive the pass.
+     * outlive the pass. Tagged names (GroupNames::tagAt()) must carry the numbers of their entries in
+     * @p descriptions; untagged ones are looked up by name.
      */
     GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode,
                     const GroupDescriptions *descriptions = nullptr);
@@ -53,8 +54,8 @@ public:
     GroupNames takeKept() { return std::move(m_kept); }
 
 private:
-    /** Whether the description of @p name holds the text. */
-    bool descriptionContains(QByteArrayView name) const;
+    /** Whether the description of the name in @p row holds the text. */
+    bool descriptionContains(qsizetype row) const;
 
     const GroupNames &m_names;
     QByteArray m_needle;

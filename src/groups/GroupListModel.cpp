@@ -48,6 +48,7 @@ QString GroupListModel::text(qsizetype position) const
 void GroupListModel::setDescriptions(std::shared_ptr<const GroupDescriptions> descriptions)
 {
     m_descriptions = std::move(descriptions);
+    m_names.clearTags();
     if (!m_names.isEmpty())
         emit dataChanged(index(0), index(int(m_names.count()) - 1), {Qt::ToolTipRole});
 }
@@ -56,6 +57,11 @@ QString GroupListModel::description(qsizetype position) const
 {
     if (!m_descriptions || position < 1 || position > m_names.count())
         return {};
+    if (m_names.hasTags()) {
+        const quint32 tag = m_names.tagAt(position - 1);
+        return tag == GroupNames::NoTag ? QString()
+                                        : GroupDescriptions::displayText(m_descriptions->descriptionAt(tag));
+    }
     return GroupDescriptions::displayText(m_descriptions->descriptionOf(m_names.bytesAt(position - 1)));
 }
 
@@ -102,6 +108,16 @@ void GroupListModel::replaceAll(GroupNames names)
 {
     beginResetModel();
     std::swap(m_names, names);
+    endResetModel();
+}
+
+void GroupListModel::replaceAll(GroupNames names, std::shared_ptr<const GroupDescriptions> descriptions)
+{
+    beginResetModel();
+    std::swap(m_names, names);
+    m_descriptions = std::move(descriptions);
+    if (!m_descriptions)
+        m_names.clearTags();
     endResetModel();
 }
 

@@ -18,10 +18,16 @@ namespace Quorvane {
  *
  * Rows are 0-based here. Removing the first name only moves a start index; the dead head is
  * compacted away once it outweighs the live part, so repeated removeFirst() is O(1) amortised.
+ *
+ * Each name may carry a 32-bit tag (the list keeps there the number of the group's description), which
+ * moves with its name through every change. A list whose names never got a tag keeps no tag table.
  */
 class GroupNames
 {
 public:
+    /** The tag of a name that has none. */
+    static constexpr quint32 NoTag = 0xffffffff;
+
     GroupNames();
 
     qsizetype count() const { return qsizetype(m_offsets.size()) - 1 - m_first; }
@@ -35,7 +41,15 @@ public:
     QString textAt(qsizetype row) const;
 
     void append(QByteArrayView name);
+    void append(QByteArrayView name, quint32 tag);
     void append(const GroupNames &other);
+
+    /** Whether any name has (or had) a tag; without, every tagAt() is NoTag. */
+    bool hasTags() const { return m_hasTags; }
+    quint32 tagAt(qsizetype row) const { return m_hasTags ? m_tags[size_t(m_first + row)] : NoTag; }
+    void setTag(qsizetype row, quint32 tag);
+    /** Drops every tag. */
+    void clearTags();
     /** Room for @p names names holding @p bytes bytes in all, to avoid regrowth during a bulk fill. */
     void reserve(qsizetype names, qsizetype bytes);
 
@@ -56,10 +70,14 @@ public:
 
 private:
     void compactHead();
+    /** Gives every name so far the tag NoTag, so that tags can follow. */
+    void startTags();
 
     std::vector<char> m_bytes;
     std::vector<qint64> m_offsets; // m_offsets[i] is where name i begins; the last entry is the end
     qsizetype m_first = 0;         // names before this index have been removed from the front
+    std::vector<quint32> m_tags;   // with m_hasTags, one per entry of m_offsets but the last
+    bool m_hasTags = false;
 };
 
 } // namespace Quorvane

@@ -269,31 +269,43 @@ void TestGroupFilter::descriptionsToo()
     descriptions->add("COMP.OS.LINUX", "Linux and nothing else");
     descriptions->add("sci.physics", "Physics");
     descriptions->add("alt.test", "");
-    GroupListModel model;
-    GroupNames names;
-    for (const QString &g : Groups)
-        names.append(g.toUtf8());
-    model.replaceAll(names);
-    model.setDescriptions(descriptions);
+    // Untagged names are looked up by name; tagged ones (as a loaded list's) carry their entries.
+    for (const bool tagged : {false, true}) {
+        GroupListModel model;
+        GroupNames names;
+        for (const QString &g : Groups) {
+            const qsizetype index = descriptions->indexOf(g.toUtf8());
+            if (tagged)
+                names.append(g.toUtf8(), index < 0 ? GroupNames::NoTag : quint32(index));
+            else
+                names.append(g.toUtf8());
+        }
+        model.replaceAll(names, descriptions);
+        QCOMPARE(model.names().hasTags(), tagged);
 
-    // The pass itself, in one go, and the same pass in slices through the model.
-    GroupFilterPass pass(model.names(), text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining,
-                         searchDescriptions ? descriptions.get() : nullptr);
-    while (!pass.step()) {
+        // The pass itself, in one go, and the same pass in slices through the model.
+        GroupFilterPass pass(model.names(), text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining,
+                             searchDescriptions ? descriptions.get() : nullptr);
+        while (!pass.step()) {
+        }
+        QCOMPARE(pass.outcome().found, found);
+        GroupListModel kept;
+        kept.replaceAll(pass.takeKept());
+        QCOMPARE(textsOf(kept), left);
+
+        GroupFilterRun run(&model);
+        FinishedLog finished(run);
+        run.start(text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining, searchDescriptions);
+        QTRY_COMPARE(finished.count, 1);
+        QVERIFY(finished.outcome->ok());
+        QCOMPARE((*finished.outcome)->found, found);
+        QCOMPARE(textsOf(model), left);
+        QVERIFY(model.descriptions() == descriptions); // a filter keeps them, and the tags
+        QCOMPARE(model.names().hasTags(), tagged && !left.isEmpty());
+        for (qsizetype row = 0; row < model.count(); ++row)
+            QCOMPARE(model.description(row + 1),
+                     GroupDescriptions::displayText(descriptions->descriptionOf(model.names().bytesAt(row))));
     }
-    QCOMPARE(pass.outcome().found, found);
-    GroupListModel kept;
-    kept.replaceAll(pass.takeKept());
-    QCOMPARE(textsOf(kept), left);
-
-    GroupFilterRun run(&model);
-    FinishedLog finished(run);
-    run.start(text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining, searchDescriptions);
-    QTRY_COMPARE(finished.count, 1);
-    QVERIFY(finished.outcome->ok());
-    QCOMPARE((*finished.outcome)->found, found);
-    QCOMPARE(textsOf(model), left);
-    QVERIFY(model.descriptions() == descriptions); // a filter keeps them
 }
 
 QTEST_GUILESS_MAIN(TestGroupFilter)

@@ -102,10 +102,13 @@ void TestGroupListModel::operationsMatchAPlainList_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("initial");
     QTest::addColumn<bool>("withTester");
-    QTest::newRow("small") << 1u << 40 << true;
-    QTest::newRow("other seed") << 12345u << 3000 << true;
+    QTest::addColumn<bool>("tagged"); ///< every second batch of names carries tags, which must follow them
+    QTest::newRow("small") << 1u << 40 << true << false;
+    QTest::newRow("other seed") << 12345u << 3000 << true << false;
     // The tester walks the whole model after every removal: left out where that would be quadratic.
-    QTest::newRow("many heads removed (compaction)") << 7u << 12000 << false;
+    QTest::newRow("many heads removed (compaction)") << 7u << 12000 << false << false;
+    QTest::newRow("tagged, small") << 1u << 40 << true << true;
+    QTest::newRow("tagged, many heads removed") << 7u << 12000 << false << true;
 }
 
 // Random operations on the model and on a vector of byte arrays; both must agree after each one.
@@ -114,6 +117,7 @@ void TestGroupListModel::operationsMatchAPlainList()
     QFETCH(quint32, seed);
     QFETCH(int, initial);
     QFETCH(bool, withTester);
+    QFETCH(bool, tagged);
     QRandomGenerator random(seed);
     GroupListModel model;
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -121,13 +125,23 @@ void TestGroupListModel::operationsMatchAPlainList()
         tester =
             std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     std::deque<QByteArray> expected;
+    std::deque<quint32> expectedTags;
     quint32 next = 0;
+    int batches = 0;
     auto grow = [&](int n) {
-        std::vector<QByteArray> more;
-        for (int i = 0; i < n; ++i)
-            more.push_back(generatedName(next++));
-        expected.insert(expected.end(), more.begin(), more.end());
-        return namesOf(more);
+        // Tagged batches tag each name with its number; the others leave it without a tag.
+        const bool tagThis = tagged && batches++ % 2 == 0;
+        GroupNames more;
+        for (int i = 0; i < n; ++i) {
+            const quint32 number = next++;
+            expected.push_back(generatedName(number));
+            expectedTags.push_back(tagThis ? number : GroupNames::NoTag);
+            if (tagThis)
+                more.append(expected.back(), number);
+            else
+                more.append(expected.back());
+        }
+        return more;
     };
     model.replaceAll(grow(initial));
     for (int op = 0; op < 300; ++op) {
@@ -138,33 +152,42 @@ void TestGroupListModel::operationsMatchAPlainList()
             for (int i = 0; i < n && !expected.empty(); ++i) {
                 model.removeFirst();
                 expected.erase(expected.begin());
+                expectedTags.erase(expectedTags.begin());
             }
         } else if (kind < 6 && !expected.empty()) {
             const int row = int(random.bounded(quint32(expected.size())));
             model.removeAt(row + 1);
             expected.erase(expected.begin() + row);
+            expectedTags.erase(expectedTags.begin() + row);
         } else if (kind < 8) {
             model.append(grow(int(random.bounded(50u))));
         } else if (kind < 9) {
             const quint32 modulus = random.bounded(2u, 5u);
             qsizetype expectedRemoved = 0;
             std::deque<QByteArray> kept;
+            std::deque<quint32> keptTags;
             for (size_t i = 0; i < expected.size(); ++i) {
-                if (i % modulus != 0)
+                if (i % modulus != 0) {
                     kept.push_back(expected[i]);
-                else
+                    keptTags.push_back(expectedTags[i]);
+                } else {
                     ++expectedRemoved;
+                }
             }
             expected = kept;
+            expectedTags = keptTags;
             QCOMPARE(model.keepIf([&](QByteArrayView, qsizetype row) { return row % modulus != 0; }), expectedRemoved);
         } else if (random.bounded(4u) == 0) {
             model.clear();
             expected.clear();
+            expectedTags.clear();
         }
         QCOMPARE(model.count(), qsizetype(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
             if (model.names().bytesAt(qsizetype(i)) != expected[i])
                 QFAIL(qPrintable(u"op %1: row %2 differs"_s.arg(op).arg(i)));
+            if (model.names().tagAt(qsizetype(i)) != expectedTags[i])
+                QFAIL(qPrintable(u"op %1: the tag of row %2 differs"_s.arg(op).arg(i)));
         }
     }
     QVERIFY(!expected.empty() || model.count() == 0);
