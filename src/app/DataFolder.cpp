@@ -13,9 +13,11 @@ namespace Quorvane {
 
 namespace {
 
+// Every file named after a server ends in a suffix of this many bytes (".dat", ".dsc").
+constexpr qsizetype ServerFileSuffixBytes = 4;
 // A file name holds at most 255 bytes; a cache is written beside it under its name plus ".XXXXXX"
-// (AtomicFile), so the longest usable server name leaves room for ".dat" and that suffix.
-constexpr qsizetype MaxServerNameBytes = 255 - 4 - 7;
+// (AtomicFile), so the longest usable server name leaves room for the suffix and that.
+constexpr qsizetype MaxServerNameBytes = 255 - ServerFileSuffixBytes - 7;
 
 } // namespace
 
@@ -69,6 +71,17 @@ QString DataFolder::reportFile() const
 
 Result<QString> DataFolder::groupCacheFile(const QString &serverName) const
 {
+    return serverFile(serverName, u".dat"_s);
+}
+
+Result<QString> DataFolder::groupDescriptionsFile(const QString &serverName) const
+{
+    return serverFile(serverName, u".dsc"_s);
+}
+
+Result<QString> DataFolder::serverFile(const QString &serverName, const QString &suffix) const
+{
+    Q_ASSERT(suffix.size() == ServerFileSuffixBytes);
     const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".." ||
                           serverName.contains(u'/') || serverName.contains(QChar(0)) ||
                           serverName.toUtf8().size() > MaxServerNameBytes;
@@ -76,7 +89,7 @@ Result<QString> DataFolder::groupCacheFile(const QString &serverName) const
         return Problem{
             u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName)};
     }
-    return filePath(serverName + u".dat"_s);
+    return filePath(serverName + suffix);
 }
 
 bool DataFolder::isWritableByOthers() const

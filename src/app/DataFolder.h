@@ -45,6 +45,11 @@ public:
      * long for a file name once ".dat" and the suffix of a file being written are added.
      */
     Result<QString> groupCacheFile(const QString &serverName) const;
+    /**
+     * The file of the group descriptions of the server @p serverName: "NAME.dsc" beside its group
+     * cache file, by the same name rule (a name gives both files or neither).
+     */
+    Result<QString> groupDescriptionsFile(const QString &serverName) const;
 
     /** True when others can create or replace files in the folder (see isWritableByOthers()). */
     bool isWritableByOthers() const;
@@ -56,6 +61,9 @@ public:
     static QString manualFile();
 
 private:
+    /** "NAME" + @p suffix in the folder, or the Problem that the name cannot name a file. */
+    Result<QString> serverFile(const QString &serverName, const QString &suffix) const;
+
     QString m_path;
 };
 

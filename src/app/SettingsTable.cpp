@@ -27,6 +27,7 @@ constexpr std::array entries{
     Entry{Setting::PostSeconds, Scope::Fixed, u"options", u"Post-Seconds", u""},
     Entry{Setting::ReplyTimeout, Scope::Fixed, u"options", u"Reply-Timeout", u"60"},
     Entry{Setting::CompressConnection, Scope::Fixed, u"options", u"Compress", u"1"},
+    Entry{Setting::DownloadDescriptions, Scope::Fixed, u"options", u"Download-Descriptions", u"1"},
     Entry{Setting::SenderName, Scope::Fixed, u"User-info", u"From", u""},
     Entry{Setting::SenderEmail, Scope::Fixed, u"User-info", u"Email", u""},
     Entry{Setting::ColumnPosition, Scope::Column, u"Settings", u"Col", u""},

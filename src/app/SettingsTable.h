@@ -10,6 +10,7 @@ enum class Setting {
     PostSeconds,              ///< "options"/"Post-Seconds": seconds between two posts
     ReplyTimeout,             ///< "options"/"Reply-Timeout": seconds to wait for the server
     CompressConnection,       ///< "options"/"Compress": "1" asks for a compressed connection, "0" never
+    DownloadDescriptions,     ///< "options"/"Download-Descriptions": "1" fetches group descriptions, "0" not
     SenderName,               ///< "User-info"/"From"
     SenderEmail,              ///< "User-info"/"Email"
     ColumnPosition,           ///< "Settings"/"Col<n>": display position of group list column n

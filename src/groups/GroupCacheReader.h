@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheFileBlocks.h"
 #include "GroupListFormat.h"
 #include "GroupNames.h"
 #include "app/Result.h"
@@ -46,7 +47,7 @@ public:
 
     /** Reads and parses the next block; returns true when the file is done. */
     bool step();
-    bool isDone() const { return m_done; }
+    bool isDone() const { return m_blocks.isDone(); }
     /** Whether the file was read whole; the Problem that stopped it otherwise. */
     Result<void> outcome() const;
     qsizetype linesRead() const { return m_lines; }
@@ -57,14 +58,10 @@ public:
     static Result<GroupNames> readAll(const QString &path, GroupListFormat format);
 
 private:
-    QFile m_file;
+    CacheFileBlocks m_blocks;
     GroupListFormat m_format;
-    qsizetype m_blockSize;
-    QByteArray m_buffer; // the unfinished last line of the previous block, then the new block
     GroupNames m_names;
     qsizetype m_lines = 0;
-    std::optional<Problem> m_problem;
-    bool m_done = false;
 };
 
 } // namespace Quorvane

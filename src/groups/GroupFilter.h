@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace Quorvane {
 
+class GroupDescriptions;
 class GroupListModel;
 
 /** What a filter pass did: how many items it removed and whether any name held the text. */
@@ -28,14 +30,21 @@ using FilterProgress = std::function<void(qsizetype visited)>;
  * @short One filter pass over a list of names, a part at a time.
  *
  * Containment is a case-sensitive substring test of the whole text, blanks included; an empty text
- * is contained in every name. Each step() visits a bounded number of names and copies the kept ones
+ * is contained in every name. Given descriptions, a group whose description contains the text counts
+ * as containing it too (name or description). Each step() visits a bounded number of names and copies the kept ones
  * into a new list, so a caller can spread a million names over many turns of the event loop; the
  * names passed in are only read and must outlive the pass unchanged.
  */
 class GroupFilterPass
 {
 public:
-    GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode);
+    /**
+     * @p descriptions (optional) are searched as well; like the names they are only read and must
+     * outlive the pass. Tagged names (GroupNames::tagAt()) must carry the numbers of their entries in
+     * @p descriptions; untagged ones are looked up by name.
+     */
+    GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode,
+                    const GroupDescriptions *descriptions = nullptr);
 
     /** Visits the next names; returns true when every name is visited. */
     bool step();
@@ -45,8 +54,13 @@ public:
     GroupNames takeKept() { return std::move(m_kept); }
 
 private:
+    /** Whether the description of the name in @p row holds the text. */
+    bool descriptionContains(qsizetype row) const;
+
     const GroupNames &m_names;
     QByteArray m_needle;
+    const GroupDescriptions *m_descriptions = nullptr; ///< null when no description holds the text
+    std::vector<bool> m_describedWith;                 ///< per description: it holds the text
     FilterMode m_mode;
     GroupNames m_kept;
     qsizetype m_row = 0;

@@ -1,6 +1,9 @@
 #include "GroupFilterRun.h"
 
+#include "GroupDescriptions.h"
 #include "GroupListModel.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,10 +22,11 @@ GroupFilterRun::GroupFilterRun(GroupListModel *model, QObject *parent)
 
 GroupFilterRun::~GroupFilterRun() = default;
 
-void GroupFilterRun::start(const QString &text, FilterMode mode)
+void GroupFilterRun::start(const QString &text, FilterMode mode, bool searchDescriptions)
 {
     cancel();
-    m_pass = std::make_unique<GroupFilterPass>(m_model->names(), text, mode);
+    m_descriptions = searchDescriptions ? m_model->descriptions() : nullptr;
+    m_pass = std::make_unique<GroupFilterPass>(m_model->names(), text, mode, m_descriptions.get());
     m_runner.start([this] { return m_pass->step(); });
 }
 
@@ -30,6 +34,7 @@ void GroupFilterRun::cancel()
 {
     m_runner.cancel();
     m_pass.reset();
+    m_descriptions.reset();
 }
 
 bool GroupFilterRun::isRunning() const
@@ -40,6 +45,7 @@ bool GroupFilterRun::isRunning() const
 void GroupFilterRun::finish()
 {
     const std::unique_ptr<GroupFilterPass> pass = std::move(m_pass);
+    const std::shared_ptr<const GroupDescriptions> descriptions = std::exchange(m_descriptions, nullptr);
     const FilterOutcome outcome = pass->outcome();
     emit progress(pass->visited());
     m_model->replaceAll(pass->takeKept());

@@ -11,6 +11,7 @@
 
 namespace Quorvane {
 
+class GroupDescriptions;
 class GroupListModel;
 
 /**
@@ -30,8 +31,11 @@ public:
     explicit GroupFilterRun(GroupListModel *model, QObject *parent = nullptr);
     ~GroupFilterRun() override;
 
-    /** Starts a pass with @p text; a pass still going is abandoned. */
-    void start(const QString &text, FilterMode mode);
+    /**
+     * Starts a pass with @p text; a pass still going is abandoned. With @p searchDescriptions a group
+     * whose description (from the model's descriptions) holds the text counts as holding it.
+     */
+    void start(const QString &text, FilterMode mode, bool searchDescriptions = false);
     /** Abandons a running pass; the list stays as it is and nothing is emitted. */
     void cancel();
     bool isRunning() const;
@@ -46,6 +50,7 @@ private:
 
     GroupListModel *m_model;
     SliceRunner m_runner;
+    std::shared_ptr<const GroupDescriptions> m_descriptions; ///< kept alive while the pass reads them
     std::unique_ptr<GroupFilterPass> m_pass;
 };
 

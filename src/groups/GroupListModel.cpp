@@ -1,5 +1,7 @@
 #include "GroupListModel.h"
 
+#include "GroupDescriptions.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -22,6 +24,10 @@ QVariant GroupListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_names.textAt(index.row());
+    if (role == Qt::ToolTipRole) {
+        const QString text = description(index.row() + 1);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     return {};
 }
 
@@ -37,6 +43,26 @@ QString GroupListModel::text(qsizetype position) const
     if (position < 1 || position > m_names.count())
         return {};
     return m_names.textAt(position - 1);
+}
+
+void GroupListModel::setDescriptions(std::shared_ptr<const GroupDescriptions> descriptions)
+{
+    m_descriptions = std::move(descriptions);
+    m_names.clearTags();
+    if (!m_names.isEmpty())
+        emit dataChanged(index(0), index(int(m_names.count()) - 1), {Qt::ToolTipRole});
+}
+
+QString GroupListModel::description(qsizetype position) const
+{
+    if (!m_descriptions || position < 1 || position > m_names.count())
+        return {};
+    if (m_names.hasTags()) {
+        const quint32 tag = m_names.tagAt(position - 1);
+        return tag == GroupNames::NoTag ? QString()
+                                        : GroupDescriptions::displayText(m_descriptions->descriptionAt(tag));
+    }
+    return GroupDescriptions::displayText(m_descriptions->descriptionOf(m_names.bytesAt(position - 1)));
 }
 
 void GroupListModel::append(const GroupNames &names)
@@ -82,6 +108,16 @@ void GroupListModel::replaceAll(GroupNames names)
 {
     beginResetModel();
     std::swap(m_names, names);
+    endResetModel();
+}
+
+void GroupListModel::replaceAll(GroupNames names, std::shared_ptr<const GroupDescriptions> descriptions)
+{
+    beginResetModel();
+    std::swap(m_names, names);
+    m_descriptions = std::move(descriptions);
+    if (!m_descriptions)
+        m_names.clearTags();
     endResetModel();
 }
 

@@ -4,7 +4,11 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
+
 namespace Quorvane {
+
+class GroupDescriptions;
 
 /**
  * @short The group list: the ordered names a posting run works through, shown in one column.
@@ -12,6 +16,11 @@ namespace Quorvane {
  * Owns a GroupNames arena. Positions in the public operations run from 1 to count(), as the rest
  * of the program counts them; the Qt model rows run from 0. Bulk changes (replaceAll, keepIf) are
  * one model reset; single removals are one row removal; an append is one row insertion.
+ *
+ * It may also hold the server's group descriptions, shared and never changed: a row's description
+ * is its tooltip (Qt::ToolTipRole, plain text; none when the group has none). They stay when the
+ * names change and go only when other descriptions (or none) are set. Names tagged with the number of
+ * their description (GroupNames::tagAt()) are shown without a lookup; others are looked up by name.
  */
 class GroupListModel : public QAbstractListModel
 {
@@ -29,6 +38,15 @@ public:
     QString text(qsizetype position) const;
     const GroupNames &names() const { return m_names; }
 
+    /**
+     * Sets the descriptions the rows are looked up in (null: none); the tooltips change with them.
+     * The names' tags are dropped (they named entries of the descriptions before).
+     */
+    void setDescriptions(std::shared_ptr<const GroupDescriptions> descriptions);
+    std::shared_ptr<const GroupDescriptions> descriptions() const { return m_descriptions; }
+    /** The description of the item at @p position (1-based) as text for the screen; empty when none. */
+    QString description(qsizetype position) const;
+
     void append(const GroupNames &names);
     /** Removes the item at @p position (1-based); the items behind it move up. */
     void removeAt(qsizetype position);
@@ -37,8 +55,13 @@ public:
     void clear();
     /** Empties the list and hands its names over, without copying them: one model reset. */
     GroupNames takeAll();
-    /** Swaps in a freshly built list: one model reset. */
+    /**
+     * Swaps in a freshly built list: one model reset. Tags of @p names must name entries of the
+     * descriptions in force (a list filtered from this one, or the list taken from it).
+     */
     void replaceAll(GroupNames names);
+    /** Swaps in @p names with their own @p descriptions (tags naming its entries, or none): one model reset. */
+    void replaceAll(GroupNames names, std::shared_ptr<const GroupDescriptions> descriptions);
     /**
      * Keeps the items for which @p keep returns true, in one pass and one model reset. @p keep gets
      * the name's bytes and its 0-based row. Returns the number of items removed.
@@ -48,6 +71,7 @@ public:
 
 private:
     GroupNames m_names;
+    std::shared_ptr<const GroupDescriptions> m_descriptions;
 };
 
 } // namespace Quorvane

@@ -33,12 +33,52 @@ void GroupNames::append(QByteArrayView name)
     Arena &a = *d;
     a.bytes.insert(a.bytes.end(), name.begin(), name.end());
     a.offsets.push_back(qint64(a.bytes.size()));
+    if (a.hasTags)
+        a.tags.push_back(NoTag);
+}
+
+void GroupNames::append(QByteArrayView name, quint32 tag)
+{
+    if (!d->hasTags && tag != NoTag)
+        startTags();
+    append(name);
+    if (d->hasTags)
+        d->tags.back() = tag;
+}
+
+void GroupNames::startTags()
+{
+    if (d->hasTags)
+        return;
+    Arena &a = *d;
+    a.tags.assign(a.offsets.size() - 1, NoTag);
+    a.hasTags = true;
+}
+
+void GroupNames::setTag(qsizetype row, quint32 tag)
+{
+    if (!d->hasTags && tag == NoTag)
+        return;
+    startTags();
+    Arena &a = *d;
+    a.tags[size_t(a.first + row)] = tag;
+}
+
+void GroupNames::clearTags()
+{
+    if (!d->hasTags)
+        return;
+    Arena &a = *d;
+    a.tags = {};
+    a.hasTags = false;
 }
 
 void GroupNames::append(const GroupNames &other)
 {
     if (other.isEmpty())
         return;
+    if (other.hasTags())
+        startTags();
     const Arena &from = *other.d;
     Arena &a = *d;
     const qint64 otherBegin = from.offsets[size_t(from.first)];
@@ -47,6 +87,10 @@ void GroupNames::append(const GroupNames &other)
     a.offsets.reserve(a.offsets.size() + size_t(other.count()));
     for (auto it = from.offsets.begin() + from.first + 1; it != from.offsets.end(); ++it)
         a.offsets.push_back(*it + shift);
+    if (a.hasTags) {
+        for (qsizetype row = 0; row < other.count(); ++row)
+            a.tags.push_back(other.tagAt(row));
+    }
 }
 
 void GroupNames::reserve(qsizetype names, qsizetype bytes)
@@ -54,6 +98,8 @@ void GroupNames::reserve(qsizetype names, qsizetype bytes)
     Arena &a = *d;
     a.offsets.reserve(a.offsets.size() + size_t(names));
     a.bytes.reserve(a.bytes.size() + size_t(bytes));
+    if (a.hasTags)
+        a.tags.reserve(a.tags.size() + size_t(names));
 }
 
 void GroupNames::removeAt(qsizetype row)
@@ -70,6 +116,8 @@ void GroupNames::removeAt(qsizetype row)
     a.offsets.erase(a.offsets.begin() + qsizetype(i));
     for (auto it = a.offsets.begin() + qsizetype(i); it != a.offsets.end(); ++it)
         *it -= length;
+    if (a.hasTags)
+        a.tags.erase(a.tags.begin() + qsizetype(i));
 }
 
 void GroupNames::removeFirst()
@@ -89,6 +137,8 @@ void GroupNames::compactHead()
     a.offsets.erase(a.offsets.begin(), a.offsets.begin() + a.first);
     for (qint64 &offset : a.offsets)
         offset -= base;
+    if (a.hasTags)
+        a.tags.erase(a.tags.begin(), a.tags.begin() + a.first);
     a.first = 0;
 }
 
@@ -102,6 +152,7 @@ void GroupNames::clear()
     d->bytes.clear();
     d->offsets.assign(1, 0);
     d->first = 0;
+    clearTags();
 }
 
 qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)> &keep,
@@ -120,6 +171,8 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
         const qint64 begin = a.offsets[size_t(row)];
         const qint64 end = a.offsets[size_t(row) + 1];
         if (keep(QByteArrayView(bytes + begin, end - begin), row)) {
+            if (a.hasTags)
+                a.tags[kept] = a.tags[size_t(row)];
             a.offsets[++kept] = runDest + (end - runBegin);
         } else {
             if (runDest != runBegin && begin > runBegin)
@@ -135,6 +188,8 @@ qsizetype GroupNames::keepIf(const std::function<bool(QByteArrayView, qsizetype)
         std::memmove(bytes + runDest, bytes + runBegin, size_t(tail));
     a.bytes.resize(size_t(runDest + tail));
     a.offsets.resize(kept + 1);
+    if (a.hasTags)
+        a.tags.resize(kept);
     if (progress)
         progress(total);
     return total - qsizetype(kept);
@@ -144,7 +199,7 @@ GroupNames GroupNames::pick(const std::vector<qsizetype> &rows) const
 {
     GroupNames picked;
     for (const qsizetype row : rows)
-        picked.append(bytesAt(row));
+        picked.append(bytesAt(row), tagAt(row));
     return picked;
 }
 
@@ -155,6 +210,9 @@ GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const Gr
     Arena &r = *result.d;
     r.bytes.reserve(size_t(byteCount() + names.byteCount()));
     r.offsets.reserve(size_t(count() + names.count() + 1));
+    r.hasTags = hasTags() || names.hasTags();
+    if (r.hasTags)
+        r.tags.reserve(size_t(count() + names.count()));
     // Runs of this list's names between two inserted ones are copied as one block of bytes.
     qsizetype next = 0;
     const auto copyOwn = [&](qsizetype end) {
@@ -166,6 +224,10 @@ GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const Gr
         r.bytes.insert(r.bytes.end(), own.bytes.begin() + from, own.bytes.begin() + to);
         for (qsizetype i = next + 1; i <= end; ++i)
             r.offsets.push_back(own.offsets[size_t(own.first + i)] + shift);
+        if (r.hasTags) {
+            for (qsizetype i = next; i < end; ++i)
+                r.tags.push_back(tagAt(i));
+        }
         next = end;
     };
     const qsizetype inserted = std::min(qsizetype(rows.size()), names.count());
@@ -175,6 +237,8 @@ GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const Gr
         const QByteArrayView name = names.bytesAt(k);
         r.bytes.insert(r.bytes.end(), name.begin(), name.end());
         r.offsets.push_back(qint64(r.bytes.size()));
+        if (r.hasTags)
+            r.tags.push_back(names.tagAt(k));
     }
     copyOwn(count());
     return result;
@@ -182,7 +246,7 @@ GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const Gr
 
 qsizetype GroupNames::memoryUsed() const
 {
-    return qsizetype(d->bytes.size() + d->offsets.size() * sizeof(qint64));
+    return qsizetype(d->bytes.size() + d->offsets.size() * sizeof(qint64) + d->tags.size() * sizeof(quint32));
 }
 
 } // namespace Quorvane

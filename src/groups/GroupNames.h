@@ -24,10 +24,16 @@ namespace Quorvane {
  * Copies are implicitly shared: a copy costs a reference count, and the arena is copied whole
  * (one block for the bytes, one for the offsets) only when a shared list is first changed. So an
  * earlier list can be kept aside for Undo for the price of a pointer.
+ *
+ * Each name may carry a 32-bit tag (the list keeps there the number of the group's description), which
+ * moves with its name through every change. A list whose names never got a tag keeps no tag table.
  */
 class GroupNames
 {
 public:
+    /** The tag of a name that has none. */
+    static constexpr quint32 NoTag = 0xffffffff;
+
     GroupNames();
 
     qsizetype count() const { return qsizetype(d->offsets.size()) - 1 - d->first; }
@@ -41,7 +47,14 @@ public:
     QString textAt(qsizetype row) const;
 
     void append(QByteArrayView name);
+    void append(QByteArrayView name, quint32 tag);
     void append(const GroupNames &other);
+    /** Whether any name has (or had) a tag; without, every tagAt() is NoTag. */
+    bool hasTags() const { return d->hasTags; }
+    quint32 tagAt(qsizetype row) const { return d->hasTags ? d->tags[size_t(d->first + row)] : NoTag; }
+    void setTag(qsizetype row, quint32 tag);
+    /** Drops every tag. */
+    void clearTags();
     /** Room for @p names names holding @p bytes bytes in all, to avoid regrowth during a bulk fill. */
     void reserve(qsizetype names, qsizetype bytes);
 
@@ -76,9 +89,13 @@ private:
         std::vector<char> bytes;
         std::vector<qint64> offsets{0}; // offsets[i] is where name i begins; the last entry is the end
         qsizetype first = 0;            // names before this index have been removed from the front
+        std::vector<quint32> tags;      // with hasTags, one per entry of offsets but the last
+        bool hasTags = false;
     };
 
     void compactHead();
+    /** Gives every name so far the tag NoTag, so that tags can follow. */
+    void startTags();
 
     QSharedDataPointer<Arena> d;
 };

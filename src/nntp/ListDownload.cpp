@@ -19,8 +19,12 @@ ListDownload::ListDownload(NntpSession *session, const QString &cachePath, QObje
     , m_path(cachePath)
     , m_file(cachePath)
 {
-    connect(&m_file, &StagedFile::committed, this, [this] { emit written(m_lines); });
+    connect(&m_file, &StagedFile::committed, this, [this] {
+        m_groupsWritten = true;
+        finishWhenDone();
+    });
     connect(&m_file, &StagedFile::commitFailed, this, [this](const QString &error) {
+        drop(); // descriptions still coming are not wanted without their list
         emit failed(u"The group list file %1 could not be written: %2"_s.arg(m_path, error));
     });
 }
@@ -48,6 +52,11 @@ Result<void> ListDownload::start()
             u"The group list file %1 cannot be written: %2"_s.arg(m_path, fileProblemReason(opened.problem(), m_path))};
     m_lines = 0;
     m_bytes = 0;
+    m_phase = Phase::Groups;
+    m_groupsWritten = false;
+    m_descriptionsOver = false;
+    m_descriptionsWritten = false;
+    m_descriptionLines = 0;
     if (m_sizeLimit < 0)
         m_sizeLimit = defaultSizeLimit(m_path);
     connect(m_session, &NntpSession::listLines, this, &ListDownload::onLines);
@@ -71,7 +80,7 @@ void ListDownload::cancel()
 
 bool ListDownload::isRunning() const
 {
-    return m_file.isActive();
+    return m_phase != Phase::Idle;
 }
 
 void ListDownload::leaveSession()
@@ -84,12 +93,20 @@ void ListDownload::leaveSession()
 void ListDownload::drop()
 {
     leaveSession();
+    m_phase = Phase::Idle;
     m_file.abandon(); // the temporary file goes; the cache is never touched
+    m_descriptionsFile.reset();
+}
+
+StagedFile &ListDownload::currentFile()
+{
+    return m_phase == Phase::Descriptions && m_descriptionsFile ? *m_descriptionsFile : m_file;
 }
 
 void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
 {
-    if (!m_file.isWriting())
+    StagedFile &file = currentFile();
+    if (!file.isWriting())
         return;
     // One write per batch: the lines, each made to follow the cache's line rule and ended with CR LF,
     // gathered in a reused buffer.
@@ -101,22 +118,85 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
         return;
     }
     m_bytes += m_chunk.size();
-    m_file.write(m_chunk); // a failed write makes the commit fail, which is reported there
+    file.write(m_chunk); // a failed write makes the commit fail, which is reported there
+    if (m_phase == Phase::Descriptions) {
+        m_descriptionLines = total;
+        return;
+    }
     m_lines = total;
     emit progress(m_lines);
 }
 
 void ListDownload::onFinished(qint64 total)
 {
-    if (!m_file.isWriting())
+    if (m_phase == Phase::Descriptions) {
+        if (!m_descriptionsFile || !m_descriptionsFile->isWriting())
+            return;
+        m_descriptionLines = total;
+        leaveSession();
+        m_descriptionsFile->commit(); // endDescriptions() follows from its outcome
+        return;
+    }
+    if (m_phase != Phase::Groups || !m_file.isWriting())
         return;
     m_lines = total;
-    leaveSession();
+    const bool descriptionsComing = startDescriptions();
+    if (!descriptionsComing) {
+        leaveSession();
+        m_descriptionsOver = true;
+        m_phase = Phase::Renaming;
+    }
     m_file.commit(); // written() or failed() follows once the file is in place, or is not
+}
+
+bool ListDownload::startDescriptions()
+{
+    if (m_descriptionsPath.isEmpty() || !m_session)
+        return false;
+    auto file = std::make_unique<StagedFile>(m_descriptionsPath);
+    if (!file->open())
+        return false; // no descriptions this time; the list itself is fine
+    connect(file.get(), &StagedFile::committed, this, [this] { endDescriptions(true); });
+    connect(file.get(), &StagedFile::commitFailed, this, [this] { endDescriptions(false); });
+    m_descriptionsFile = std::move(file);
+    m_phase = Phase::Descriptions;
+    if (!m_session->listNewsgroups()) {
+        m_descriptionsFile.reset();
+        return false;
+    }
+    return true;
+}
+
+void ListDownload::endDescriptions(bool written)
+{
+    if (m_descriptionsOver)
+        return;
+    m_descriptionsOver = true;
+    m_descriptionsWritten = written;
+    if (!written) {
+        m_descriptionsFile.reset(); // the earlier descriptions file stays as it was
+        m_descriptionLines = 0;
+    }
+    leaveSession();
+    m_phase = Phase::Renaming;
+    finishWhenDone();
+}
+
+void ListDownload::finishWhenDone()
+{
+    if (!m_groupsWritten || !m_descriptionsOver || m_phase == Phase::Idle)
+        return;
+    m_phase = Phase::Idle;
+    m_descriptionsFile.reset();
+    emit written(m_lines);
 }
 
 void ListDownload::onRefused(const Reply &reply)
 {
+    if (m_phase == Phase::Descriptions) {
+        endDescriptions(false); // a server without descriptions: the list alone is the download
+        return;
+    }
     if (!m_file.isWriting())
         return;
     drop();
@@ -125,12 +205,19 @@ void ListDownload::onRefused(const Reply &reply)
 
 void ListDownload::stopOversized()
 {
+    const QPointer<NntpSession> session = m_session;
+    if (m_phase == Phase::Descriptions) {
+        // The list is complete: the descriptions are given up, the connection with them.
+        endDescriptions(false);
+        if (session)
+            session->abort();
+        return;
+    }
     const QString folder = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
     const QString error = u"The group list passed %1 and was stopped there: a list may take at most %2, and no more "
                           "than the free space of %3 less %4. The earlier list was kept."_s.arg(
                               QLocale().formattedDataSize(m_sizeLimit), QLocale().formattedDataSize(MaxListBytes),
                               folder, QLocale().formattedDataSize(FreeSpaceReserve));
-    const QPointer<NntpSession> session = m_session;
     drop();
     if (session)
         session->abort(); // the rest of the list would keep coming
@@ -139,6 +226,10 @@ void ListDownload::stopOversized()
 
 void ListDownload::onSessionClosed()
 {
+    if (m_phase == Phase::Descriptions) {
+        endDescriptions(false);
+        return;
+    }
     if (!m_file.isWriting())
         return;
     drop();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace Quorvane {
 
 class NntpSession;
@@ -26,6 +28,13 @@ class NntpSession;
  * The file may grow to sizeLimit() bytes and no further (a server that never ends its list must
  * not fill the disk): past it the download fails and the connection is dropped, since NNTP has no
  * way to stop a LIST half-way.
+ *
+ * Given a descriptions file (setDescriptionsPath()), the same download then asks for LIST NEWSGROUPS
+ * and streams its lines by the same rule into a second StagedFile, renamed over that file only when
+ * the reply is complete. The descriptions never fail the download: a refusal (503 and the like), a
+ * lost connection, a file that cannot be written or a reply past the size limit (both files count
+ * against it; the connection is then dropped) just leaves the earlier descriptions file as it was.
+ * written() comes once the group cache is in place and the descriptions are done, either way.
  */
 class ListDownload : public QObject
 {
@@ -45,6 +54,12 @@ public:
      * system holding its folder less FreeSpaceReserve when that is smaller (never below 0).
      */
     static qint64 defaultSizeLimit(const QString &cachePath);
+
+    /** Where start() also stores the group descriptions (LIST NEWSGROUPS); empty (the default): not asked for. */
+    void setDescriptionsPath(const QString &path) { m_descriptionsPath = path; }
+    /** Whether the last download wrote the descriptions file (known once written() has come). */
+    bool descriptionsWritten() const { return m_descriptionsWritten; }
+    qint64 descriptionLineCount() const { return m_descriptionLines; }
 
     /** Sets the limit of the next start() in bytes; without it, start() uses defaultSizeLimit(). */
     void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
@@ -76,6 +91,9 @@ signals:
     void failed(const QString &error);
 
 private:
+    /** What the download is waiting for. */
+    enum class Phase { Idle, Groups, Descriptions, Renaming };
+
     void onLines(const QByteArrayList &lines, qint64 total);
     void onFinished(qint64 total);
     void onRefused(const Reply &reply);
@@ -86,10 +104,24 @@ private:
     void leaveSession();
     /** Ends the download without writing and disconnects from the session. */
     void drop();
+    /** Asks for the descriptions once the group list is complete; false when they are not to come. */
+    bool startDescriptions();
+    /** The descriptions are over (written or not); the download ends once the cache is in place too. */
+    void endDescriptions(bool written);
+    void finishWhenDone();
+    /** The file the current reply goes to. */
+    StagedFile &currentFile();
 
     QPointer<NntpSession> m_session;
     QString m_path;
     StagedFile m_file;
+    QString m_descriptionsPath;
+    std::unique_ptr<StagedFile> m_descriptionsFile;
+    Phase m_phase = Phase::Idle;
+    bool m_groupsWritten = false;
+    bool m_descriptionsOver = false;
+    bool m_descriptionsWritten = false;
+    qint64 m_descriptionLines = 0;
     QByteArray m_chunk;
     qint64 m_lines = 0;
     qint64 m_bytes = 0;      ///< written to the file so far

@@ -66,6 +66,11 @@ bool NntpSession::list()
     return enqueue(Command{Kind::List});
 }
 
+bool NntpSession::listNewsgroups()
+{
+    return enqueue(Command{Kind::ListNewsgroups});
+}
+
 quint64 NntpSession::post(const QByteArray &article)
 {
     if (!article.endsWith("\r\n.\r\n"))
@@ -296,6 +301,7 @@ void NntpSession::handleReply(const Reply &reply)
         handleCompress(reply);
         break;
     case Kind::List:
+    case Kind::ListNewsgroups:
         handleList(reply);
         break;
     case Kind::Post:
@@ -567,6 +573,9 @@ void NntpSession::sendNext()
         break;
     case Kind::List:
         writeLine("list");
+        break;
+    case Kind::ListNewsgroups:
+        writeLine("list newsgroups");
         break;
     case Kind::Post:
         writeLine("post");

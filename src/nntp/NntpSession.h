@@ -99,6 +99,12 @@ public:
 
     /** Asks for the group list (LIST). Returns false when there is no connection. */
     bool list();
+    /**
+     * Asks for the groups' one-line descriptions (LIST NEWSGROUPS). The reply comes through the same
+     * signals as that of list(): listLines() with lines "name<TAB>description", listFinished(), or
+     * listRefused(). Returns false when there is no connection.
+     */
+    bool listNewsgroups();
 
     /**
      * Posts one article. @p article is the article's wire form: header, empty line and body, every
@@ -153,10 +159,10 @@ signals:
      * closed. Trusting it means connecting again with its fingerprint in the settings.
      */
     void tlsDecisionNeeded(const Quorvane::TlsPeerInfo &peer);
-    /** Group lines of the LIST reply as they arrive (one signal per read), with the running count. */
+    /** Lines of a LIST reply as they arrive (one signal per read), with the running count. */
     void listLines(const QByteArrayList &lines, qint64 totalLines);
     void listFinished(qint64 totalLines);
-    /** LIST was answered with something else than 215 (480 and the like). */
+    /** LIST (or LIST NEWSGROUPS) was answered with something else than 215 (480, 503 and the like). */
     void listRefused(const Quorvane::Reply &reply);
     /**
      * The server's verdict on the post with this id: 240 accepted; 440 to "post" itself (the article
@@ -175,7 +181,7 @@ signals:
     void protocolError(const QString &description);
 
 private:
-    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, Compress, List, Post, Stat, Quit };
+    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, Compress, List, ListNewsgroups, Post, Stat, Quit };
 
     struct Command
     {

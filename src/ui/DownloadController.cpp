@@ -54,6 +54,12 @@ void DownloadController::getNewsgroupListing()
     m_awaitingQuitAnswer = false;
 
     auto *download = new ListDownload(m_connection.session(), *cacheFile, this);
+    m_descriptionsPath.clear();
+    if (!m_descriptionsWanted || m_descriptionsWanted()) {
+        // Same name rule as the cache: a name that gives the one gives the other.
+        m_descriptionsPath = m_dataFolder.groupDescriptionsFile(server).value_or(QString());
+        download->setDescriptionsPath(m_descriptionsPath);
+    }
     if (const Result<void> started = download->start(); !started) {
         delete download;
         showInformation(dialogParent(), started.errorString());
@@ -118,7 +124,7 @@ void DownloadController::onWritten()
     // force no list is loaded and the notice stays until the server's close resets the connection.
     const GroupListFormat format = m_format.format();
     if (format != GroupListFormat::None)
-        m_groups.loadCache(path, format);
+        m_groups.loadCache(path, format, m_descriptionsPath);
     sendQuit();
 }
 

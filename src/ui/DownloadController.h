@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Quorvane {
@@ -30,6 +32,10 @@ struct Reply;
  * download the server cuts off puts the earlier list back on screen and says so. Cancel resets the connection. Owns the
  * notice and the running download; emits downloadFinished() with 1 when the cache file was written
  * and 0 otherwise.
+ *
+ * While group descriptions are wanted (setDescriptionsWanted(); wanted unless said otherwise) the
+ * download also fetches them into "NAME.dsc" beside the cache, and the list is loaded with whatever
+ * that file holds; a server without descriptions just gives a list without them.
  */
 class DownloadController : public QObject
 {
@@ -39,6 +45,9 @@ public:
     /** The page's window is the notice's parent; everything given is used, not owned. */
     DownloadController(GroupsPage &page, ConnectionController &connection, GroupListController &groups,
                        const FormatInForce &format, const DataFolder &dataFolder, QObject *parent = nullptr);
+
+    /** Asked at each download whether the group descriptions are to be fetched and loaded as well. */
+    void setDescriptionsWanted(std::function<bool()> wanted) { m_descriptionsWanted = std::move(wanted); }
 
     /** What the button does: empties the list and starts the download (or says why it cannot). */
     void getNewsgroupListing();
@@ -75,6 +84,8 @@ private:
     ListDownload *m_download = nullptr;
     bool m_awaitingQuitAnswer = false;
     QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
+    std::function<bool()> m_descriptionsWanted;
+    QString m_descriptionsPath; // of the running download; empty when descriptions are not wanted
 };
 
 } // namespace Quorvane

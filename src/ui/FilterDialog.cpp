@@ -7,6 +7,7 @@
 #include "groups/GroupLabels.h"
 #include "groups/GroupListModel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     , m_setCountLabel(std::move(setCountLabel))
     , m_find(new QLineEdit(this))
     , m_hide(new QLineEdit(this))
+    , m_searchDescriptions(new QCheckBox(u"Search descriptions too"_s, this))
     , m_filter(new QPushButton(u"&Filter "_s, this))
     , m_cancel(new QPushButton(u"Cancel"_s, this))
     , m_progress(new QProgressBar(this))
@@ -55,6 +57,8 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     setModal(true);
     m_find->setObjectName(u"txtfind"_s);
     m_hide->setObjectName(u"txthide"_s);
+    m_searchDescriptions->setObjectName(u"chkdescriptions"_s);
+    m_searchDescriptions->setEnabled(model->descriptions() != nullptr);
     m_filter->setObjectName(u"cmdfilterDisplay"_s);
     m_cancel->setObjectName(u"cmdcancel"_s);
     m_progress->setObjectName(u"prg1"_s);
@@ -78,11 +82,13 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     layout->addWidget(m_find);
     layout->addWidget(hideLabel);
     layout->addWidget(m_hide);
+    layout->addWidget(m_searchDescriptions, 0, Qt::AlignLeft); // as wide as its text: only that takes a click
     layout->addLayout(buttons);
     layout->addWidget(m_progress);
 
     setTabOrder(m_find, m_hide);
-    setTabOrder(m_hide, m_filter);
+    setTabOrder(m_hide, m_searchDescriptions);
+    setTabOrder(m_searchDescriptions, m_filter);
     setTabOrder(m_filter, m_cancel);
     m_find->setFocus();
 
@@ -107,10 +113,11 @@ void FilterDialog::runFilter()
     m_text = hide ? hideText : m_find->text();
 
     m_progress->setRange(0, progressValue(m_model->count()));
-    for (QWidget *input : std::initializer_list<QWidget *>{m_find, m_hide, m_filter})
+    const bool searchDescriptions = m_searchDescriptions->isEnabled() && m_searchDescriptions->isChecked();
+    for (QWidget *input : std::initializer_list<QWidget *>{m_find, m_hide, m_searchDescriptions, m_filter})
         input->setEnabled(false);
     // The pass runs in slices; finishFilter() follows, at once for a short list.
-    m_run->start(m_text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining);
+    m_run->start(m_text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining, searchDescriptions);
 }
 
 void FilterDialog::finishFilter(const Result<FilterOutcome> &outcome)

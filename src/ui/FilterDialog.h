@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +28,10 @@ class GroupListModel;
  * the text it says so in a message box; then the count label is set through the callback ("245 Group(s)") and the
  * dialog closes (accepted). Cancel closes it (rejected) and changes nothing. Meant to be opened modally and discarded
  * after each use, so both fields start empty.
+ *
+ * With "Search descriptions too" (chkdescriptions) ticked, a group counts as containing the text when
+ * its name or its description (of those the list holds) does; the box can be ticked only when the list
+ * has descriptions, and starts unticked.
  */
 class FilterDialog : public QDialog
 {
@@ -48,6 +53,7 @@ private:
     LabelSetter m_setCountLabel;
     QLineEdit *m_find;
     QLineEdit *m_hide;
+    QCheckBox *m_searchDescriptions;
     QPushButton *m_filter;
     QPushButton *m_cancel;
     QProgressBar *m_progress;

@@ -89,6 +89,11 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     m_page.popupMenu()->addAction(m_undo);
     connect(m_undo, &QAction::triggered, this, &GroupListController::undo);
     connect(m_history, &GroupListHistory::canUndoChanged, this, &GroupListController::updateUndoAction);
+    // The selected group's description under the list; a changed list leaves no selection.
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        m_page.setDescriptionText(current.isValid() ? m_model->description(current.row() + 1) : QString());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_page.setDescriptionText(QString()); });
 
     connect(&m_page, &GroupsPage::openListRequested, this, &GroupListController::openList);
     connect(&m_page, &GroupsPage::saveListRequested, this, &GroupListController::saveList);
@@ -110,13 +115,13 @@ void GroupListController::setFileChooser(GroupListFileChooser chooser)
     m_chooser = std::move(chooser);
 }
 
-void GroupListController::loadCache(const QString &path, GroupListFormat format)
+void GroupListController::loadCache(const QString &path, GroupListFormat format, const QString &descriptionsPath)
 {
     stopLoading();
     if (format == GroupListFormat::None)
         return;
     m_page.setListVisible(false);
-    m_loader->start(path, format);
+    m_loader->start(path, format, descriptionsPath);
 }
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)

@@ -63,8 +63,11 @@ public:
     GroupListModel *model() const { return m_model; }
     void setFileChooser(GroupListFileChooser chooser);
 
-    /** Loads the cache file @p path in @p format into the list; None leaves list and label alone. */
-    void loadCache(const QString &path, GroupListFormat format);
+    /**
+     * Loads the cache file @p path in @p format into the list, with the group descriptions of
+     * @p descriptionsPath (optional); None leaves list and label alone.
+     */
+    void loadCache(const QString &path, GroupListFormat format, const QString &descriptionsPath = {});
     /**
      * Empties the list and the count label (a download is starting); stops a running load. The
      * list and label shown before are kept aside until the next clearList() or a completed load.

@@ -16,6 +16,7 @@ namespace Quorvane {
  * The release of the right button over the items asks for the pop-up menu (popupWanted()), and so
  * do the Menu key and Shift+F10 (at the current item); the Delete key asks for the selected groups
  * to go (deleteKeyPressed()).
+ * An item's tooltip (the group's description) is shown as plain text, whatever characters it holds.
  */
 class GroupListView : public QListView
 {
@@ -25,12 +26,15 @@ public:
     explicit GroupListView(QWidget *parent = nullptr);
 
     QHeaderView *header() const { return m_header; }
+    /** The tooltip markup that shows @p text literally (the tooltip would take markup as such). */
+    static QString plainTooltip(const QString &text);
 
 signals:
     void popupWanted(const QPoint &globalPosition);
     void deleteKeyPressed();
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;

@@ -42,6 +42,9 @@ GroupsPage::GroupsPage(QWidget *parent)
     grid->addWidget(m_format, 5, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    m_description = namedLabel(u"lbldescription"_s, QString(), this);
+    m_description->setMinimumWidth(1); // a long description never widens the window
+    grid->addWidget(m_description, 6, 0, 1, 3);
 
     m_popup = new QMenu(u"Delete Selected Group"_s, this);
     m_popup->setObjectName(u"mnupopup"_s);
@@ -70,6 +73,16 @@ QString GroupsPage::countText() const
 void GroupsPage::setFormatText(const QString &text)
 {
     m_format->setText(text);
+}
+
+void GroupsPage::setDescriptionText(const QString &text)
+{
+    m_description->setText(text);
+}
+
+QString GroupsPage::descriptionText() const
+{
+    return m_description->text();
 }
 
 void GroupsPage::setListVisible(bool visible)

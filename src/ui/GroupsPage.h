@@ -18,6 +18,7 @@ struct ControlStates;
  * Owns lvgroup (with lvgroupheader), cmdgetgroups, cmdopenlist, cmdsavelist, cmdfilter, Label2,
  * lbloptions and the pop-up menu mnupopup with mnudelete. The pop-up opens on the release of the
  * right button over the list; its Delete and the Delete key ask for the selected groups to go.
+ * Below the list, lbldescription shows the selected group's description (plain text, one line).
  */
 class GroupsPage : public QWidget
 {
@@ -34,6 +35,9 @@ public:
     void setCountText(const QString &text);
     QString countText() const;
     void setFormatText(const QString &text);
+    /** Shows @p text (a group's description) under the list; empty hides the line's text. */
+    void setDescriptionText(const QString &text);
+    QString descriptionText() const;
     /** Hides the list while it is refilled in one piece, and shows it again. */
     void setListVisible(bool visible);
 
@@ -54,6 +58,7 @@ private:
     QPushButton *m_filter;
     QLabel *m_count;
     QLabel *m_format;
+    QLabel *m_description;
     QMenu *m_popup;
 };
 

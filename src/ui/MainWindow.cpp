@@ -197,6 +197,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_posting = new PostingController({*m_userPage, *m_messagePage, *m_postPage, *m_groupsPage}, *m_connection,
                                       m_groups->model(), dataFolder().reportFile(), this);
     m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
+    m_download->setDescriptionsWanted(
+        [this] { return settings().get(settingAddress(Setting::DownloadDescriptions)) != u"0"; });
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
     m_serverPage->setKeyGate(m_keyGate);
@@ -507,6 +509,8 @@ void MainWindow::openPreferences()
     auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
     dialog->addSettingCheckBox(m_program.settings(), Setting::CompressConnection, u"chkcompress"_s,
                                u"Compress the connection when the server offers it"_s);
+    dialog->addSettingCheckBox(m_program.settings(), Setting::DownloadDescriptions, u"chkdescriptions"_s,
+                               u"Download group descriptions"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -57,6 +57,11 @@ void TestDataFolder::groupCacheFile()
     } else {
         QVERIFY(file.problem().message.endsWith(u"cannot be used as a file name; the list was not downloaded."_s));
     }
+    // The descriptions file follows the same name rule, beside the cache.
+    const Result<QString> descriptions = folder.groupDescriptionsFile(name);
+    QCOMPARE(descriptions.ok(), usable);
+    if (usable)
+        QCOMPARE(*descriptions, QDir(dir.path()).absoluteFilePath(name + u".dsc"_s));
 }
 
 void TestDataFolder::choosePath_data()

@@ -1,6 +1,7 @@
 #include "app/CacheLines.h"
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupCacheReader.h"
+#include "groups/GroupDescriptions.h"
 #include "groups/GroupListModel.h"
 
 #include "TestFolder.h"
@@ -58,6 +59,8 @@ private slots:
     void writtenLinesReadBackOneForOne();
     void thousandOddGroupsReadBack_data();
     void thousandOddGroupsReadBack();
+    void loaderBringsDescriptions_data();
+    void loaderBringsDescriptions();
 };
 
 void TestGroupCache::lines_data()
@@ -337,6 +340,60 @@ void TestGroupCache::thousandOddGroupsReadBack()
     }
     QCOMPARE(reader.linesRead(), 1000);
     QCOMPARE(listOf(reader.takeNames()), expected);
+}
+
+void TestGroupCache::loaderBringsDescriptions_data()
+{
+    QTest::addColumn<GroupListFormat>("format");
+    QTest::addColumn<QByteArray>("descriptionsFile"); ///< null: no such file
+    QTest::addColumn<QStringList>("tooltips");        ///< of the rows, in order
+
+    const QByteArray file = "misc.test\tTests\r\nComp.Lang.C\tThe C language\r\nsci.physics\tNot listed\r\n";
+    QTest::newRow("all groups") << All << file << QStringList{u"The C language"_s, u"Tests"_s, QString()};
+    QTest::newRow("moderated only") << Moderated << file << QStringList{u"Tests"_s};
+    QTest::newRow("no descriptions file") << All << QByteArray() << QStringList{QString(), QString(), QString()};
+    QTest::newRow("an empty descriptions file")
+        << All << QByteArray("") << QStringList{QString(), QString(), QString()};
+}
+
+void TestGroupCache::loaderBringsDescriptions()
+{
+    QFETCH(GroupListFormat, format);
+    QFETCH(QByteArray, descriptionsFile);
+    QFETCH(QStringList, tooltips);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"s.dat"_s, ThreeLines);
+    if (!descriptionsFile.isNull())
+        dir.write(u"s.dsc"_s, descriptionsFile);
+
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Descriptions of an earlier list go with it.
+    auto earlier = std::make_shared<GroupDescriptions>();
+    earlier->add("misc.test", "Earlier");
+    model.setDescriptions(earlier);
+    GroupCacheLoader loader(&model);
+    QSignalSpy finished(&loader, &GroupCacheLoader::finished);
+    QSignalSpy failed(&loader, &GroupCacheLoader::readFailed);
+    loader.start(dir.file(u"s.dat"_s), format, dir.file(u"s.dsc"_s));
+    QVERIFY(finished.wait());
+    QCOMPARE(failed.count(), 0); // a missing descriptions file is no failure of the list
+    QStringList seen;
+    for (int row = 0; row < model.rowCount(); ++row)
+        seen << model.data(model.index(row), Qt::ToolTipRole).toString();
+    QCOMPARE(seen, tooltips);
+    QCOMPARE(model.descriptions() != nullptr, !descriptionsFile.isEmpty());
+    // Each row is tagged with its description, so showing and filtering need no lookup by name.
+    QCOMPARE(model.names().hasTags(), !descriptionsFile.isEmpty());
+    if (model.descriptions()) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const quint32 tag = model.names().tagAt(row);
+            QCOMPARE(tag == GroupNames::NoTag
+                         ? QString()
+                         : GroupDescriptions::displayText(model.descriptions()->descriptionAt(tag)),
+                     tooltips.at(row));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGroupCache)

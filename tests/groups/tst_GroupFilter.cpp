@@ -1,3 +1,4 @@
+#include "groups/GroupDescriptions.h"
 #include "groups/GroupFilter.h"
 #include "groups/GroupFilterRun.h"
 #include "groups/GroupListModel.h"
@@ -53,6 +54,8 @@ private slots:
     void runInSlicesLetsTheEventLoopTurn();
     void listChangeStopsTheRun_data();
     void listChangeStopsTheRun();
+    void descriptionsToo_data();
+    void descriptionsToo();
 };
 
 void TestGroupFilter::pass_data()
@@ -224,6 +227,85 @@ void TestGroupFilter::listChangeStopsTheRun()
     QVERIFY(!run.isRunning());
     const qsizetype expected = change == u"replace" ? 1 : change == u"append" ? 1000001 : 999999;
     QCOMPARE(model.count(), expected);
+}
+
+void TestGroupFilter::descriptionsToo_data()
+{
+    QTest::addColumn<bool>("searchDescriptions");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<bool>("found");
+
+    // Descriptions of three of the five groups, and of one group that is not in the list.
+    QTest::newRow("box off: names only") << false << false << u"Linux"_s << QStringList{} << false;
+    QTest::newRow("box on: a description holds it")
+        << true << false << u"Linux"_s << QStringList{u"comp.os.linux"_s} << true;
+    QTest::newRow("box on: name or description")
+        << true << false << u"test"_s << QStringList{u"comp.lang.c"_s, u"alt.test"_s, u"misc.test"_s} << true;
+    QTest::newRow("box off: name only") << false << false << u"test"_s << QStringList{u"alt.test"_s, u"misc.test"_s}
+                                        << true;
+    QTest::newRow("box on: a group not in the list adds nothing")
+        << true << false << u"Physics"_s << QStringList{} << false;
+    QTest::newRow("box on: hide by description")
+        << true << true << u"Linux"_s
+        << QStringList{u"comp.lang.c"_s, u"alt.test"_s, u"de.comp.ärger"_s, u"misc.test"_s} << true;
+    QTest::newRow("box off: hide finds nothing") << false << true << u"Linux"_s << Groups << false;
+    QTest::newRow("box on: a name still counts")
+        << true << false << u"linux"_s << QStringList{u"comp.os.linux"_s} << true;
+    QTest::newRow("box on: empty text keeps all") << true << false << QString() << Groups << true;
+}
+
+void TestGroupFilter::descriptionsToo()
+{
+    QFETCH(bool, searchDescriptions);
+    QFETCH(bool, hide);
+    QFETCH(QString, text);
+    QFETCH(QStringList, left);
+    QFETCH(bool, found);
+
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("comp.lang.c", "Where C programs get tested");
+    descriptions->add("COMP.OS.LINUX", "Linux and nothing else");
+    descriptions->add("sci.physics", "Physics");
+    descriptions->add("alt.test", "");
+    // Untagged names are looked up by name; tagged ones (as a loaded list's) carry their entries.
+    for (const bool tagged : {false, true}) {
+        GroupListModel model;
+        GroupNames names;
+        for (const QString &g : Groups) {
+            const qsizetype index = descriptions->indexOf(g.toUtf8());
+            if (tagged)
+                names.append(g.toUtf8(), index < 0 ? GroupNames::NoTag : quint32(index));
+            else
+                names.append(g.toUtf8());
+        }
+        model.replaceAll(names, descriptions);
+        QCOMPARE(model.names().hasTags(), tagged);
+
+        // The pass itself, in one go, and the same pass in slices through the model.
+        GroupFilterPass pass(model.names(), text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining,
+                             searchDescriptions ? descriptions.get() : nullptr);
+        while (!pass.step()) {
+        }
+        QCOMPARE(pass.outcome().found, found);
+        GroupListModel kept;
+        kept.replaceAll(pass.takeKept());
+        QCOMPARE(textsOf(kept), left);
+
+        GroupFilterRun run(&model);
+        FinishedLog finished(run);
+        run.start(text, hide ? FilterMode::DropContaining : FilterMode::KeepContaining, searchDescriptions);
+        QTRY_COMPARE(finished.count, 1);
+        QVERIFY(finished.outcome->ok());
+        QCOMPARE((*finished.outcome)->found, found);
+        QCOMPARE(textsOf(model), left);
+        QVERIFY(model.descriptions() == descriptions); // a filter keeps them, and the tags
+        QCOMPARE(model.names().hasTags(), tagged && !left.isEmpty());
+        for (qsizetype row = 0; row < model.count(); ++row)
+            QCOMPARE(model.description(row + 1),
+                     GroupDescriptions::displayText(descriptions->descriptionOf(model.names().bytesAt(row))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGroupFilter)

@@ -1,4 +1,5 @@
 #include "groups/GroupListHistory.h"
+#include "groups/GroupDescriptions.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -57,6 +58,9 @@ private slots:
     void pickAndInsertUndoARemoval();
     void historyKeepsTheLatestTen();
     void historyTakesOnlyTheNamedState();
+    void descriptionIsTheTooltip_data();
+    void descriptionIsTheTooltip();
+    void settingDescriptionsChangesTheTooltips();
 };
 
 void TestGroupListModel::oneColumnHeadedGroups()
@@ -108,10 +112,13 @@ void TestGroupListModel::operationsMatchAPlainList_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("initial");
     QTest::addColumn<bool>("withTester");
-    QTest::newRow("small") << 1u << 40 << true;
-    QTest::newRow("other seed") << 12345u << 3000 << true;
+    QTest::addColumn<bool>("tagged"); ///< every second batch of names carries tags, which must follow them
+    QTest::newRow("small") << 1u << 40 << true << false;
+    QTest::newRow("other seed") << 12345u << 3000 << true << false;
     // The tester walks the whole model after every removal: left out where that would be quadratic.
-    QTest::newRow("many heads removed (compaction)") << 7u << 12000 << false;
+    QTest::newRow("many heads removed (compaction)") << 7u << 12000 << false << false;
+    QTest::newRow("tagged, small") << 1u << 40 << true << true;
+    QTest::newRow("tagged, many heads removed") << 7u << 12000 << false << true;
 }
 
 // Random operations on the model and on a vector of byte arrays; both must agree after each one.
@@ -120,6 +127,7 @@ void TestGroupListModel::operationsMatchAPlainList()
     QFETCH(quint32, seed);
     QFETCH(int, initial);
     QFETCH(bool, withTester);
+    QFETCH(bool, tagged);
     QRandomGenerator random(seed);
     GroupListModel model;
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -127,13 +135,23 @@ void TestGroupListModel::operationsMatchAPlainList()
         tester =
             std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     std::deque<QByteArray> expected;
+    std::deque<quint32> expectedTags;
     quint32 next = 0;
+    int batches = 0;
     auto grow = [&](int n) {
-        std::vector<QByteArray> more;
-        for (int i = 0; i < n; ++i)
-            more.push_back(generatedName(next++));
-        expected.insert(expected.end(), more.begin(), more.end());
-        return namesOf(more);
+        // Tagged batches tag each name with its number; the others leave it without a tag.
+        const bool tagThis = tagged && batches++ % 2 == 0;
+        GroupNames more;
+        for (int i = 0; i < n; ++i) {
+            const quint32 number = next++;
+            expected.push_back(generatedName(number));
+            expectedTags.push_back(tagThis ? number : GroupNames::NoTag);
+            if (tagThis)
+                more.append(expected.back(), number);
+            else
+                more.append(expected.back());
+        }
+        return more;
     };
     model.replaceAll(grow(initial));
     for (int op = 0; op < 300; ++op) {
@@ -144,33 +162,42 @@ void TestGroupListModel::operationsMatchAPlainList()
             for (int i = 0; i < n && !expected.empty(); ++i) {
                 model.removeFirst();
                 expected.erase(expected.begin());
+                expectedTags.erase(expectedTags.begin());
             }
         } else if (kind < 6 && !expected.empty()) {
             const int row = int(random.bounded(quint32(expected.size())));
             model.removeAt(row + 1);
             expected.erase(expected.begin() + row);
+            expectedTags.erase(expectedTags.begin() + row);
         } else if (kind < 8) {
             model.append(grow(int(random.bounded(50u))));
         } else if (kind < 9) {
             const quint32 modulus = random.bounded(2u, 5u);
             qsizetype expectedRemoved = 0;
             std::deque<QByteArray> kept;
+            std::deque<quint32> keptTags;
             for (size_t i = 0; i < expected.size(); ++i) {
-                if (i % modulus != 0)
+                if (i % modulus != 0) {
                     kept.push_back(expected[i]);
-                else
+                    keptTags.push_back(expectedTags[i]);
+                } else {
                     ++expectedRemoved;
+                }
             }
             expected = kept;
+            expectedTags = keptTags;
             QCOMPARE(model.keepIf([&](QByteArrayView, qsizetype row) { return row % modulus != 0; }), expectedRemoved);
         } else if (random.bounded(4u) == 0) {
             model.clear();
             expected.clear();
+            expectedTags.clear();
         }
         QCOMPARE(model.count(), qsizetype(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
             if (model.names().bytesAt(qsizetype(i)) != expected[i])
                 QFAIL(qPrintable(u"op %1: row %2 differs"_s.arg(op).arg(i)));
+            if (model.names().tagAt(qsizetype(i)) != expectedTags[i])
+                QFAIL(qPrintable(u"op %1: the tag of row %2 differs"_s.arg(op).arg(i)));
         }
     }
     QVERIFY(!expected.empty() || model.count() == 0);
@@ -337,6 +364,55 @@ void TestGroupListModel::historyTakesOnlyTheNamedState()
     QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
     QCOMPARE(deletion->countAfter, 2);
     QCOMPARE(deletion->label, u"4 Groups:"_s);
+void TestGroupListModel::descriptionIsTheTooltip_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QVariant>("tooltip");
+
+    QTest::newRow("described") << 0 << QVariant(u"For tests"_s);
+    QTest::newRow("name in another case") << 1 << QVariant(u"Linux \u241b[1m only"_s);
+    QTest::newRow("empty description: no tooltip") << 2 << QVariant();
+    QTest::newRow("not described: no tooltip") << 3 << QVariant();
+}
+
+void TestGroupListModel::descriptionIsTheTooltip()
+{
+    QFETCH(int, row);
+    QFETCH(QVariant, tooltip);
+    GroupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.replaceAll(namesOf({"alt.test", "comp.os.linux", "misc.empty", "sci.physics"}));
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("alt.test", "For tests");
+    descriptions->add("Comp.OS.Linux", "Linux \x1b[1m only");
+    descriptions->add("misc.empty", "");
+    descriptions->add("not.in.the.list", "Never shown");
+    model.setDescriptions(descriptions);
+    const QModelIndex index = model.index(row);
+    QCOMPARE(model.data(index, Qt::ToolTipRole), tooltip);
+    QCOMPARE(model.description(row + 1), tooltip.toString());
+    QCOMPARE(model.data(index, Qt::DisplayRole).toString(), model.text(row + 1)); // the name, as before
+}
+
+void TestGroupListModel::settingDescriptionsChangesTheTooltips()
+{
+    GroupListModel model;
+    model.replaceAll(namesOf({"alt.test", "misc.test"}));
+    QCOMPARE(model.data(model.index(0), Qt::ToolTipRole), QVariant());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("alt.test", "For tests");
+    model.setDescriptions(descriptions);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), model.index(0));
+    QCOMPARE(changed.first().at(1).toModelIndex(), model.index(1));
+    QCOMPARE(model.data(model.index(0), Qt::ToolTipRole).toString(), u"For tests"_s);
+    // The names may change; the descriptions stay until others are set.
+    model.replaceAll(namesOf({"misc.test", "alt.test"}));
+    QCOMPARE(model.data(model.index(1), Qt::ToolTipRole).toString(), u"For tests"_s);
+    model.setDescriptions(nullptr);
+    QCOMPARE(model.data(model.index(1), Qt::ToolTipRole), QVariant());
+    QCOMPARE(model.description(2), QString());
 }
 
 QTEST_GUILESS_MAIN(TestGroupListModel)

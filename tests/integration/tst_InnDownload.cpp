@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,21 @@ namespace Inn = QuorvaneTest::Inn;
 namespace {
 
 constexpr int waitMs = 15000;
+
+/** The server's descriptions file: group name and description of each line, in file order. */
+QList<std::pair<QByteArray, QByteArray>> newsgroupsFile()
+{
+    QList<std::pair<QByteArray, QByteArray>> out;
+    QFile file(Inn::folder() + u"/db/newsgroups"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            out.append({line.first(tab), line.sliced(tab + 1).trimmed()});
+    }
+    return out;
+}
 
 /** One group of an active file or a cache: its name and posting status. */
 using Group = std::pair<QByteArray, QByteArray>;
@@ -54,11 +70,12 @@ QList<Group> activeFile()
 /** The program on a private folder, set to download from the test server in @p format. */
 struct Program
 {
-    explicit Program(GroupListFormat format)
+    explicit Program(GroupListFormat format, bool descriptions = true)
         : store(dir.settingsFile())
     {
         dir.write(u"server.txt"_s, QByteArray(Inn::host) + "\r\n");
         store.save(settingAddress(Setting::Format), storedFormatValue(format));
+        store.save(settingAddress(Setting::DownloadDescriptions), descriptions ? u"1"_s : u"0"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         window->show();
     }
@@ -92,6 +109,8 @@ private slots:
     void eachFormat_data();
     void eachFormat();
     void logonRequired();
+    void descriptions_data();
+    void descriptions();
 };
 
 void TestInnDownload::eachFormat_data()
@@ -159,6 +178,51 @@ void TestInnDownload::logonRequired()
     QCOMPARE(ok.seen().icon, QMessageBox::NoIcon);
     QTRY_VERIFY_WITH_TIMEOUT(p.connectionReset(), waitMs);
     QVERIFY(!QFile::exists(p.dir.file(QString::fromLatin1(Inn::host) + u".dat"_s)));
+}
+
+void TestInnDownload::descriptions_data()
+{
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("descriptions wanted") << true;
+    QTest::newRow("descriptions not wanted") << false;
+}
+
+void TestInnDownload::descriptions()
+{
+    QFETCH(bool, wanted);
+    const auto described = newsgroupsFile();
+    QVERIFY(described.size() > 20);
+
+    Program p{GroupListFormat::AllGroups, wanted};
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect(Inn::anonymousPort));
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QVERIFY(finished.wait(waitMs) || !finished.isEmpty());
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(p.connectionReset(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!p.child<QLabel>(u"Label2"_s)->text().isEmpty(), waitMs);
+
+    // INN's descriptions arrive beside the cache, each line as the server sent it, ended by CR LF.
+    const QString descriptionsFile = p.dir.file(QString::fromLatin1(Inn::host) + u".dsc"_s);
+    QCOMPARE(QFile::exists(descriptionsFile), wanted);
+    GroupListModel *model = p.window->groups().model();
+    QCOMPARE(model->descriptions() != nullptr, wanted);
+    if (!wanted)
+        return;
+    const QByteArray file = p.dir.read(QString::fromLatin1(Inn::host) + u".dsc"_s);
+    QCOMPARE(file.count("\r\n"), described.size());
+    // Every group of the list shows its description as its tooltip.
+    QHash<QByteArray, QByteArray> byName;
+    for (const auto &[name, text] : described)
+        byName.insert(name, text);
+    int shown = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QByteArray name = model->text(row + 1).toUtf8();
+        const QString tooltip = model->data(model->index(row), Qt::ToolTipRole).toString();
+        QCOMPARE(tooltip, QString::fromUtf8(byName.value(name)));
+        shown += tooltip.isEmpty() ? 0 : 1;
+    }
+    QVERIFY(shown > 20);
 }
 
 QTEST_MAIN(TestInnDownload)

@@ -111,6 +111,10 @@ private slots:
     void endlessListStopsAtTheLimit_data();
     void endlessListStopsAtTheLimit();
     void defaultLimitIsBounded();
+    void descriptions_data();
+    void descriptions();
+    void descriptionsReplacedOnlyWhenComplete();
+    void oversizedDescriptionsKeepTheList();
 };
 
 void TestListDownload::download_data()
@@ -365,6 +369,125 @@ void TestListDownload::defaultLimitIsBounded()
     QVERIFY(limit <= qMax(qint64(0), free - ListDownload::FreeSpaceReserve + (qint64(64) << 20)));
     ListDownload download(nullptr, dir.file(u"news.example.dat"_s));
     QCOMPARE(download.sizeLimit(), qint64(-1));
+}
+
+void TestListDownload::descriptions_data()
+{
+    QTest::addColumn<QByteArray>("reply"); ///< the answer to "list newsgroups"
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QByteArray>("descriptions"); ///< the file afterwards; the earlier one when untouched
+    QTest::addColumn<bool>("written");
+
+    const QByteArray earlier = "old.group\tAn old description\r\n";
+    const QByteArray twoDescriptions = "215 Descriptions in form \"group description\"\r\nalt.test\tFor tests\r\n"
+                                       "misc.test   Blanks, not a tab\r\n.\r\n";
+    QTest::newRow("tab and blanks") << twoDescriptions << int(Ending::AsSent)
+                                    << QByteArray("alt.test\tFor tests\r\nmisc.test   Blanks, not a tab\r\n") << true;
+    QTest::newRow("no description at all")
+        << QByteArray("215 none\r\n.\r\n") << int(Ending::AsSent) << QByteArray() << true;
+    QTest::newRow("503: the server keeps none")
+        << QByteArray("503 Data item not stored\r\n") << int(Ending::AsSent) << earlier << false;
+    QTest::newRow("500: the command is unknown")
+        << QByteArray("500 What?\r\n") << int(Ending::AsSent) << earlier << false;
+    QTest::newRow("480 after the list") << QByteArray("480 Authentication required\r\n") << int(Ending::AsSent)
+                                        << earlier << false;
+    QTest::newRow("server closes during the descriptions")
+        << twoDescriptions.first(70) << int(Ending::ServerCloses) << earlier << false;
+    QTest::newRow("network error during the descriptions")
+        << twoDescriptions.chopped(3) << int(Ending::NetworkError) << earlier << false;
+}
+
+void TestListDownload::descriptions()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, ending);
+    QFETCH(QByteArray, descriptions);
+    QFETCH(bool, written);
+
+    for (const qsizetype piece : {reply.size(), qsizetype(1)}) {
+        QuorvaneTest::TestFolder dir;
+        dir.write(u"news.example.dat"_s, earlierCache);
+        dir.write(u"news.example.dsc"_s, "old.group\tAn old description\r\n");
+        ReadySession server;
+        ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+        download.setDescriptionsPath(dir.file(u"news.example.dsc"_s));
+        Outcome seen(download);
+        QCOMPARE(download.start().errorString(), QString());
+        server.socket->fakeReading(twoGroupReply);
+        // The descriptions are asked for once the list is complete, on the same connection.
+        QCOMPARE(server.socket->writtenStuff(), QByteArray("list\r\nlist newsgroups\r\n"));
+        for (qsizetype at = 0; at < reply.size(); at += piece)
+            server.socket->fakeReading(reply.mid(at, piece));
+        if (Ending(ending) == Ending::ServerCloses)
+            server.socket->fakeDisconnect();
+        else if (Ending(ending) == Ending::NetworkError)
+            server.socket->fakeError(QAbstractSocket::NetworkError, u"Network unreachable"_s);
+        QTRY_VERIFY(!download.isRunning());
+        // Whatever became of the descriptions, the list itself is downloaded.
+        QCOMPARE(seen.text, u"written 2"_s);
+        QCOMPARE(dir.read(u"news.example.dat"_s), twoGroupCache);
+        QCOMPARE(dir.read(u"news.example.dsc"_s), descriptions);
+        QCOMPARE(download.descriptionsWritten(), written);
+        QCOMPARE(download.descriptionLineCount(), written ? qint64(descriptions.count("\r\n")) : qint64(0));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"news.example.dat"_s, u"news.example.dsc"_s}));
+        QCOMPARE(server.socket->writtenStuff(), QByteArray());
+    }
+}
+
+void TestListDownload::descriptionsReplacedOnlyWhenComplete()
+{
+    QuorvaneTest::TestFolder dir;
+    const QByteArray earlier = "old.group\tAn old description\r\n";
+    dir.write(u"news.example.dsc"_s, earlier);
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    download.setDescriptionsPath(dir.file(u"news.example.dsc"_s));
+    Outcome seen(download);
+    QByteArray descriptionsWhenWritten;
+    connect(&download, &ListDownload::written, this,
+            [&] { descriptionsWhenWritten = dir.read(u"news.example.dsc"_s); });
+    QCOMPARE(download.start().errorString(), QString());
+    server.socket->fakeReading(twoGroupReply);
+    server.socket->fakeReading("215 follows\r\nalt.test\tFor tests\r\n");
+    QTRY_VERIFY(QFile::exists(dir.file(u"news.example.dat"_s))); // the list is in place meanwhile
+
+    // Half a reply: the new descriptions wait beside the old file under a temporary name.
+    QCOMPARE(seen.text, QString());
+    QCOMPARE(dir.read(u"news.example.dsc"_s), earlier);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(files.size(), 3);
+    QVERIFY(QRegularExpression(u"^news\\.example\\.dsc\\.[A-Za-z0-9]{6}$"_s).match(files.last()).hasMatch());
+    QCOMPARE(dir.read(files.last()), QByteArray("alt.test\tFor tests\r\n"));
+
+    server.socket->fakeReading("misc.test\r\n.\r\n");
+    QTRY_COMPARE(seen.text, u"written 2"_s);
+    QCOMPARE(descriptionsWhenWritten, QByteArray("alt.test\tFor tests\r\nmisc.test\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{u"news.example.dat"_s, u"news.example.dsc"_s}));
+}
+
+void TestListDownload::oversizedDescriptionsKeepTheList()
+{
+    QuorvaneTest::TestFolder dir;
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    download.setDescriptionsPath(dir.file(u"news.example.dsc"_s));
+    download.setSizeLimit(twoGroupCache.size() + 100); // the list fits, endless descriptions do not
+    Outcome seen(download);
+    QCOMPARE(download.start().errorString(), QString());
+    server.socket->fakeReading(twoGroupReply);
+    server.socket->fakeReading("215 follows\r\n");
+    int reads = 0;
+    while (server.session.state() != NntpSession::State::Closed && reads < 100) {
+        server.socket->fakeReading("alt.endless\tThe same words again and again\r\n");
+        ++reads;
+    }
+    QVERIFY(reads < 100);
+    QTRY_COMPARE(seen.text, u"written 2"_s);
+    QVERIFY(!download.descriptionsWritten());
+    QCOMPARE(dir.read(u"news.example.dat"_s), twoGroupCache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
 }
 
 QTEST_GUILESS_MAIN(TestListDownload)

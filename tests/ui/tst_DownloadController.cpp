@@ -10,6 +10,8 @@
 #include "ui/DownloadController.h"
 #include "ui/DownloadNotice.h"
 #include "ui/GroupListController.h"
+#include "ui/GroupListView.h"
+#include "ui/GroupsPage.h"
 #include "ui/MainWindow.h"
 
 #include "ModalAnswer.h"
@@ -27,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -54,7 +57,9 @@ QString storedFormat(GroupListFormat format)
  */
 struct Program
 {
-    Program(const QList<ScriptedServer::Exchange> &script, GroupListFormat format = GroupListFormat::AllGroups)
+    /** @p descriptions: the stored "Download group descriptions" (nothing stored: its default). */
+    Program(const QList<ScriptedServer::Exchange> &script, GroupListFormat format = GroupListFormat::AllGroups,
+            std::optional<bool> descriptions = false)
         : server(greeting, script)
     {
         dir.write(u"server.txt"_s, "127.0.0.1\r\nother.example\r\n");
@@ -63,6 +68,8 @@ struct Program
         store->save(settingAddress(Setting::Format), storedFormat(format));
         // The scripted server plays the conversation of a connection without compression.
         store->save(settingAddress(Setting::CompressConnection), u"0"_s);
+        if (descriptions)
+            store->save(settingAddress(Setting::DownloadDescriptions), *descriptions ? u"1"_s : u"0"_s);
         window = std::make_unique<MainWindow>(*store, DataFolder(dir.path()));
         window->show();
         GroupNames stale;
@@ -127,6 +134,8 @@ private slots:
     void unusableServerName();
     void serverMarkupShowsAsPlainText_data();
     void serverMarkupShowsAsPlainText();
+    void descriptions_data();
+    void descriptions();
 };
 
 void TestDownloadController::completeDownload_data()
@@ -370,6 +379,59 @@ void TestDownloadController::serverMarkupShowsAsPlainText()
     QVERIFY(ok.wait());
     QCOMPARE(ok.seen().textFormat, Qt::PlainText);
     QVERIFY2(ok.seen().text.contains(markup), qPrintable(ok.seen().text));
+}
+
+void TestDownloadController::descriptions_data()
+{
+    QTest::addColumn<QByteArray>("answer"); ///< to "list newsgroups"
+    QTest::addColumn<QByteArray>("file");   ///< the descriptions file afterwards; null: none
+    QTest::addColumn<QString>("tooltip");   ///< of alt.test
+
+    QTest::newRow("descriptions") << QByteArray("215 Descriptions follow\r\nalt.test\tFor <i>tests</i>\x07\r\n"
+                                                "no.such.group\tNot in the list\r\n.\r\n")
+                                  << QByteArray("alt.test\tFor <i>tests</i>\x07\r\nno.such.group\tNot in the list\r\n")
+                                  << u"For <i>tests</i>\u2407"_s;
+    QTest::newRow("503: the server keeps none")
+        << QByteArray("503 Data item not stored\r\n") << QByteArray() << QString();
+}
+
+void TestDownloadController::descriptions()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, tooltip);
+
+    // Nothing stored: descriptions are fetched by default.
+    Program p({{"list\r\n", statusLine + threeGroups + ".\r\n"}, {"list newsgroups\r\n", answer}, quitExchange},
+              GroupListFormat::AllGroups, std::nullopt);
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1); // a refusal of the descriptions fails nothing
+    QTRY_VERIFY(p.server.finished());
+    QCOMPARE(p.server.received(), QByteArray("list\r\nlist newsgroups\r\nquit\r\n"));
+    QCOMPARE(p.dir.read(cacheName), threeGroups);
+    QCOMPARE(QFile::exists(p.dir.file(u"127.0.0.1.dsc"_s)), !file.isNull());
+    QCOMPARE(p.dir.read(u"127.0.0.1.dsc"_s), file);
+    QTRY_COMPARE(p.child<QLabel>(u"Label2"_s)->text(), u"3 News Groups:"_s);
+
+    GroupListModel *model = p.window->groups().model();
+    QCOMPARE(model->data(model->index(0), Qt::ToolTipRole).toString(), tooltip);
+    QCOMPARE(model->data(model->index(1), Qt::ToolTipRole), QVariant());
+    // Selecting a group shows its description under the list, as plain text.
+    auto *list = p.child<GroupListView>(u"lvgroup"_s);
+    auto *line = p.child<QLabel>(u"lbldescription"_s);
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    list->setCurrentIndex(model->index(0));
+    QCOMPARE(line->text(), tooltip);
+    list->setCurrentIndex(model->index(1));
+    QCOMPARE(line->text(), QString());
+    list->setCurrentIndex(model->index(0));
+    model->clear();
+    QCOMPARE(line->text(), QString());
+    // The tooltip shows the description literally, whatever markup it holds.
+    QCOMPARE(GroupListView::plainTooltip(u"For <i>tests</i>"_s), u"<p>For &lt;i&gt;tests&lt;/i&gt;</p>"_s);
 }
 
 QTEST_MAIN(TestDownloadController)

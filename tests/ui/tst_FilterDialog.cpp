@@ -1,10 +1,12 @@
 #include "ui/FilterDialog.h"
 
+#include "groups/GroupDescriptions.h"
 #include "groups/GroupListModel.h"
 
 #include "ModalAnswer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -46,6 +48,9 @@ private slots:
     void filter_data();
     void filter();
     void cancelChangesNothing();
+    void descriptionsBox();
+    void searchDescriptions_data();
+    void searchDescriptions();
 };
 
 void TestFilterDialog::controlsAndTexts()
@@ -157,6 +162,94 @@ void TestFilterDialog::cancelChangesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(textsOf(model), Groups);
     QVERIFY(!labelSet);
+}
+
+namespace {
+
+std::shared_ptr<GroupDescriptions> fixtureDescriptions()
+{
+    auto descriptions = std::make_shared<GroupDescriptions>();
+    descriptions->add("comp.lang.c", "The C language");
+    descriptions->add("comp.os.linux", "Linux, the <b>kernel</b>");
+    descriptions->add("misc.test", "Test messages");
+    return descriptions;
+}
+
+} // namespace
+
+void TestFilterDialog::descriptionsBox()
+{
+    GroupListModel model;
+    fill(model, Groups);
+    {
+        // A list without descriptions: the box cannot be ticked and is left out of the tab order.
+        FilterDialog dialog(&model, {});
+        auto *box = dialog.findChild<QCheckBox *>(u"chkdescriptions"_s);
+        QVERIFY(box);
+        QCOMPARE(box->text(), u"Search descriptions too"_s);
+        QVERIFY(!box->isEnabled());
+    }
+    model.setDescriptions(fixtureDescriptions());
+    FilterDialog dialog(&model, {});
+    auto *box = dialog.findChild<QCheckBox *>(u"chkdescriptions"_s);
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(order,
+             (QStringList{u"txthide"_s, u"chkdescriptions"_s, u"cmdfilterDisplay"_s, u"cmdcancel"_s, u"txtfind"_s}));
+}
+
+void TestFilterDialog::searchDescriptions_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("find, box off") << false << u"Linux"_s << QString() << QStringList{} << u"Linux  Not Found"_s;
+    QTest::newRow("find, box on") << true << u"Linux"_s << QString() << QStringList{u"comp.os.linux"_s} << QString();
+    QTest::newRow("find name or description")
+        << true << u"test"_s << QString() << QStringList{u"alt.test"_s, u"misc.test"_s} << QString();
+    QTest::newRow("find markup as text") << true << u"<b>"_s << QString() << QStringList{u"comp.os.linux"_s}
+                                         << QString();
+    QTest::newRow("hide, box off") << false << QString() << u"language"_s << Groups << u"language  Not Found"_s;
+    QTest::newRow("hide, box on") << true << QString() << u"language"_s
+                                  << QStringList{u"comp.os.linux"_s, u"alt.test"_s, u"misc.test"_s} << QString();
+}
+
+void TestFilterDialog::searchDescriptions()
+{
+    QFETCH(bool, box);
+    QFETCH(QString, find);
+    QFETCH(QString, hide);
+    QFETCH(QStringList, left);
+    QFETCH(QString, message);
+
+    GroupListModel model;
+    fill(model, Groups);
+    model.setDescriptions(fixtureDescriptions());
+    FilterDialog dialog(&model, {});
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txtfind"_s), find);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txthide"_s), hide);
+    if (box)
+        QTest::keyClick(dialog.findChild<QCheckBox *>(u"chkdescriptions"_s), Qt::Key_Space);
+    QuorvaneTest::ModalAnswer answer;
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmdfilterDisplay"_s), Qt::LeftButton);
+    QCOMPARE(textsOf(model), left);
+    if (!message.isEmpty()) {
+        QVERIFY(answer.wait());
+        QCOMPARE(answer.seen().text, message);
+    }
+    QCOMPARE(answer.seen().seen, !message.isEmpty());
 }
 
 QTEST_MAIN(TestFilterDialog)

@@ -234,17 +234,40 @@ void PreferencesDialogTest::reopenShowsLastChoice()
 
 void PreferencesDialogTest::settingCheckBox_data()
 {
+    QTest::addColumn<int>("setting"); // a Setting
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stored"); // null: nothing stored
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("afterClick");
 
-    QTest::newRow("nothing stored: the default, on") << QString() << true << u"0"_s;
-    QTest::newRow("on") << u"1"_s << true << u"0"_s;
-    QTest::newRow("off") << u"0"_s << false << u"1"_s;
+    const struct
+    {
+        const char *name;
+        Setting setting;
+        QString objectName;
+        QString caption;
+    } boxes[] = {
+        {"compress", Setting::CompressConnection, u"chkcompress"_s,
+         u"Compress the connection when the server offers it"_s},
+        {"descriptions", Setting::DownloadDescriptions, u"chkdescriptions"_s, u"Download group descriptions"_s},
+    };
+    for (const auto &box : boxes) {
+        const auto row = [&](const char *what) {
+            return &QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(box.name), QLatin1StringView(what))))
+                    << int(box.setting) << box.objectName << box.caption;
+        };
+        *row("nothing stored: the default, on") << QString() << true << u"0"_s;
+        *row("on") << u"1"_s << true << u"0"_s;
+        *row("off") << u"0"_s << false << u"1"_s;
+    }
 }
 
 void PreferencesDialogTest::settingCheckBox()
 {
+    QFETCH(int, setting);
+    QFETCH(QString, objectName);
+    QFETCH(QString, caption);
     QFETCH(QString, stored);
     QFETCH(bool, checked);
     QFETCH(QString, afterClick);
@@ -252,15 +275,14 @@ void PreferencesDialogTest::settingCheckBox()
     QuorvaneTest::TestFolder folder;
     SettingsStore store(folder.settingsFile());
     if (!stored.isNull())
-        store.save(settingAddress(Setting::CompressConnection), stored);
+        store.save(settingAddress(Setting(setting)), stored);
     FormatInForce format(store);
     PreferencesDialog dialog(format, nullptr);
-    QCheckBox *box = dialog.addSettingCheckBox(store, Setting::CompressConnection, u"chkcompress"_s,
-                                               u"Compress the connection when the server offers it"_s);
+    QCheckBox *box = dialog.addSettingCheckBox(store, Setting(setting), objectName, caption);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.findChild<QCheckBox *>(u"chkcompress"_s), box);
-    QCOMPARE(box->text(), u"Compress the connection when the server offers it"_s);
+    QCOMPARE(dialog.findChild<QCheckBox *>(objectName), box);
+    QCOMPARE(box->text(), caption);
     QCOMPARE(box->isChecked(), checked);
     QVERIFY2(box->geometry().top() > dialog.findChild<QRadioButton *>(optionNames.last())->geometry().bottom(),
              "below the options");
@@ -269,7 +291,7 @@ void PreferencesDialogTest::settingCheckBox()
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QCOMPARE(box->isChecked(), !checked);
     // A fresh store on the same file: the click reached the file at once.
-    QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting::CompressConnection)), afterClick);
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting(setting))), afterClick);
 }
 
 QTEST_MAIN(PreferencesDialogTest)
