@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -131,6 +134,21 @@ QString PostingRun::currentGroup() const
 QString PostingRun::journalPath() const
 {
     return m_journal ? m_journal->path() : QString();
+}
+
+Result<QByteArray> PostingRun::preview() const
+{
+    if (m_queue->count() == 0)
+        return Problem{u"The group list is empty."_s};
+    const PostInputs inputs = m_inputs();
+    const QStringList batch =
+        m_groupsPerArticle == 1 ? QStringList{m_queue->first()} : m_queue->firstGroups(m_groupsPerArticle);
+    QStringList groups;
+    std::copy_if(batch.cbegin(), batch.cend(), std::back_inserter(groups),
+                 [](const QString &group) { return ArticleComposer::groupNameProblem(group).isEmpty(); });
+    // A batch of names that cannot be posted to shows why.
+    return ArticleComposer::preview(inputs, ArticleOptions{groups.isEmpty() ? batch : groups, m_followupTo},
+                                    m_messageIds(inputs.senderAddress));
 }
 
 int PostingRun::intervalMs() const

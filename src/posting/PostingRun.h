@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Result.h"
 #include "posting/ArticleComposer.h"
 #include "posting/PostInputs.h"
 
@@ -112,6 +113,13 @@ public:
     QStringList unresolvedGroups() const;
     /** The journal of the current or last run; empty when there is none (or it was removed). */
     QString journalPath() const;
+    /**
+     * What the first article of a run started now would be, as ArticleComposer::preview() shows it:
+     * the inputs source's article for the queue's first group (or first batch, without the names
+     * that cannot be posted to), with the Followup-To set and a Message-ID from the Message-ID
+     * source; or why it cannot be posted (an empty queue included).
+     */
+    Result<QByteArray> preview() const;
 
 public slots:
     /** Starts a run, or runs one extra step of a running one (after the pending verdict). */

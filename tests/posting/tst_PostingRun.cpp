@@ -273,6 +273,8 @@ private slots:
     void badNameLeavesItsBatch();
     void batchIsResumed_data();
     void batchIsResumed();
+    void previewIsTheFirstArticle_data();
+    void previewIsTheFirstArticle();
 };
 
 void TestPostingRun::threeGroupsOnePerTick()
@@ -1092,6 +1094,49 @@ void TestPostingRun::batchIsResumed()
     QCOMPARE(sender.groups().last(), u"alt.test.g07"_s);
     QCOMPARE(data.read(u"log.txt"_s), reportBefore + secondReport);
     QCOMPARE(journals(data.path()), QStringList());
+}
+
+void TestPostingRun::previewIsTheFirstArticle_data()
+{
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("followupTo");
+    QTest::addColumn<QString>("newsgroups");
+    QTest::newRow("separately") << QStringList{u"alt.one"_s, u"alt.two"_s} << 1 << QStringList() << u"alt.one"_s;
+    QTest::newRow("crosspost with Followup-To") << QStringList{u"alt.one"_s, u"alt.two"_s, u"alt.three"_s} << 2
+                                                << QStringList{u"alt.two"_s} << u"alt.one,alt.two"_s;
+    QTest::newRow("a bad name leaves the batch")
+        << QStringList{u"alt.one"_s, u"bad group"_s, u"alt.two"_s} << 3 << QStringList() << u"alt.one,alt.two"_s;
+}
+
+void TestPostingRun::previewIsTheFirstArticle()
+{
+    QFETCH(QStringList, groups);
+    QFETCH(int, size);
+    QFETCH(QStringList, followupTo);
+    QFETCH(QString, newsgroups);
+
+    Rig rig(groups);
+    rig.run.setInputsSource([] { return PostInputs{u"Alice"_s, u"a@b.c"_s, u"Grüße"_s, u".dot\nline\n..two"_s}; });
+    rig.run.setGroupsPerArticle(size);
+    rig.run.setFollowupTo(followupTo);
+    rig.run.setMessageIdSource([](const QString &) { return QByteArray("<same@b.c>"); });
+    const Result<QByteArray> preview = rig.run.preview();
+    QVERIFY2(preview.ok(), qPrintable(preview.errorString()));
+    QCOMPARE(rig.queue.names, groups); // looking changes nothing
+    rig.run.start();
+    QCOMPARE(rig.sender.groups(), QStringList{newsgroups});
+    // The bytes sent, dot-stuffing undone and the end mark gone, are the preview's.
+    QByteArray sent = rig.sender.articles.first();
+    QVERIFY(sent.endsWith("\r\n.\r\n"));
+    sent.chop(3);
+    sent.replace("\r\n..", "\r\n.");
+    QCOMPARE(*preview, sent);
+    QVERIFY(preview->contains("\r\n\r\n.dot\r\nline\r\n..two\r\n"));
+    QVERIFY(preview->contains("\r\nMessage-ID: <same@b.c>\r\n"));
+
+    rig.queue.names.clear();
+    QCOMPARE(rig.run.preview().errorString(), u"The group list is empty."_s);
 }
 
 QTEST_GUILESS_MAIN(TestPostingRun)
