@@ -262,9 +262,10 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
     return article;
 }
 
-Result<QByteArray> ArticleComposer::preview(const PostInputs &inputs, const ArticleOptions &options)
+Result<QByteArray> ArticleComposer::preview(const PostInputs &inputs, const ArticleOptions &options,
+                                            const QByteArray &messageId)
 {
-    const ComposedArticle article = compose(inputs, options);
+    const ComposedArticle article = compose(inputs, options, messageId);
     if (!article.ok())
         return Problem{article.problem};
     const qsizetype bodyStart = article.bytes.indexOf("\r\n\r\n") + 4;

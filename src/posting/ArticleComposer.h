@@ -60,8 +60,10 @@ public:
     /**
      * The bytes that compose() gives for @p inputs and @p options as a reader of the article sees
      * them: dot-stuffing undone and without the closing "." line; or the reason it cannot be posted.
+     * @p messageId as for compose().
      */
-    static Result<QByteArray> preview(const PostInputs &inputs, const ArticleOptions &options);
+    static Result<QByteArray> preview(const PostInputs &inputs, const ArticleOptions &options,
+                                      const QByteArray &messageId = {});
 
     /**
      * The groups of a typed group list such as a Followup-To field: names separated by commas,
