@@ -47,7 +47,7 @@ void listServers(const ProgramCore &core, const LogonStore &logons, Console &con
 {
     for (const QString &name : core.servers().names()) {
         const QString user = logons.user(name);
-        console.result(name + (user.isEmpty() ? u"\tno account"_s : u"\taccount "_s + user));
+        console.fields({name, user.isEmpty() ? u"no account"_s : u"account "_s + user});
     }
 }
 

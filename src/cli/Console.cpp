@@ -39,6 +39,15 @@ void Console::result(const QString &line)
     result(line.toUtf8());
 }
 
+void Console::fields(const QStringList &fields)
+{
+    endProgress();
+    QByteArrayList escaped;
+    for (const QString &field : fields)
+        escaped.append(escapedControls(field.toUtf8()));
+    write(m_out, escaped.join('\t') + '\n');
+}
+
 void Console::text(const QString &text)
 {
     endProgress();

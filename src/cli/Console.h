@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -30,6 +31,8 @@ public:
     /** One line on standard output, control characters escaped. */
     void result(const QByteArray &line);
     void result(const QString &line);
+    /** One line of fields separated by a tab on standard output, each field's control characters escaped. */
+    void fields(const QStringList &fields);
     /** The program's own text on standard output, as it is (line breaks kept). */
     void text(const QString &text);
     /** One line on standard error, control characters escaped. */

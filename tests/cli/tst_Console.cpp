@@ -36,6 +36,15 @@ private slots:
         QCOMPARE(err.data(), written);
     }
 
+    void fieldsAreSeparatedByATab()
+    {
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        Console console(&out, nullptr, false);
+        console.fields({u"news\tserver"_s, u"account jane"_s});
+        QCOMPARE(out.data(), QByteArray("news\\tserver\taccount jane\n"));
+    }
+
     void helpTextKeepsItsLines()
     {
         QBuffer out;
