@@ -33,4 +33,14 @@ double breidbartIndex(PostingMode mode, int groupsPerArticle, qsizetype groupCou
     return double(fullBatches) * std::sqrt(double(size)) + std::sqrt(double(rest));
 }
 
+QString batchName(const QStringList &groups)
+{
+    return groups.join(u',');
+}
+
+QStringList batchGroups(const QString &name)
+{
+    return name.split(u',');
+}
+
 } // namespace Quorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace Quorvane {
@@ -24,5 +25,13 @@ QList<QStringList> crosspostBatches(const QStringList &groups, int groupsPerArti
  * crossposted in batches of @p groupsPerArticle (brought into 1 to 20) it is less.
  */
 double breidbartIndex(PostingMode mode, int groupsPerArticle, qsizetype groupCount);
+
+/**
+ * The name a run's journal and report give the article for @p groups: the names joined by commas,
+ * as the Newsgroups header lists them (one group: its own name).
+ */
+QString batchName(const QStringList &groups);
+/** The groups of a batch name written by batchName(). */
+QStringList batchGroups(const QString &name);
 
 } // namespace Quorvane

@@ -34,11 +34,17 @@ void GroupListQueue::removeFirst()
 
 QStringList GroupListQueue::groups() const
 {
+    return firstGroups(count());
+}
+
+QStringList GroupListQueue::firstGroups(int count) const
+{
     QStringList result;
     if (!m_model)
         return result;
-    result.reserve(m_model->count());
-    for (qsizetype position = 1; position <= m_model->count(); ++position)
+    const qsizetype last = std::min<qsizetype>(m_model->count(), std::max(count, 0));
+    result.reserve(last);
+    for (qsizetype position = 1; position <= last; ++position)
         result.append(m_model->text(position));
     return result;
 }

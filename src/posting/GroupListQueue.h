@@ -23,6 +23,7 @@ public:
     QString first() const override;
     void removeFirst() override;
     QStringList groups() const override;
+    QStringList firstGroups(int count) const override;
 
 private:
     QPointer<GroupListModel> m_model;

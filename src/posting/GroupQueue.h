@@ -21,6 +21,12 @@ public:
     virtual void removeFirst() = 0;
     /** Every group, in order (read once when a run starts, for its journal). */
     virtual QStringList groups() const = 0;
+    /** The first @p count groups (fewer when the queue is shorter), in order. */
+    virtual QStringList firstGroups(int count) const
+    {
+        const QStringList all = groups();
+        return all.first(qBound(qsizetype(0), qsizetype(count), all.size()));
+    }
 };
 
 } // namespace Quorvane

@@ -1,5 +1,6 @@
 #include "posting/JournalReader.h"
 
+#include "posting/Crosspost.h"
 #include "posting/JournalFormat.h"
 #include "posting/MessageId.h"
 
@@ -44,6 +45,7 @@ private:
     GroupOutcome *findOrAdd(const QString &group, std::initializer_list<State> states);
 
     void add(const QString &group);
+    void sending(const QString &group, QByteArrayView id);
 
     RunState m_state;
     QStringList m_body;
@@ -54,6 +56,20 @@ void Parser::add(const QString &group)
 {
     m_positions[group].append(m_state.groups.size());
     m_state.groups.append(GroupOutcome{group, State::Left, {}, {}});
+}
+
+void Parser::sending(const QString &group, QByteArrayView id)
+{
+    GroupOutcome *outcome = nullptr;
+    for (const qsizetype position : m_positions.value(group)) {
+        GroupOutcome &candidate = m_state.groups[position];
+        if (!outcome && candidate.state == State::Unknown && candidate.messageId == id)
+            outcome = &candidate; // sent again with the same id after STAT found nothing
+    }
+    if (!outcome)
+        outcome = findOrAdd(group, {State::Left});
+    outcome->state = State::Unknown;
+    outcome->messageId = id.toByteArray();
 }
 
 GroupOutcome *Parser::find(const QString &group, std::initializer_list<State> states)
@@ -141,6 +157,14 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_state.article.intervalSeconds = rest.toInt(&ok);
         return ok;
     }
+    if (keyword == "per-article") {
+        bool ok = false;
+        const int size = rest.toInt(&ok);
+        if (!ok || size < MinGroupsPerArticle || size > MaxGroupsPerArticle)
+            return false;
+        m_state.article.groupsPerArticle = size;
+        return true;
+    }
     const std::optional<QString> value = JournalFormat::unescape(rest);
     if (!value)
         return false;
@@ -153,6 +177,8 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         inputs.subject = *value;
     else if (keyword == "body")
         m_body.append(*value);
+    else if (keyword == "followup-to")
+        m_state.article.followupTo = batchGroups(*value);
     else if (keyword == "group")
         add(*value);
     else if (keyword == "continues")
@@ -168,21 +194,13 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
     if (f.size() < 2)
         return false;
     if (keyword == "sending") {
-        // "sending <id> <group>": the group is the rest of the line.
+        // "sending <id> <group or batch>": the name is the rest of the line.
         const QByteArrayView id = f.at(0);
-        const std::optional<QString> group = JournalFormat::unescape(f.at(1));
-        if (!group || !MessageId::isWellFormed(id))
+        const std::optional<QString> name = JournalFormat::unescape(f.at(1));
+        if (!name || !MessageId::isWellFormed(id))
             return false;
-        GroupOutcome *outcome = nullptr;
-        for (const qsizetype position : m_positions.value(*group)) {
-            GroupOutcome &candidate = m_state.groups[position];
-            if (!outcome && candidate.state == State::Unknown && candidate.messageId == id)
-                outcome = &candidate; // sent again with the same id after STAT found nothing
-        }
-        if (!outcome)
-            outcome = findOrAdd(*group, {State::Left});
-        outcome->state = State::Unknown;
-        outcome->messageId = id.toByteArray();
+        for (const QString &group : batchGroups(*name))
+            sending(group, id);
         return true;
     }
     const std::optional<QString> group = JournalFormat::unescape(f.at(0));
@@ -190,9 +208,6 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
     if (!group || !text)
         return false;
     if (keyword == "verdict" || keyword == "confirmed") {
-        GroupOutcome *outcome = find(*group, {State::Unknown});
-        if (!outcome)
-            return false;
         int code = 240;
         if (keyword == "verdict") {
             bool ok = false;
@@ -200,8 +215,14 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
             if (!ok)
                 return false;
         }
-        outcome->state = code == 240 ? State::Posted : State::Failed;
-        outcome->text = *text;
+        // A batch's verdict is the verdict of each of its groups.
+        for (const QString &member : batchGroups(*group)) {
+            GroupOutcome *outcome = find(member, {State::Unknown});
+            if (!outcome)
+                return false;
+            outcome->state = code == 240 ? State::Posted : State::Failed;
+            outcome->text = *text;
+        }
         return true;
     }
     if (keyword == "failed") {

@@ -2,6 +2,7 @@
 
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
+#include "posting/Crosspost.h"
 #include "posting/GroupQueue.h"
 #include "posting/MessageId.h"
 #include "posting/PostingTimer.h"
@@ -74,6 +75,16 @@ void PostingRun::setMessageIdSource(MessageIdSource source)
     m_messageIds = std::move(source);
 }
 
+void PostingRun::setGroupsPerArticle(int groups)
+{
+    m_groupsPerArticle = qBound(MinGroupsPerArticle, groups, MaxGroupsPerArticle);
+}
+
+void PostingRun::setFollowupTo(const QStringList &groups)
+{
+    m_followupTo = groups;
+}
+
 void PostingRun::setReconnectPolicy(ReconnectPolicy *policy)
 {
     if (m_policy)
@@ -96,8 +107,10 @@ bool PostingRun::adopt(const RunState &state)
         return false;
     m_journal.reset(); // a stopped run's journal stays on disk for the next start-up
     m_unknown.clear();
-    for (const GroupOutcome &outcome : state.unknown())
-        m_unknown.append(Unknown{outcome.group, outcome.messageId, {}, true, false});
+    for (const UnknownBatch &batch : state.unknownBatches())
+        m_unknown.append(Unknown{batch.groups, batch.messageId, {}, true, false});
+    setGroupsPerArticle(state.article.groupsPerArticle);
+    m_followupTo = state.article.followupTo;
     m_replacedJournal = state.path;
     return true;
 }
@@ -106,8 +119,13 @@ QStringList PostingRun::unresolvedGroups() const
 {
     QStringList groups;
     for (const Unknown &unknown : m_unknown)
-        groups.append(unknown.group);
+        groups += unknown.groups;
     return groups;
+}
+
+QString PostingRun::currentGroup() const
+{
+    return batchName(m_currentGroups);
 }
 
 QString PostingRun::journalPath() const
@@ -145,6 +163,8 @@ bool PostingRun::begin()
     m_stepDue = false;
     m_writeFailureShown = false;
     m_article = m_inputs();
+    m_runGroupsPerArticle = m_groupsPerArticle;
+    m_runFollowupTo = m_followupTo;
     for (Unknown &unknown : m_unknown)
         unknown.skipped = false;
     if (m_journalFolder.isEmpty())
@@ -155,13 +175,14 @@ bool PostingRun::begin()
     QStringList groups = unresolvedGroups();
     groups += m_queue->groups();
     const QString replaced = m_journal ? m_journal->path() : m_replacedJournal;
-    const RunArticle article{m_article, m_intervalSeconds(), m_sender->server()};
+    const RunArticle article{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
+                             m_runFollowupTo};
     Result<std::unique_ptr<RunJournal>> journal =
         RunJournal::create(m_journalFolder, article, groups, QFileInfo(replaced).fileName());
     for (const Unknown &unknown : std::as_const(m_unknown)) {
         if (!journal)
             break;
-        if (Result<void> written = (*journal)->sending(unknown.messageId, unknown.group); !written)
+        if (Result<void> written = (*journal)->sending(unknown.messageId, batchName(unknown.groups)); !written)
             journal = written.problem();
     }
     if (!journal) {
@@ -234,28 +255,65 @@ void PostingRun::runStep()
 
     setBusy(true);
     emit progressText(QString::number(count));
-    const QString group = m_queue->first();
+    const QStringList batch = takeBatch();
+    // A name that cannot be posted to leaves its batch with a failure of its own; the others go.
+    QStringList groups;
+    QList<std::pair<QString, QString>> refused;
+    for (const QString &group : batch) {
+        if (ArticleComposer::groupNameProblem(group).isEmpty())
+            groups.append(group);
+        else
+            refused.append({group, ArticleComposer::compose(m_article, group).problem});
+    }
     const QByteArray messageId = m_messageIds(m_article.senderAddress);
-    const ComposedArticle article = ArticleComposer::compose(m_article, group, messageId);
-    // The journal learns of the article before it goes, so a crash can never hide a posting.
-    const bool written = article.ok() ? journaled([&] { return m_journal->sending(messageId, group).ok(); })
-                                      : journaled([&] { return m_journal->failed(group, article.problem).ok(); });
+    const ComposedArticle article = groups.isEmpty() ? ComposedArticle{} : compose(groups, messageId);
+    const bool sending = !groups.isEmpty() && article.ok();
+    // The journal learns of every outcome before the article goes, so a crash can never hide a posting.
+    const bool written = journaled([&] {
+        for (const auto &[group, problem] : std::as_const(refused)) {
+            if (!m_journal->failed(group, problem).ok())
+                return false;
+        }
+        if (sending)
+            return m_journal->sending(messageId, batchName(groups)).ok();
+        // The article itself cannot be made (the sender address, the Followup-To).
+        for (const QString &group : std::as_const(groups)) {
+            if (!m_journal->failed(group, article.problem).ok())
+                return false;
+        }
+        return true;
+    });
     if (!written)
         return;
-    m_currentGroup = group;
+    m_currentGroups = sending ? groups : batch;
     m_currentId = messageId;
-    m_queue->removeFirst();
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        m_queue->removeFirst();
     emit progressText(remainingText(m_queue->count()));
     if (m_queue->count() == 0)
         m_timer->stop();
 
-    if (article.ok()) {
+    for (const auto &[group, problem] : std::as_const(refused))
+        record({group}, false, 0, problem.toUtf8());
+    if (sending) {
         m_awaiting = true;
         m_sender->postArticle(article.bytes);
-    } else {
-        record(false, group, article.problem.toUtf8());
-        checkComplete();
+        return;
     }
+    if (!groups.isEmpty())
+        record(groups, false, 0, article.problem.toUtf8());
+    checkComplete();
+}
+
+QStringList PostingRun::takeBatch() const
+{
+    // Read only: the groups leave the queue once the journal has them.
+    return m_runGroupsPerArticle == 1 ? QStringList{m_queue->first()} : m_queue->firstGroups(m_runGroupsPerArticle);
+}
+
+ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray &messageId) const
+{
+    return ArticleComposer::compose(m_article, ArticleOptions{groups, m_runFollowupTo}, messageId);
 }
 
 void PostingRun::check(const Unknown &unknown)
@@ -266,19 +324,19 @@ void PostingRun::check(const Unknown &unknown)
     }
     setBusy(true);
     m_checking = true;
-    m_currentGroup = unknown.group;
+    m_currentGroups = unknown.groups;
     m_currentId = unknown.messageId;
     m_sender->checkArticle(unknown.messageId);
 }
 
-void PostingRun::send(const QString &group, const QByteArray &messageId)
+void PostingRun::send(const QStringList &groups, const QByteArray &messageId)
 {
-    if (!journaled([&] { return m_journal->sending(messageId, group).ok(); }))
+    if (!journaled([&] { return m_journal->sending(messageId, batchName(groups)).ok(); }))
         return;
-    m_currentGroup = group;
+    m_currentGroups = groups;
     m_currentId = messageId;
     m_awaiting = true;
-    m_sender->postArticle(ArticleComposer::compose(m_article, group, messageId).bytes);
+    m_sender->postArticle(compose(groups, messageId).bytes);
 }
 
 PostingRun::Unknown *PostingRun::nextToCheck()
@@ -290,10 +348,10 @@ PostingRun::Unknown *PostingRun::nextToCheck()
     return nullptr;
 }
 
-qsizetype PostingRun::unknownIndex(const QString &group, const QByteArray &messageId) const
+qsizetype PostingRun::unknownIndex(const QStringList &groups, const QByteArray &messageId) const
 {
     for (qsizetype i = 0; i < m_unknown.size(); ++i) {
-        if (m_unknown.at(i).group == group && m_unknown.at(i).messageId == messageId)
+        if (m_unknown.at(i).groups == groups && m_unknown.at(i).messageId == messageId)
             return i;
     }
     return -1;
@@ -304,9 +362,9 @@ void PostingRun::onVerdict(int code, const QByteArray &replyLine)
     if (!m_running || !m_awaiting)
         return;
     m_awaiting = false;
-    const bool written =
-        journaled([&] { return m_journal->verdict(m_currentGroup, code, QString::fromUtf8(replyLine)).ok(); });
-    record(code == 240, m_currentGroup, code == 240 ? QByteArray() : replyLine);
+    const bool written = journaled(
+        [&] { return m_journal->verdict(batchName(m_currentGroups), code, QString::fromUtf8(replyLine)).ok(); });
+    record(m_currentGroups, code == 240, code, replyLine);
     if (!written)
         return;
     resume();
@@ -317,14 +375,15 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
     if (!m_running || !m_checking)
         return;
     m_checking = false;
-    const qsizetype index = unknownIndex(m_currentGroup, m_currentId);
+    const qsizetype index = unknownIndex(m_currentGroups, m_currentId);
     if (index < 0)
         return;
-    const QString group = m_currentGroup;
+    const QStringList groups = m_currentGroups;
     if (code == 223) {
         m_unknown.removeAt(index);
-        const bool written = journaled([&] { return m_journal->confirmed(group, QString::fromUtf8(replyLine)).ok(); });
-        record(true, group, confirmedNote().toUtf8());
+        const bool written =
+            journaled([&] { return m_journal->confirmed(batchName(groups), QString::fromUtf8(replyLine)).ok(); });
+        record(groups, true, code, replyLine, confirmedNote());
         if (written)
             resume();
     } else if (code == 430 && m_stopping) {
@@ -333,10 +392,10 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
         // Not there: the same article goes again, with the same Message-ID, so that a copy that
         // reaches the server late is still refused as a duplicate.
         m_unknown.removeAt(index);
-        send(group, m_currentId);
+        send(groups, m_currentId);
     } else {
         m_unknown[index].skipped = true;
-        emit verdictUnresolved(group, m_currentId, replyLine);
+        emit verdictUnresolved(batchName(groups), m_currentId, replyLine);
         resume();
     }
 }
@@ -347,7 +406,7 @@ void PostingRun::onSenderFailed(const QString &reason)
         return;
     if (m_awaiting) {
         m_awaiting = false;
-        m_unknown.append(Unknown{m_currentGroup, m_currentId, reason, false, false});
+        m_unknown.append(Unknown{m_currentGroups, m_currentId, reason, false, false});
     }
     m_checking = false; // the group looked up stays unknown and is looked up again
     if (m_stopping) {
@@ -407,7 +466,7 @@ void PostingRun::stop()
         return;
     if (m_awaiting) {
         m_awaiting = false;
-        m_unknown.append(Unknown{m_currentGroup, m_currentId,
+        m_unknown.append(Unknown{m_currentGroups, m_currentId,
                                  u"No reply from the server: the run was stopped before it came."_s, false, false});
     }
     interrupt();
@@ -436,7 +495,7 @@ void PostingRun::interrupt()
     for (Unknown &unknown : m_unknown) {
         if (!unknown.noted) {
             unknown.noted = true;
-            record(false, unknown.group, unknown.reason.toUtf8());
+            record(unknown.groups, false, 0, unknown.reason.toUtf8());
         }
     }
     if (m_policy)
@@ -445,11 +504,12 @@ void PostingRun::interrupt()
     emit stopped();
 }
 
-void PostingRun::record(bool success, const QString &group, const QByteArray &text)
+void PostingRun::record(const QStringList &groups, bool posted, int code, const QByteArray &line, const QString &note)
 {
     // A success carries a note only when it was not a plain 240 (a confirmation).
-    const bool written =
-        success ? m_report->appendSuccess(group, QString::fromUtf8(text)) : m_report->appendFailure(group, text);
+    const QString name = batchName(groups);
+    const bool written = posted ? m_report->appendSuccess(name, note) : m_report->appendFailure(name, line);
+    emit verdictRecorded(groups, posted, code, line);
     if (!written && !m_writeFailureShown) {
         m_writeFailureShown = true;
         emit recordWriteFailed(m_report->errorString());
@@ -460,7 +520,7 @@ void PostingRun::checkComplete()
 {
     if (!m_running || m_awaiting || m_checking || m_queue->count() > 0 || nextToCheck())
         return;
-    m_currentGroup.clear();
+    m_currentGroups.clear();
     closeJournal();
     end();
     emit completed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/ArticleComposer.h"
 #include "posting/PostInputs.h"
 
 #include <QByteArray>
@@ -22,15 +23,19 @@ class RunJournal;
 struct RunState;
 
 /**
- * @short One posting run: the same article to every group of the queue, one group per interval.
+ * @short One posting run: the same article to every group of the queue, one article per interval.
  *
  * start() takes the article from the inputs source, then runs a step at once and one step per timer
  * interval (the interval source is read at every step). A step gives the article a new Message-ID,
- * posts it to the queue's first group and removes that group. The next article waits for the
+ * posts it to the queue's first group and removes that group. With setGroupsPerArticle(n) above 1 a
+ * step takes up to n groups from the queue instead and posts one article whose Newsgroups header
+ * lists them all (a crosspost). The next article waits for the
  * verdict on the previous one: a tick that comes while a verdict is pending runs its step as soon as
  * that verdict arrives. Every verdict is recorded in the report under the group of the article it
- * answers ("240" a success, any other reply a failure carrying the server's text); a group whose
- * name cannot be posted gets a failure record with the reason.
+ * answers, or under the batch's name (its groups joined by commas) for a crosspost: one record per
+ * article ("240" a success, any other reply a failure carrying the server's text); a group whose
+ * name cannot be posted gets a failure record of its own with the reason, and the rest of its batch
+ * goes without it. verdictRecorded() accompanies every report record.
  *
  * Durability: with a journal folder, every run keeps a RunJournal there; "sending" is synced before
  * each article goes and the verdict before its report record, and the journal is removed when the
@@ -47,6 +52,9 @@ struct RunState;
  * Lost connection: with a ReconnectPolicy, the run waits and connects again as the policy says
  * (isReconnecting() meanwhile) and goes on where it was; without one, or when the policy gives up,
  * the run ends with stopped().
+ *
+ * The journal names a batch the same way as the report, so a resumed run looks up and completes
+ * whole batches.
  *
  * Emits progressText() for the count label, busyChanged() for the busy pointer, completed() once
  * when the last verdict is in and the queue is empty, stopped() when the run ends otherwise (stop(),
@@ -75,12 +83,22 @@ public:
     void setMessageIdSource(MessageIdSource source);
     /** Connects again after a lost connection as @p policy says (not owned); none: the run ends. */
     void setReconnectPolicy(ReconnectPolicy *policy);
+    /**
+     * How many groups each article names: 1 (the default) posts separately to each group, 2 to 20
+     * crosspost one article to that many groups at once (brought into 1 to 20). Read at start().
+     */
+    void setGroupsPerArticle(int groups);
+    int groupsPerArticle() const { return m_groupsPerArticle; }
+    /** The Followup-To header of every article of the next run; empty (the default): none. */
+    void setFollowupTo(const QStringList &groups);
+    QStringList followupTo() const { return m_followupTo; }
 
     /**
      * Takes over the interrupted run @p state (read from its journal) while no run goes on: its
      * unknown verdicts are resolved first at the next start(), and the journal that start() begins
      * replaces the old one. The caller puts state.groupsLeft() into the queue and the article where
-     * the inputs source reads it. Returns false (nothing taken) while a run goes on.
+     * the inputs source reads it; the groups per article and the Followup-To are taken from the
+     * state. Returns false (nothing taken) while a run goes on.
      */
     bool adopt(const RunState &state);
 
@@ -88,8 +106,8 @@ public:
     bool isAwaitingVerdict() const { return m_awaiting; }
     /** True while a lost connection is being made again (between reconnecting() and ready). */
     bool isReconnecting() const { return m_reconnecting; }
-    /** The group of the article sent last; emptied when a run completes. */
-    QString currentGroup() const { return m_currentGroup; }
+    /** The group (or batch name) of the article sent last; emptied when a run completes. */
+    QString currentGroup() const;
     /** Groups whose article was sent without a verdict and not yet looked up, in order. */
     QStringList unresolvedGroups() const;
     /** The journal of the current or last run; empty when there is none (or it was removed). */
@@ -124,11 +142,18 @@ signals:
      * left for the user to decide; the run goes on with the others.
      */
     void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
+    /**
+     * A report record was written (or tried) for the article to @p groups: @p posted, with the
+     * server's reply code and line (240 for a posting; 223 and the STAT reply when a lookup found
+     * the article after an interruption), or code 0 and the reason in words when no reply settled
+     * it (a name that cannot be posted to, no reply before the run stopped or the connection ended).
+     */
+    void verdictRecorded(const QStringList &groups, bool posted, int code, const QByteArray &replyLine);
 
 private:
     struct Unknown
     {
-        QString group;
+        QStringList groups;
         QByteArray messageId;
         QString reason;       ///< why no verdict came
         bool noted = false;   ///< the provisional record is written
@@ -146,13 +171,15 @@ private:
     void resume();
     void runStep();
     void check(const Unknown &unknown);
-    void send(const QString &group, const QByteArray &messageId);
+    void send(const QStringList &groups, const QByteArray &messageId);
+    QStringList takeBatch() const;
+    ComposedArticle compose(const QStringList &groups, const QByteArray &messageId) const;
     Unknown *nextToCheck();
-    qsizetype unknownIndex(const QString &group, const QByteArray &messageId) const;
+    qsizetype unknownIndex(const QStringList &groups, const QByteArray &messageId) const;
     void connectionLost(const QString &reason);
     bool journaled(const std::function<bool()> &write);
     void interrupt();
-    void record(bool success, const QString &group, const QByteArray &text);
+    void record(const QStringList &groups, bool posted, int code, const QByteArray &line, const QString &note = {});
     void checkComplete();
     void closeJournal();
     void end();
@@ -172,6 +199,10 @@ private:
     QString m_replacedJournal; ///< an adopted journal, replaced by the next run's
 
     PostInputs m_article;
+    int m_groupsPerArticle = 1;
+    QStringList m_followupTo;
+    int m_runGroupsPerArticle = 1; ///< fixed when the run starts, as the journal keeps it
+    QStringList m_runFollowupTo;
     QList<Unknown> m_unknown;
     bool m_running = false;
     bool m_awaiting = false;
@@ -181,7 +212,7 @@ private:
     bool m_stepDue = false;
     bool m_busy = false;
     bool m_writeFailureShown = false;
-    QString m_currentGroup;
+    QStringList m_currentGroups;
     QByteArray m_currentId;
 };
 

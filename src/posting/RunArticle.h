@@ -4,6 +4,7 @@
 #include "posting/PostInputs.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -21,6 +22,8 @@ struct RunArticle
     PostInputs inputs;
     int intervalSeconds = 3;
     RunServer server;
+    int groupsPerArticle = 1; ///< 1: one article per group; more: crossposted batches of that size
+    QStringList followupTo{}; ///< the Followup-To header of every article; empty: none
 };
 
 } // namespace Quorvane

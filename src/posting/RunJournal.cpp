@@ -1,5 +1,6 @@
 #include "posting/RunJournal.h"
 
+#include "posting/Crosspost.h"
 #include "posting/JournalFormat.h"
 
 #include <QDateTime>
@@ -68,9 +69,13 @@ QByteArray RunJournal::header(const RunArticle &article, const QStringList &grou
     bytes += "server " + JournalFormat::word(server.host) + ' ' + QByteArray::number(server.port) + ' ' +
              JournalFormat::securityName(server.security) + '\n';
     bytes += "interval " + QByteArray::number(article.intervalSeconds) + '\n';
+    if (article.groupsPerArticle != 1)
+        bytes += "per-article " + QByteArray::number(article.groupsPerArticle) + '\n';
     bytes += "from " + JournalFormat::text(article.inputs.senderName) + '\n';
     bytes += "email " + JournalFormat::text(article.inputs.senderAddress) + '\n';
     bytes += "subject " + JournalFormat::text(article.inputs.subject) + '\n';
+    if (!article.followupTo.isEmpty())
+        bytes += "followup-to " + JournalFormat::text(batchName(article.followupTo)) + '\n';
     // One record per line of the body; joined with LF they give the body back exactly.
     for (const QStringView line : QStringView(article.inputs.body).split(u'\n'))
         bytes += "body " + JournalFormat::text(line) + '\n';

@@ -14,7 +14,8 @@ namespace Quorvane {
 /**
  * @short The journal of one posting run: an append-only file that survives the process.
  *
- * create() writes the run's article, server, interval and groups in one record block; every later
+ * create() writes the run's article (with its Followup-To and the groups per article of a crosspost),
+ * server, interval and groups in one record block; every later
  * record (an article about to be sent, a verdict, a confirmation, a failure, the end) is one line.
  * Each call returns only when its record has been written and synced to the disk (fdatasync), so
  * the step that depends on it can never be ahead of the journal. finish() marks the run finished and
@@ -51,11 +52,15 @@ public:
 
     QString path() const { return m_path; }
 
-    /** The article with @p messageId goes to @p group next. */
+    /**
+     * The article with @p messageId goes to @p group next. For a crossposted batch @p group is the
+     * batch's name (batchName(): its groups joined by commas), in this record and in the verdict or
+     * confirmation that answers it; the reader applies them to every group of the batch.
+     */
     Result<void> sending(const QByteArray &messageId, const QString &group);
-    /** The server's final reply to the article for @p group. */
+    /** The server's final reply to the article for @p group (a group or a batch name). */
     Result<void> verdict(const QString &group, int code, const QString &replyLine);
-    /** STAT found the article of @p group on the server after an interruption. */
+    /** STAT found the article of @p group (a group or a batch name) on the server after an interruption. */
     Result<void> confirmed(const QString &group, const QString &replyLine);
     /** @p group was not posted, for @p reason (a name that cannot be posted to). */
     Result<void> failed(const QString &group, const QString &reason);

@@ -1,5 +1,7 @@
 #include "posting/RunState.h"
 
+#include "posting/Crosspost.h"
+
 #include <algorithm>
 
 namespace Quorvane {
@@ -28,6 +30,27 @@ QList<GroupOutcome> RunState::unknown() const
             result.append(outcome);
     }
     return result;
+}
+
+QList<QStringList> RunState::batchesLeft() const
+{
+    return crosspostBatches(groupsLeft(), article.groupsPerArticle);
+}
+
+QList<UnknownBatch> RunState::unknownBatches() const
+{
+    QList<UnknownBatch> batches;
+    for (const GroupOutcome &outcome : groups) {
+        if (outcome.state != GroupOutcome::State::Unknown)
+            continue;
+        auto batch = std::find_if(batches.begin(), batches.end(),
+                                  [&](const UnknownBatch &b) { return b.messageId == outcome.messageId; });
+        if (batch == batches.end())
+            batches.append(UnknownBatch{{outcome.group}, outcome.messageId});
+        else
+            batch->groups.append(outcome.group);
+    }
+    return batches;
 }
 
 bool RunState::unfinished() const

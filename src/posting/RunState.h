@@ -25,6 +25,13 @@ struct GroupOutcome
     QString text;         ///< the server's reply line or the reason
 };
 
+/** The groups of one article sent without a verdict, and its Message-ID. */
+struct UnknownBatch
+{
+    QStringList groups;
+    QByteArray messageId;
+};
+
 /**
  * @short A posting run as its journal tells it: the article, the server and every group's outcome.
  *
@@ -43,8 +50,15 @@ struct RunState
     int count(GroupOutcome::State state) const;
     /** Groups without anything sent, in the run's order. */
     QStringList groupsLeft() const;
+    /** The groups left, split into the articles the run would post (article.groupsPerArticle each). */
+    QList<QStringList> batchesLeft() const;
     /** Groups whose article was sent without a verdict, in the run's order. */
     QList<GroupOutcome> unknown() const;
+    /**
+     * The articles sent without a verdict, in the run's order: the unknown groups gathered by the
+     * Message-ID of their article (a crossposted batch is one article for several groups).
+     */
+    QList<UnknownBatch> unknownBatches() const;
     /** True when something remains to be done: a group left or a verdict unknown. */
     bool unfinished() const;
 };

@@ -152,6 +152,7 @@ struct Rig
         , writeFailed(&run, &PostingRun::recordWriteFailed)
         , journalFailed(&run, &PostingRun::journalFailed)
         , unresolved(&run, &PostingRun::verdictUnresolved)
+        , verdicts(&run, &PostingRun::verdictRecorded)
         , reconnecting(&policy, &ReconnectPolicy::reconnecting)
     {
         run.setInputsSource(inputs);
@@ -173,10 +174,10 @@ struct Rig
         Result<RunState> state = JournalReader::read(folder.file(names.first()));
         return state ? state.value() : RunState{};
     }
-    /** Answers every article with 240 and fires the timer until the run is over (at most 20 rounds). */
-    void postEverything()
+    /** Answers every article with 240 and fires the timer until the run is over (at most @p rounds). */
+    void postEverything(int rounds = 20)
     {
-        for (int round = 0; round < 20 && run.isRunning(); ++round) {
+        for (int round = 0; round < rounds && run.isRunning(); ++round) {
             if (answered < sender.articles.size() && run.isAwaitingVerdict()) {
                 ++answered;
                 sender.reply(240, "240 ok");
@@ -212,8 +213,24 @@ struct Rig
     QSignalSpy writeFailed;
     QSignalSpy journalFailed;
     QSignalSpy unresolved;
+    QSignalSpy verdicts;
     QSignalSpy reconnecting;
 };
+
+/** Groups alt.test.g01 to alt.test.gNN. */
+QStringList numberedGroups(int count)
+{
+    QStringList groups;
+    for (int i = 1; i <= count; ++i)
+        groups.append(u"alt.test.g%1"_s.arg(i, 2, 10, QLatin1Char('0')));
+    return groups;
+}
+
+/** The arguments of one verdictRecorded() signal. */
+QList<QVariant> verdictArgs(const QStringList &groups, bool posted, int code, const QByteArray &line)
+{
+    return {groups, posted, code, line};
+}
 
 } // namespace
 
@@ -248,6 +265,14 @@ private slots:
     void articleIsFixedWhenTheRunStarts();
     void shutdownAwaitsTheVerdict_data();
     void shutdownAwaitsTheVerdict();
+
+    void crosspostWireForm_data();
+    void crosspostWireForm();
+    void batchesThroughTheRun_data();
+    void batchesThroughTheRun();
+    void badNameLeavesItsBatch();
+    void batchIsResumed_data();
+    void batchIsResumed();
 };
 
 void TestPostingRun::threeGroupsOnePerTick()
@@ -878,6 +903,195 @@ void TestPostingRun::shutdownAwaitsTheVerdict()
     }
     rig.sender.reply(240, "240 late"); // after the end: nothing more
     QCOMPARE(rig.reportBytes(), report);
+}
+
+void TestPostingRun::crosspostWireForm_data()
+{
+    QTest::addColumn<QStringList>("followupTo");
+    QTest::addColumn<QByteArray>("followupField");
+    QTest::newRow("no Followup-To") << QStringList() << QByteArray();
+    QTest::newRow("Followup-To one group")
+        << QStringList{u"alt.test.g02"_s} << QByteArray("Followup-To: alt.test.g02\r\n");
+    QTest::newRow("Followup-To two groups")
+        << QStringList{u"alt.test.g01"_s, u"misc.test"_s} << QByteArray("Followup-To: alt.test.g01,misc.test\r\n");
+}
+
+void TestPostingRun::crosspostWireForm()
+{
+    QFETCH(QStringList, followupTo);
+    QFETCH(QByteArray, followupField);
+    Rig rig(numberedGroups(4));
+    rig.run.setGroupsPerArticle(3);
+    rig.run.setFollowupTo(followupTo);
+    rig.run.setMessageIdSource(
+        [n = 0](const QString &) mutable -> QByteArray { return "<id" + QByteArray::number(++n) + "@b.c>"; });
+    rig.run.start();
+    rig.sender.reply(240, "240 ok");
+    rig.timer.fire();
+    QCOMPARE(rig.sender.articles.size(), 2);
+    QCOMPARE(rig.sender.articles.at(0), "From: \"Alice\" <a@b.c>\r\n"
+                                        "Newsgroups: alt.test.g01,alt.test.g02,alt.test.g03\r\n"
+                                        "Subject: Subject\r\n"
+                                        "Message-ID: <id1@b.c>\r\n" +
+                                            followupField + "\r\nBody\r\n.\r\n");
+    // The last batch holds the rest, with the same Followup-To.
+    QCOMPARE(rig.sender.articles.at(1), "From: \"Alice\" <a@b.c>\r\n"
+                                        "Newsgroups: alt.test.g04\r\n"
+                                        "Subject: Subject\r\n"
+                                        "Message-ID: <id2@b.c>\r\n" +
+                                            followupField + "\r\nBody\r\n.\r\n");
+}
+
+void TestPostingRun::batchesThroughTheRun_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("batchSizes");
+    QTest::newRow("1: separately") << 1 << QList<int>(12, 1);
+    QTest::newRow("5") << 5 << QList<int>{5, 5, 2};
+    QTest::newRow("12") << 12 << QList<int>{12};
+    QTest::newRow("20") << 20 << QList<int>{12};
+}
+
+void TestPostingRun::batchesThroughTheRun()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, batchSizes);
+    const QStringList groups = numberedGroups(12);
+    Rig rig(groups);
+    rig.run.setGroupsPerArticle(size);
+    rig.run.start();
+    QCOMPARE(rig.labelTexts().mid(0, 2), (QStringList{u"12"_s, u"%1 Remaining ..."_s.arg(12 - batchSizes.first())}));
+    // One article per interval: the second waits for the timer even when the first is answered.
+    rig.sender.reply(240, "240 ok");
+    QCOMPARE(rig.sender.articles.size(), 1);
+    rig.answered = 1;
+    rig.postEverything(40);
+    QCOMPARE(rig.completed.size(), 1);
+
+    QByteArray report;
+    QList<QList<QVariant>> expectedVerdicts;
+    QStringList newsgroups;
+    qsizetype next = 0;
+    for (const int batchSize : batchSizes) {
+        const QStringList batch = groups.mid(next, batchSize);
+        next += batchSize;
+        newsgroups.append(batch.join(u','));
+        report += ok(batch.join(u',').toUtf8().constData());
+        expectedVerdicts.append(verdictArgs(batch, true, 240, "240 ok"));
+    }
+    QCOMPARE(rig.sender.groups(), newsgroups);
+    QCOMPARE(rig.reportBytes(), report);
+    QCOMPARE(QList<QList<QVariant>>(rig.verdicts), expectedVerdicts);
+}
+
+void TestPostingRun::badNameLeavesItsBatch()
+{
+    Rig rig({u"alt.one"_s, u"bad group"_s, u"alt.two"_s, u"alt.three"_s});
+    rig.run.setGroupsPerArticle(3);
+    rig.run.start();
+    QCOMPARE(rig.sender.groups(), QStringList{u"alt.one,alt.two"_s});
+    QCOMPARE(rig.queue.names, QStringList{u"alt.three"_s});
+    rig.sender.reply(441, "441 refused");
+    rig.timer.fire();
+    rig.sender.reply(240, "240 ok");
+    QCOMPARE(rig.completed.size(), 1);
+
+    QCOMPARE(rig.verdicts.size(), 3);
+    const QList<QVariant> refused = rig.verdicts.at(0);
+    QCOMPARE(refused.at(0).toStringList(), QStringList{u"bad group"_s});
+    QCOMPARE(refused.at(1).toBool(), false);
+    QCOMPARE(refused.at(2).toInt(), 0);
+    QVERIFY(refused.at(3).toByteArray().startsWith("Not posted: "));
+    QCOMPARE(rig.verdicts.at(1), verdictArgs({u"alt.one"_s, u"alt.two"_s}, false, 441, "441 refused"));
+    QCOMPARE(rig.verdicts.at(2), verdictArgs({u"alt.three"_s}, true, 240, "240 ok"));
+    QCOMPARE(rig.reportBytes(), failure("bad group", refused.at(3).toByteArray()) +
+                                    failure("alt.one,alt.two", "441 refused") + ok("alt.three"));
+}
+
+void TestPostingRun::batchIsResumed_data()
+{
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<int>("articles");
+    QTest::addColumn<QByteArray>("secondReport");
+    QTest::newRow("223: the batch was posted")
+        << 223 << 1 << QByteArray(confirmed("alt.test.g04,alt.test.g05,alt.test.g06") + ok("alt.test.g07"));
+    QTest::newRow("430: the batch goes again")
+        << 430 << 2 << QByteArray(ok("alt.test.g04,alt.test.g05,alt.test.g06") + ok("alt.test.g07"));
+}
+
+void TestPostingRun::batchIsResumed()
+{
+    QFETCH(int, lookup);
+    QFETCH(int, articles);
+    QFETCH(QByteArray, secondReport);
+
+    const QStringList groups = numberedGroups(7);
+    const QStringList followup{u"alt.test.g01"_s};
+    QuorvaneTest::TestFolder data;
+    const QString reportPath = data.file(u"log.txt"_s);
+    QByteArray lostId;
+    {
+        // The first process posts one batch, sends the second and ends without its verdict.
+        Rig first(groups);
+        first.run.setJournalFolder(data.path());
+        first.run.setGroupsPerArticle(3);
+        first.run.setFollowupTo(followup);
+        first.run.start();
+        first.sender.reply(240, "240 ok");
+        first.timer.fire();
+        lostId = first.sender.messageId(1);
+        QFile::copy(first.folder.file(u"log.txt"_s), reportPath);
+    }
+    const QList<RunState> runs = RunRecovery::unfinishedRuns(data.path());
+    QCOMPARE(runs.size(), 1);
+    const RunState state = runs.first();
+    QCOMPARE(state.article.groupsPerArticle, 3);
+    QCOMPARE(state.article.followupTo, followup);
+    QCOMPARE(state.count(GroupOutcome::State::Posted), 3);
+    QCOMPARE(state.unknown().size(), 3);
+    QCOMPARE(state.unknownBatches().size(), 1);
+    QCOMPARE(state.unknownBatches().first().groups, groups.mid(3, 3));
+    QCOMPARE(state.unknownBatches().first().messageId, lostId);
+    QCOMPARE(state.batchesLeft(), QList<QStringList>{groups.mid(6)});
+    QCOMPARE(RunRecovery::resumeQuestion(state),
+             u"A posting run to 7 groups did not finish (3 posted, 0 failed, 4 left). Resume it?"_s);
+    const QByteArray reportBefore = data.read(u"log.txt"_s);
+
+    FakeSender sender;
+    FakeQueue queue(state.groupsLeft());
+    FakeTimer timer;
+    ReportFile report(
+        reportPath, [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    PostingRun run(&sender, &queue, &timer, &report);
+    QSignalSpy completed(&run, &PostingRun::completed);
+    run.setJournalFolder(data.path());
+    const PostInputs article = state.article.inputs;
+    run.setInputsSource([article] { return article; });
+    QVERIFY(run.adopt(state));
+    QCOMPARE(run.groupsPerArticle(), 3);
+    QCOMPARE(run.followupTo(), followup);
+    run.start();
+    // One lookup for the whole batch, nothing posted before it.
+    QCOMPARE(sender.checks, QByteArrayList{lostId});
+    QCOMPARE(sender.articles.size(), 0);
+    sender.answerCheck(lookup, lookup == 223 ? QByteArray("223 0 " + lostId) : QByteArray("430 no such article"));
+    if (lookup == 430) {
+        QCOMPARE(sender.messageId(0), lostId);
+        QCOMPARE(sender.groups().first(), u"alt.test.g04,alt.test.g05,alt.test.g06"_s);
+        QVERIFY(sender.articles.first().contains("\r\nFollowup-To: alt.test.g01\r\n"));
+        sender.reply(240, "240 ok");
+    }
+    for (int round = 0; round < 10 && run.isRunning(); ++round) {
+        if (run.isAwaitingVerdict())
+            sender.reply(240, "240 ok");
+        else
+            timer.fire();
+    }
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(sender.articles.size(), articles);
+    QCOMPARE(sender.groups().last(), u"alt.test.g07"_s);
+    QCOMPARE(data.read(u"log.txt"_s), reportBefore + secondReport);
+    QCOMPARE(journals(data.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPostingRun)

@@ -66,6 +66,7 @@ private slots:
     void articleRoundTrips();
     void textCannotForgeARecord();
     void outcomesAreRead();
+    void batchesAreRead();
     void damagedJournals_data();
     void damagedJournals();
     void fileIsPrivateAndNew();
@@ -216,6 +217,43 @@ void TestRunJournal::outcomesAreRead()
     QCOMPARE(state->count(State::Unknown), 0);
 }
 
+void TestRunJournal::batchesAreRead()
+{
+    QuorvaneTest::TestFolder dir;
+    RunArticle a = article();
+    a.groupsPerArticle = 2;
+    a.followupTo = {u"a.one"_s, u"a.misc"_s};
+    const QStringList groups{u"a.one"_s, u"a.two"_s, u"a.three"_s, u"a.four"_s, u"a.five"_s};
+    auto journal = create(dir.path(), a, groups);
+    QVERIFY(journal->sending(Id1, u"a.one,a.two"_s).ok());
+    QVERIFY(journal->verdict(u"a.one,a.two"_s, 441, u"441 refused"_s).ok());
+    QVERIFY(journal->sending(Id2, u"a.three,a.four"_s).ok());
+
+    const QByteArray bytes = readAll(journal->path());
+    QVERIFY(bytes.contains("\ninterval 7\nper-article 2\n"));
+    QVERIFY(bytes.contains("\nfollowup-to a.one,a.misc\n"));
+    QVERIFY(bytes.contains(QByteArray("\nsending " + Id1 + " a.one,a.two\nverdict a.one,a.two 441 441 refused\n")));
+
+    Result<RunState> state = JournalReader::read(journal->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->article.groupsPerArticle, 2);
+    QCOMPARE(state->article.followupTo, a.followupTo);
+    // The batch's verdict is every group's verdict.
+    QCOMPARE(state->groups.at(0).state, State::Failed);
+    QCOMPARE(state->groups.at(1).state, State::Failed);
+    QCOMPARE(state->groups.at(1).text, u"441 refused"_s);
+    QCOMPARE(state->unknown().size(), 2);
+    QCOMPARE(state->unknownBatches().size(), 1);
+    QCOMPARE(state->unknownBatches().first().groups, (QStringList{u"a.three"_s, u"a.four"_s}));
+    QCOMPARE(state->unknownBatches().first().messageId, Id2);
+    QCOMPARE(state->batchesLeft(), QList<QStringList>{{u"a.five"_s}});
+
+    QVERIFY(journal->confirmed(u"a.three,a.four"_s, u"223 0 "_s + QString::fromLatin1(Id2)).ok());
+    state = JournalReader::read(journal->path());
+    QCOMPARE(state->count(State::Posted), 2);
+    QCOMPARE(state->unknownBatches().size(), 0);
+}
+
 void TestRunJournal::damagedJournals_data()
 {
     QTest::addColumn<QByteArray>("tail");
@@ -232,6 +270,9 @@ void TestRunJournal::damagedJournals_data()
         << QByteArray("sending <k1@x.y> a.one\nverdict a.one 2x0 ok\n") << false << 0;
     QTest::newRow("record after finished") << QByteArray("finished\nsending <k1@x.y> a.one\n") << false << 0;
     QTest::newRow("header after start") << QByteArray("group a.four\n") << false << 0;
+    QTest::newRow("batch verdict naming a group not sent")
+        << QByteArray("sending <k1@x.y> a.one,a.two\nverdict a.one,a.three 240 ok\n") << false << 0;
+    QTest::newRow("batch without verdict") << QByteArray("sending <k1@x.y> a.one,a.two\n") << true << 2;
 }
 
 void TestRunJournal::damagedJournals()
