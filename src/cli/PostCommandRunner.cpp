@@ -11,6 +11,8 @@
 #include "posting/RunState.h"
 #include "posting/SessionArticleSender.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Cli {
@@ -44,16 +46,16 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
     m_report = std::make_unique<ReportFile>(m_dataFolder.reportFile());
     m_sender = new SessionArticleSender(m_session, this);
     m_timer = new QtPostingTimer(this);
-    // Connected before the run's own slot, so the group under way is still known here and the line
-    // comes before the run's end. (Verdicts the run makes up itself, such as a group name that
-    // cannot be posted to, are not seen this way.)
-    connect(m_sender, &ArticleSender::verdict, this,
-            [this](int code, const QByteArray &line) { onVerdict({m_run->currentGroup()}, code == 240, code, line); });
     m_run = new PostingRun(m_sender, m_queue.get(), m_timer, m_report.get(), this);
     m_run->setJournalFolder(m_dataFolder.path());
     m_run->setInputsSource([this] { return m_plan.inputs; });
     m_run->setIntervalSource([this] { return m_intervalSeconds; });
+    if (plan.groupsPerArticle > 0)
+        m_run->setGroupsPerArticle(plan.groupsPerArticle);
+    m_run->setFollowupTo(plan.followupTo);
     m_progress.emplace(int(plan.articles().size()), intervalSeconds);
+
+    connect(m_run, &PostingRun::verdictRecorded, this, &PostCommandRunner::onVerdict);
 
     connect(m_run, &PostingRun::recordWriteFailed, this, [this](const QString &error) {
         m_console.notice(u"The report "_s + m_report->path() + u" could not be written (" + error +
@@ -106,8 +108,10 @@ void PostCommandRunner::resume(const ConnectionSettings &settings, const RunStat
     PostPlan plan;
     plan.inputs = state.article.inputs;
     plan.groups = state.groupsLeft();
+    plan.groupsPerArticle = state.article.groupsPerArticle;
+    plan.followupTo = state.article.followupTo;
     build(plan, state.article.intervalSeconds);
-    m_progress.emplace(int(state.groupsLeft().size() + state.unknown().size()), state.article.intervalSeconds);
+    m_progress.emplace(int(state.batchesLeft().size() + state.unknownBatches().size()), state.article.intervalSeconds);
     m_run->adopt(state);
     m_connector->open(settings);
 }
@@ -126,8 +130,15 @@ void PostCommandRunner::interrupt()
 
 void PostCommandRunner::onVerdict(const QStringList &groups, bool posted, int code, const QByteArray &replyLine)
 {
-    (posted ? m_postedGroups : m_failedGroups) += int(groups.size());
-    QByteArray line = posted ? "posted " : "failed ";
+    // A record for an article whose verdict never came (the run stopped, the connection ended) is
+    // no refusal: the article is looked up on the server when the run is resumed.
+    const QStringList unresolved = m_run->unresolvedGroups();
+    const bool unknown = !posted && code == 0 && std::all_of(groups.cbegin(), groups.cend(), [&](const QString &group) {
+        return unresolved.contains(group);
+    });
+    if (!unknown)
+        (posted ? m_postedGroups : m_failedGroups) += int(groups.size());
+    QByteArray line = posted ? "posted " : unknown ? "unknown " : "failed ";
     line += groups.join(u',').toUtf8();
     // The reply line starts with its code; a reason of our own (no code) follows the groups alone.
     if (code > 0 && !replyLine.startsWith(QByteArray::number(code)))

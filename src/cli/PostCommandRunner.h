@@ -31,8 +31,9 @@ class ServerConnector;
  *
  * Connects, then runs the same PostingRun the window runs, with the same report (log.txt) and the
  * same journal in the data folder, so an interrupted run can be finished later. Prints one line per
- * verdict on standard output ("posted GROUP REPLY" / "failed GROUP REPLY"; a crosspost batch names
- * its groups separated by commas), progress on standard error and a summary at the end. Emits
+ * report record on standard output ("posted GROUP REPLY" / "failed GROUP REPLY", and "unknown GROUP
+ * REASON" for an article whose verdict never came; a crosspost batch names its groups separated by
+ * commas), progress on standard error and a summary at the end. Emits
  * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or connection lost
  * (the run can be resumed), 4 interrupted by interrupt() (resumable).
  */

@@ -152,15 +152,16 @@ private:
     QuorvaneTest::TestFolder m_folder;
 };
 
-QByteArray article(const QByteArray &group)
+QByteArray article(const QByteArray &groups, const QByteArray &moreHeader = {})
 {
     return "post\r\n"
            "From: \"Jane Doe\" <jane@example.org>\r\n"
            "Newsgroups: " +
-           group +
+           groups +
            "\r\n"
            "Subject: Test\r\n"
-           "Message-ID: <ID>\r\n"
+           "Message-ID: <ID>\r\n" +
+           moreHeader +
            "\r\n"
            "Hello\r\n"
            "..dotted\r\n"
@@ -243,16 +244,24 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QStringList>("options");
         const QByteArray both = article("alt.test") + article("misc.test") + "quit\r\n";
         QTest::newRow("all posted") << QList<QByteArray>{"240 ok", "240 fine"} << 0
-                                    << QByteArray("posted alt.test 240 ok\nposted misc.test 240 fine\n") << both;
+                                    << QByteArray("posted alt.test 240 ok\nposted misc.test 240 fine\n") << both
+                                    << QStringList();
         QTest::newRow("some refused") << QList<QByteArray>{"240 ok", "441 Posting failed\x1b[2J"} << 1
                                       << QByteArray("posted alt.test 240 ok\n"
                                                     "failed misc.test 441 Posting failed\\x1b[2J\n")
-                                      << both;
+                                      << both << QStringList();
         QTest::newRow("connection lost") << QList<QByteArray>{"240 ok", "drop"} << 3
-                                         << QByteArray("posted alt.test 240 ok\n")
-                                         << article("alt.test") + article("misc.test");
+                                         << QByteArray("posted alt.test 240 ok\n"
+                                                       "unknown misc.test No reply from the server: the "
+                                                       "connection ended before it came.\n")
+                                         << article("alt.test") + article("misc.test") << QStringList();
+        QTest::newRow("crossposted with a Followup-To")
+            << QList<QByteArray>{"240 both"} << 0 << QByteArray("posted alt.test,misc.test 240 both\n")
+            << article("alt.test,misc.test", "Followup-To: alt.test\r\n") + "quit\r\n"
+            << QStringList{u"--crosspost"_s, u"2"_s, u"--followup-to"_s, u"alt.test"_s};
     }
     void runs()
     {
@@ -260,10 +269,11 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, wire);
+        QFETCH(QStringList, options);
         Setup setup;
         ArticleServer server(verdicts);
         QProcess process;
-        setup.start(process, setup.post(server.port()));
+        setup.start(process, setup.post(server.port(), options));
         QSignalSpy done(&process, &QProcess::finished);
         QVERIFY(done.wait(30000));
         const QByteArray stdOut = process.readAllStandardOutput();
@@ -276,11 +286,13 @@ private slots:
                  stdOut.constData());
         QCOMPARE(server.transcript(), wire);
         const QByteArray report = setup.read(u"log.txt"_s);
-        QVERIFY(report.contains("alt.test   Article Posted OK\r\n"));
+        QVERIFY(report.contains(stdOut.startsWith("posted alt.test,") ? "alt.test,misc.test   Article Posted OK\r\n"
+                                                                      : "alt.test   Article Posted OK\r\n"));
         if (exitCode == 1)
             QVERIFY(report.contains("misc.test   441 Posting failed\\x1b[2J\r\r\n"));
         // Progress goes to standard error, a line now and then when it is not a terminal.
-        QVERIFY2(stdErr.contains("0/2 articles"), stdErr.constData());
+        QVERIFY2(stdErr.contains(QByteArray("0/" + QByteArray::number(verdicts.size()) + " articles")),
+                 stdErr.constData());
     }
 
     void noWidgetLibraryLoaded()
