@@ -19,12 +19,14 @@ Console::Console(QIODevice *out, QIODevice *err, bool errIsTerminal)
 
 Console Console::standard()
 {
+    // On the descriptors, not on C's streams: a line reaches a pipe (a script reading the verdicts
+    // as they come) when it is written, not when a stream buffer fills or the program ends.
     static QFile out;
     static QFile err;
     if (!out.isOpen())
-        (void)out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        (void)out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!err.isOpen())
-        (void)err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        (void)err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return Console(&out, &err, isatty(STDERR_FILENO) == 1);
 }
 

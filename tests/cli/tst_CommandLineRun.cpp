@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <csignal>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -17,8 +19,9 @@ namespace {
 /**
  * A news server that takes articles: greets (when told to), answers "post" with 340, takes the
  * article to its "." line and answers with the next verdict of its list, or drops the connection
- * when the list says "drop". "quit" gets 205. Everything received is kept, each Message-ID made
- * the same ("<ID>") so the transcript can be compared byte for byte.
+ * when the list says "drop". "stat" gets 430 (no such article), "quit" 205. It takes a new
+ * connection after one ends. Everything received is kept, each Message-ID made the same ("<ID>")
+ * so the transcript can be compared byte for byte.
  */
 class ArticleServer : public QObject
 {
@@ -29,6 +32,8 @@ public:
     {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             m_client = m_server.nextPendingConnection();
+            m_pending.clear();
+            m_inArticle = false;
             connect(m_client, &QTcpSocket::readyRead, this, &ArticleServer::read);
             if (m_greetAtOnce)
                 greet();
@@ -40,8 +45,8 @@ public:
     void greet() { m_client->write("200 scripted server ready\r\n"); }
     QByteArray transcript() const
     {
-        static const QRegularExpression id(u"Message-ID: <[^>\r\n]*>"_s);
-        return QString::fromUtf8(m_received).replace(id, u"Message-ID: <ID>"_s).toUtf8();
+        static const QRegularExpression id(u"(Message-ID: |stat )<[^>\r\n]*>"_s);
+        return QString::fromUtf8(m_received).replace(id, u"\\1<ID>"_s).toUtf8();
     }
 
 private:
@@ -66,6 +71,8 @@ private:
             } else if (line == "post") {
                 m_inArticle = true;
                 m_client->write("340 send it\r\n");
+            } else if (line.startsWith("stat ")) {
+                m_client->write("430 no such article\r\n");
             } else if (line == "quit") {
                 m_client->write("205 bye\r\n");
                 m_client->disconnectFromHost();
@@ -102,6 +109,7 @@ public:
         m_folder.write(u"groups.txt"_s, "alt.test\r\nmisc.test\r\n");
         m_folder.write(u"body.txt"_s, "Hello\n.dotted\n");
     }
+    QString path() const { return m_folder.path(); }
     QString file(const QString &name) const { return m_folder.file(name); }
     void write(const QString &name, const QByteArray &bytes) const { m_folder.write(name, bytes); }
     QByteArray read(const QString &name) const { return m_folder.read(name); }
@@ -293,6 +301,46 @@ private slots:
         // Progress goes to standard error, a line now and then when it is not a terminal.
         QVERIFY2(stdErr.contains(QByteArray("0/" + QByteArray::number(verdicts.size()) + " articles")),
                  stdErr.constData());
+    }
+
+    void lostRunIsResumed()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "drop", "240 again"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 3);
+        // The second article went without a verdict: it is looked up, then sent again.
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 again\n"), resumed.out.constData());
+        QVERIFY2(resumed.err.contains("Resuming the run to 2 group(s) on 127.0.0.1: 1 posted, 0 failed, 1 left."),
+                 resumed.err.constData());
+        QCOMPARE(server.transcript(),
+                 article("alt.test") + article("misc.test") + "stat <ID>\r\n" + article("misc.test") + "quit\r\n");
+        const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
+    void terminationStopsAResumableRun()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "240 later"});
+        QProcess process;
+        setup.start(process, setup.post(server.port()));
+        // The verdict line comes while the run goes on (the next article is three seconds away).
+        QTRY_VERIFY_WITH_TIMEOUT(process.peek(4096).startsWith("posted alt.test 240 ok\n"), 10000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(process.processId() > 0);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(process.exitCode(), 4);
+        QVERIFY(process.readAllStandardError().contains("quorvane resume"));
+
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 later\n"), resumed.out.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n" + article("misc.test") + "quit\r\n");
     }
 
     void noWidgetLibraryLoaded()
