@@ -51,6 +51,23 @@ QByteArray articleNumber(const QByteArray &group, const QByteArray &subject)
     return {};
 }
 
+/**
+ * Stores the test server's account for @p server the way the window does when no keyring answers:
+ * the key in the key file, the password protected with it in the settings.
+ */
+bool storeAccount(const QString &server)
+{
+    const QString keyPath = qEnvironmentVariable("XDG_DATA_HOME") + u"/Quorvane/password.key"_s;
+    QDir().mkpath(QFileInfo(keyPath).path());
+    const Quorvane::KeyFileResult key = Quorvane::PasswordKeyFile(keyPath).readOrCreate();
+    if (!key.ok())
+        return false;
+    Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+    Quorvane::LogonStore logons(store, Quorvane::PasswordProtector(key.key));
+    logons.storeUser(server, QString::fromLatin1(Inn::account));
+    return logons.storePassword(server, QString::fromLatin1(Inn::password));
+}
+
 QByteArray uniqueToken(const char *what)
 {
     return QByteArray("quorvane-cli-") + what + '-' + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
@@ -113,18 +130,7 @@ private slots:
     {
         TestFolder folder;
         folder.write(u"server.txt"_s, "localhost\r\n");
-        // The window keeps the key in the key file when no keyring answers, and the password
-        // protected with it in the settings.
-        const QString keyPath = qEnvironmentVariable("XDG_DATA_HOME") + u"/Quorvane/password.key"_s;
-        QDir().mkpath(QFileInfo(keyPath).path());
-        const Quorvane::KeyFileResult key = Quorvane::PasswordKeyFile(keyPath).readOrCreate();
-        QVERIFY2(key.ok(), qPrintable(key.error));
-        {
-            Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
-            Quorvane::LogonStore logons(store, Quorvane::PasswordProtector(key.key));
-            logons.storeUser(u"localhost"_s, QString::fromLatin1(Inn::account));
-            QVERIFY(logons.storePassword(u"localhost"_s, QString::fromLatin1(Inn::password)));
-        }
+        QVERIFY(storeAccount(u"localhost"_s));
         const QByteArray conf = [] {
             QFile file(Quorvane::SettingsStore::defaultPath());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -149,6 +155,36 @@ private slots:
         QVERIFY(!post.out.contains(Inn::password));
         QVERIFY(!post.err.contains(Inn::password));
         QVERIFY(QTest::qWaitFor([&] { return !articleNumber("alt.test", token).isEmpty(); }, 20000));
+    }
+
+    void untrustedCertificateIsRefusedUntilTrusted()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "localhost\r\n");
+        QVERIFY(storeAccount(u"localhost"_s));
+        const QStringList download{u"download"_s,
+                                   u"--data-dir"_s,
+                                   folder.path(),
+                                   u"--server"_s,
+                                   u"localhost"_s,
+                                   u"--port"_s,
+                                   QString::number(Inn::tlsPort),
+                                   u"--security"_s,
+                                   u"tls"_s};
+        const QByteArray fingerprint = Inn::certificateFingerprint().toLower().toLatin1();
+
+        const Outcome refused = runProgram(download);
+        QCOMPARE(refused.exitCode, 3);
+        QVERIFY2(refused.err.contains(QByteArray("--trust-fingerprint " + fingerprint)), refused.err.constData());
+        QVERIFY(!QFile::exists(folder.file(u"localhost.dat"_s)));
+
+        const Outcome trusted =
+            runProgram(download + QStringList{u"--trust-fingerprint"_s, QString::fromLatin1(fingerprint)});
+        QVERIFY2(trusted.exitCode == 0, trusted.err.constData());
+        QVERIFY(folder.read(u"localhost.dat"_s).contains("alt.test "));
+        // Remembered for the server, as the window's choice is.
+        const Outcome again = runProgram(download);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
     }
 };
 
