@@ -1,80 +1,41 @@
-#include "app/DataFolder.h"
-#include "app/ProductInfo.h"
-#include "app/SettingsStore.h"
-#include "platform/PasswordKeyFile.h"
-#include "platform/PasswordKeyLoader.h"
-#include "platform/TerminationSignals.h"
-#include "program/ProgramCore.h"
-#include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
+#include "cli/CommandLine.h"
+#include "cli/CommandLineProgram.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
-
-using namespace Qt::Literals::StringLiterals;
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
+/** The window program, beside this one. */
+constexpr const char *kWindowProgram = "quorvane-window";
 
-bool hasArgument(int argc, char *argv[], const char *wanted)
+/**
+ * Replaces this process with the window program found beside it, with the same arguments (argv[0]
+ * too, so the window keeps this program's name and window class). No PATH search and no shell:
+ * the path is absolute. Returns only when the exec failed.
+ */
+int runWindow(char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], wanted) == 0)
-            return true;
-    }
-    return false;
+    const QByteArray path =
+        QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kWindowProgram)));
+    ::execv(path.constData(), argv);
+    std::fprintf(stderr, "quorvane: cannot start the window program %s: %s\n", path.constData(), std::strerror(errno));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!hasDisplay()) {
-        std::fputs("quorvane: no display found (DISPLAY is not set). Run it on a desktop, or without one as: "
-                   "xvfb-run -a quorvane\n",
-                   stderr);
-        return 1;
-    }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(Quorvane::Product::applicationTitle());
-    QGuiApplication::setDesktopFileName(u"org.example.Quorvane"_s);
-
-    const Quorvane::DataFolder dataFolder = Quorvane::DataFolder::fromArguments(QApplication::arguments());
-    Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
-    Quorvane::ProgramCore program(store, dataFolder);
-    program.startUp();
-    const bool quitAfterStart = hasArgument(argc, argv, "--quit-after-start");
-
-    // The window shows at once; the password key comes from the desktop's keyring (or the key
-    // file) in the background, and only the actions that read or store a password wait for it.
-    Quorvane::MainWindow window(program);
-    QObject::connect(&window, &Quorvane::MainWindow::shutdownFinished, &app, &QApplication::quit, Qt::QueuedConnection);
-    window.awaitPasswordKey();
-    window.show();
-    // SIGTERM, SIGHUP and SIGINT end the program the way Exit does: the shutdown steps run, and an
-    // article waiting for its verdict gets a few seconds for it.
-    Quorvane::TerminationSignals terminations;
-    QObject::connect(&terminations, &Quorvane::TerminationSignals::received, &window, &QWidget::close);
-    // --quit-after-start: start up, then run the normal shutdown at once.
-    if (quitAfterStart)
-        QTimer::singleShot(0, &window, &QWidget::close);
-
-    auto *keyLoader = new Quorvane::PasswordKeyLoader(Quorvane::PasswordKeyLoader::defaultService(),
-                                                      Quorvane::PasswordKeyFile::defaultPath(), &app);
-    QObject::connect(keyLoader, &Quorvane::PasswordKeyLoader::finished, &window,
-                     [&window](const Quorvane::PasswordKeyResult &result) {
-                         window.setPasswordKey(result.protector);
-                         if (!result.message.isEmpty())
-                             Quorvane::showInformation(&window, result.message);
-                     });
-    keyLoader->start();
-    return app.exec();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    if (!Quorvane::Cli::isCommandLine(QCoreApplication::arguments()))
+        return runWindow(argv);
+    return Quorvane::Cli::runCommandLine(QCoreApplication::arguments());
 }

@@ -39,6 +39,9 @@ run() {
 case "$mode" in
 layout)
   for f in bin/quorvane \
+           bin/quorvane-window \
+           share/man/man1/quorvane.1 \
+           share/bash-completion/completions/quorvane \
            share/quorvane/help/Quorvane.html \
            share/applications/$app_id.desktop \
            share/metainfo/$app_id.metainfo.xml \
@@ -46,7 +49,9 @@ layout)
            share/icons/hicolor/48x48/apps/$app_id.png; do
     [[ -s "$prefix/$f" ]] || fail "not installed: $f"
   done
-  [[ -x "$prefix/bin/quorvane" ]] || fail "bin/quorvane is not executable"
+  for f in bin/quorvane bin/quorvane-window; do
+    [[ -x "$prefix/$f" ]] || fail "$f is not executable"
+  done
   # PNG header: width and height, big-endian, at bytes 16..23.
   size=$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/48x48/apps/$app_id.png" | tr -s ' ')
   [[ "$size" == " 0 0 0 48 0 0 0 48" ]] || fail "48x48 icon has size bytes '$size'"
@@ -75,6 +80,11 @@ run)
   [[ "$before" == "$after" ]] || fail "the program wrote into the prefix: $(diff <(echo "$before") <(echo "$after"))"
   [[ -f "$home/data/Quorvane/server.txt" ]] || \
     fail "no server.txt in XDG_DATA_HOME/Quorvane; the data home holds: $(cd "$home/data" && find . | tr '\n' ' ')"
+  # The command line reads the same data folder, without a display.
+  printf 'news.example\r\n' > "$home/data/Quorvane/server.txt"
+  listed=$(run "$prefix/bin/quorvane" servers) || \
+    fail "quorvane servers exited with status $?"
+  [[ "$listed" == $'news.example\tno account' ]] || fail "quorvane servers printed '$listed'"
   ;;
 *)
   fail "unknown mode $mode"

@@ -1,0 +1,325 @@
+#include "cli/CommandLine.h"
+
+#include "posting/Crosspost.h"
+#include "program/ProgramCore.h"
+
+#include <QCommandLineParser>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane::Cli {
+
+namespace {
+
+struct CommandInfo
+{
+    QString name;
+    QString synopsis;
+    QString description;
+};
+
+const QList<CommandInfo> &commands()
+{
+    static const QList<CommandInfo> list{
+        {u"download"_s, u"--server NAME [options]"_s,
+         u"Downloads the server's list of newsgroups into its cache file (NAME.dat in the data folder)."_s},
+        {u"post"_s, u"--server NAME --groups FILE|- --from \"Name <address>\" --subject TEXT --body FILE|- [options]"_s,
+         u"Posts one article to every group of a list, one group (or batch) per interval, and writes every verdict "
+         u"to the report log.txt. One line per verdict goes to standard output."_s},
+        {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
+        {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
+        {u"help"_s, u"[COMMAND]"_s, u"Shows this text, or the options of one command."_s},
+    };
+    return list;
+}
+
+const CommandInfo *findCommand(const QString &name)
+{
+    for (const CommandInfo &info : commands()) {
+        if (info.name == name)
+            return &info;
+    }
+    return nullptr;
+}
+
+QString overviewText()
+{
+    QString text = u"Usage: quorvane [--data-dir DIR]               start the window\n"
+                   u"       quorvane COMMAND [options]             work without a window\n\nCommands:\n"_s;
+    for (const CommandInfo &info : commands())
+        text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
+    text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
+            u"Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection or logon failure,\n"
+            u"4 interrupted (finish it with \"quorvane resume\").\n"_s;
+    return text;
+}
+
+QCommandLineOption option(const QString &name, const QString &description, const QString &valueName = {})
+{
+    return valueName.isEmpty() ? QCommandLineOption(name, description)
+                               : QCommandLineOption(name, description, valueName);
+}
+
+/** The options every command takes. */
+void addCommonOptions(QCommandLineParser &parser)
+{
+    parser.addOption(option(u"data-dir"_s, u"The folder of server.txt, the caches and the report."_s, u"DIR"_s));
+    parser.addOption(option(u"help"_s, u"Shows the options of this command."_s));
+}
+
+void addServerOptions(QCommandLineParser &parser, bool required)
+{
+    parser.addOption(
+        option(u"server"_s,
+               required ? u"The stored server to use (see \"quorvane servers\")."_s : u"Only a run to this server."_s,
+               u"NAME"_s));
+    if (!required)
+        return;
+    parser.addOption(option(u"port"_s, u"The port (default: the stored one, or 119/563)."_s, u"N"_s));
+    parser.addOption(option(u"security"_s, u"none, tls or starttls (default: the stored choice)."_s, u"KIND"_s));
+    parser.addOption(option(u"trust-fingerprint"_s,
+                            u"Trust the server's certificate with this SHA-256 fingerprint and remember it."_s,
+                            u"SHA256"_s));
+}
+
+void addCommandOptions(const QString &command, QCommandLineParser &parser)
+{
+    addCommonOptions(parser);
+    if (command == u"download") {
+        addServerOptions(parser, true);
+        parser.addOption(
+            option(u"format"_s, u"all, moderated or exclude-moderated (default: the preference)."_s, u"FORMAT"_s));
+    } else if (command == u"post") {
+        addServerOptions(parser, true);
+        parser.addOption(
+            option(u"groups"_s, u"A saved group list or a cache file NAME.dat; - reads standard input."_s, u"FILE"_s));
+        parser.addOption(option(u"from"_s, u"The sender, as \"Name <address>\"."_s, u"SENDER"_s));
+        parser.addOption(option(u"subject"_s, u"The subject."_s, u"TEXT"_s));
+        parser.addOption(option(u"body"_s, u"The message text; - reads standard input."_s, u"FILE"_s));
+        parser.addOption(
+            option(u"interval"_s, u"Seconds between two articles, 3 to 60 (default: the window's)."_s, u"SECONDS"_s));
+        parser.addOption(
+            option(u"followup-to"_s, u"Groups for the Followup-To header, separated by commas."_s, u"GROUPS"_s));
+        parser.addOption(
+            option(u"crosspost"_s, u"One article to N groups at once (1 to 20) instead of one per group."_s, u"N"_s));
+        parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
+        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over the limit."_s));
+    } else if (command == u"resume") {
+        addServerOptions(parser, false);
+    }
+}
+
+QString commandHelpText(const QString &command)
+{
+    const CommandInfo *info = findCommand(command);
+    QCommandLineParser parser;
+    addCommandOptions(command, parser);
+    QString options = parser.helpText();
+    // Qt's text starts with its own usage line; ours names the command.
+    const qsizetype at = options.indexOf(u"Options:"_s);
+    if (at >= 0)
+        options = options.mid(at);
+    QString text = u"Usage: quorvane "_s + command;
+    if (!info->synopsis.isEmpty())
+        text += u' ' + info->synopsis;
+    return text + u"\n\n"_s + info->description + u"\n\n"_s + options;
+}
+
+bool isHelpOption(const QString &argument)
+{
+    return argument == u"--help" || argument == u"-h";
+}
+
+Problem usage(const QString &message)
+{
+    return Problem{message};
+}
+
+/** The value of --NAME with blanks around it trimmed. */
+QString trimmedValue(const QCommandLineParser &parser, const QString &name)
+{
+    return parser.value(name).trimmed();
+}
+
+Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
+{
+    ServerChoice choice;
+    choice.name = parser.value(u"server"_s);
+    if (choice.name.trimmed().isEmpty())
+        return usage(u"--server NAME is missing: name one of the stored servers (\"quorvane servers\" lists them)."_s);
+    if (parser.isSet(u"port"_s)) {
+        choice.port = parsePort(parser.value(u"port"_s));
+        if (!choice.port)
+            return usage(u"--port must be a whole number from 1 to 65535."_s);
+    }
+    if (parser.isSet(u"security"_s)) {
+        const QString kind = trimmedValue(parser, u"security"_s).toLower();
+        if (kind == u"none")
+            choice.security = Security::None;
+        else if (kind == u"tls")
+            choice.security = Security::Tls;
+        else if (kind == u"starttls")
+            choice.security = Security::StartTls;
+        else
+            return usage(u"--security must be none, tls or starttls."_s);
+    }
+    if (parser.isSet(u"trust-fingerprint"_s)) {
+        choice.trustFingerprint = normalizedFingerprint(parser.value(u"trust-fingerprint"_s));
+        static const QString hexDigits = u"0123456789abcdef"_s;
+        const bool hex = std::all_of(choice.trustFingerprint.cbegin(), choice.trustFingerprint.cend(),
+                                     [](QChar c) { return hexDigits.contains(c); });
+        if (choice.trustFingerprint.size() != 64 || !hex)
+            return usage(
+                u"--trust-fingerprint must be a SHA-256 fingerprint: 64 hexadecimal digits (colons allowed)."_s);
+    }
+    return choice;
+}
+
+Result<int> readBoundedNumber(const QCommandLineParser &parser, const QString &name, int low, int high,
+                              const QString &what)
+{
+    bool ok = false;
+    const int value = trimmedValue(parser, name).toInt(&ok);
+    if (!ok || value < low || value > high)
+        return usage(u"--"_s + name + u" must be "_s + what + u": a whole number from "_s + QString::number(low) +
+                     u" to "_s + QString::number(high) + u'.');
+    return value;
+}
+
+Result<Command> readDownload(const QCommandLineParser &parser)
+{
+    DownloadCommand download;
+    auto server = readServerChoice(parser);
+    if (!server)
+        return server.problem();
+    download.server = *server;
+    if (parser.isSet(u"format"_s)) {
+        download.format = trimmedValue(parser, u"format"_s).toLower();
+        if (download.format != u"all" && download.format != u"moderated" && download.format != u"exclude-moderated")
+            return usage(u"--format must be all, moderated or exclude-moderated."_s);
+    }
+    return Command(download);
+}
+
+Result<Command> readPost(const QCommandLineParser &parser)
+{
+    PostCommand post;
+    auto server = readServerChoice(parser);
+    if (!server)
+        return server.problem();
+    post.server = *server;
+
+    post.groupsFile = parser.value(u"groups"_s);
+    if (post.groupsFile.isEmpty())
+        return usage(u"--groups FILE is missing: a saved group list or a cache file (- reads standard input)."_s);
+    auto sender = parseSender(parser.value(u"from"_s));
+    if (!sender)
+        return sender.problem();
+    post.senderName = sender->first;
+    post.senderAddress = sender->second;
+    post.subject = parser.value(u"subject"_s);
+    if (post.subject.trimmed().isEmpty())
+        return usage(u"--subject TEXT is missing or empty: every article needs a subject."_s);
+    post.bodyFile = parser.value(u"body"_s);
+    if (post.bodyFile.isEmpty())
+        return usage(u"--body FILE is missing: the file with the message text (- reads standard input)."_s);
+    if (post.bodyFile == u"-" && post.groupsFile == u"-")
+        return usage(u"--groups and --body cannot both read standard input: give one of them as a file."_s);
+    if (parser.isSet(u"interval"_s)) {
+        auto interval = readBoundedNumber(parser, u"interval"_s, ProgramCore::minimumInterval,
+                                          ProgramCore::maximumInterval, u"the seconds between two articles"_s);
+        if (!interval)
+            return interval.problem();
+        post.intervalSeconds = *interval;
+    }
+    post.followupTo = trimmedValue(parser, u"followup-to"_s);
+    if (parser.isSet(u"crosspost"_s)) {
+        auto size = readBoundedNumber(parser, u"crosspost"_s, MinGroupsPerArticle, MaxGroupsPerArticle,
+                                      u"the number of groups per article"_s);
+        if (!size)
+            return size.problem();
+        post.groupsPerArticle = *size;
+    }
+    post.dryRun = parser.isSet(u"dry-run"_s);
+    post.yes = parser.isSet(u"yes"_s);
+    return Command(post);
+}
+
+} // namespace
+
+bool isCommandLine(const QStringList &arguments)
+{
+    return arguments.size() > 1 && (findCommand(arguments.at(1)) != nullptr || isHelpOption(arguments.at(1)));
+}
+
+Result<std::pair<QString, QString>> parseSender(const QString &text)
+{
+    const QString example = u" (for example --from \"Jane Doe <jane@example.org>\")."_s;
+    const qsizetype open = text.lastIndexOf(u'<');
+    const qsizetype close = text.lastIndexOf(u'>');
+    if (open < 0 || close < open || !text.mid(close + 1).trimmed().isEmpty())
+        return usage(u"--from needs a name and an address in angle brackets"_s + example);
+    const QString name = text.left(open).trimmed();
+    const QString address = text.mid(open + 1, close - open - 1).trimmed();
+    if (name.isEmpty())
+        return usage(u"--from needs a name before the address"_s + example);
+    const qsizetype at = address.lastIndexOf(u'@');
+    const bool unusable = std::any_of(address.cbegin(), address.cend(), [](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control || c == u'<' || c == u'>';
+    });
+    if (at <= 0 || at == address.size() - 1 || unusable)
+        return usage(u"--from needs a valid address (local part @ domain)"_s + example);
+    return std::pair{name, address};
+}
+
+Result<Invocation> parseCommandLine(const QStringList &arguments)
+{
+    Invocation invocation;
+    if (arguments.size() < 2 || !findCommand(arguments.at(1))) {
+        if (arguments.size() > 1 && isHelpOption(arguments.at(1))) {
+            invocation.command = HelpCommand{overviewText()};
+            return invocation;
+        }
+        return usage(u"Unknown command \""_s + arguments.value(1) +
+                     u"\": use download, post, resume or servers (quorvane --help lists them)."_s);
+    }
+    const QString command = arguments.at(1);
+    if (command == u"help") {
+        const QString about = arguments.value(2);
+        if (about.isEmpty() || !findCommand(about) || about == u"help")
+            invocation.command = HelpCommand{overviewText()};
+        else
+            invocation.command = HelpCommand{commandHelpText(about)};
+        return invocation;
+    }
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    addCommandOptions(command, parser);
+    QStringList rest = arguments.mid(2);
+    rest.prepend(u"quorvane"_s);
+    if (!parser.parse(rest))
+        return usage(parser.errorText() + u" (quorvane "_s + command + u" --help lists the options)."_s);
+    if (parser.isSet(u"help"_s)) {
+        invocation.command = HelpCommand{commandHelpText(command)};
+        return invocation;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usage(u"Unexpected argument \""_s + parser.positionalArguments().constFirst() + u"\" (quorvane "_s +
+                     command + u" --help lists the options)."_s);
+    invocation.dataDir = parser.value(u"data-dir"_s);
+
+    Result<Command> parsed = Command(ServersCommand{});
+    if (command == u"download")
+        parsed = readDownload(parser);
+    else if (command == u"post")
+        parsed = readPost(parser);
+    else if (command == u"resume")
+        parsed = Command(ResumeCommand{parser.value(u"server"_s)});
+    if (!parsed)
+        return parsed.problem();
+    invocation.command = *parsed;
+    return invocation;
+}
+
+} // namespace Quorvane::Cli

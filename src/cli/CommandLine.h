@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/Result.h"
+#include "nntp/ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace Quorvane::Cli {
+
+/** The exit statuses of the command-line mode. */
+enum ExitStatus : int {
+    ExitAllPosted = 0,        ///< everything asked for was done (every group posted, the list downloaded)
+    ExitSomeRefused = 1,      ///< the server refused at least one article
+    ExitUsage = 2,            ///< the command line or an input file cannot be used
+    ExitConnectionFailed = 3, ///< no connection, or the logon was refused
+    ExitInterrupted = 4,      ///< the run stopped half-way; "quorvane resume" finishes it
+};
+
+/** Which stored server to use, and what the command line changes for this one connection. */
+struct ServerChoice
+{
+    QString name;
+    std::optional<quint16> port;
+    std::optional<Security> security;
+    /** A certificate fingerprint (SHA-256, hex) to trust for this connection and store for the server. */
+    QString trustFingerprint;
+};
+
+struct DownloadCommand
+{
+    ServerChoice server;
+    /** "all", "moderated" or "exclude-moderated"; empty: the format chosen in the preferences. */
+    QString format;
+};
+
+struct PostCommand
+{
+    ServerChoice server;
+    QString groupsFile; ///< a saved list or a cache file; "-" is standard input
+    QString senderName;
+    QString senderAddress;
+    QString subject;
+    QString bodyFile; ///< "-" is standard input
+    std::optional<int> intervalSeconds;
+    QString followupTo;       ///< groups separated by commas, as typed; empty: no Followup-To
+    int groupsPerArticle = 0; ///< 0: each group gets its own article; 1..20 with --crosspost
+    bool dryRun = false;
+    bool yes = false;
+};
+
+struct ResumeCommand
+{
+    QString server; ///< empty: the unfinished run of any server
+};
+
+struct ServersCommand
+{
+};
+
+/** --help or "help": the text to print; nothing else is done. */
+struct HelpCommand
+{
+    QString text;
+};
+
+using Command = std::variant<DownloadCommand, PostCommand, ResumeCommand, ServersCommand, HelpCommand>;
+
+struct Invocation
+{
+    QString dataDir; ///< --data-dir, empty when not given
+    Command command;
+};
+
+/**
+ * True when @p arguments (program name first) ask for the command-line mode: the first argument
+ * after the program name is one of the commands ("download", "post", "resume", "servers", "help"),
+ * or "--help" / "-h".
+ */
+bool isCommandLine(const QStringList &arguments);
+
+/**
+ * Reads a command line (program name first). A usage error gives a Problem whose message is one
+ * line saying what is wrong and what to do; the caller prints it and exits with ExitUsage.
+ */
+Result<Invocation> parseCommandLine(const QStringList &arguments);
+
+/** Splits "Name <address>" into its name and address; a problem when either is missing or unusable. */
+Result<std::pair<QString, QString>> parseSender(const QString &text);
+
+} // namespace Quorvane::Cli

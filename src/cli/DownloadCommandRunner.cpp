@@ -1,0 +1,86 @@
+#include "cli/DownloadCommandRunner.h"
+
+#include "cli/ServerConnector.h"
+#include "groups/GroupCacheReader.h"
+#include "nntp/ListDownload.h"
+#include "nntp/NntpSession.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane::Cli {
+
+DownloadCommandRunner::DownloadCommandRunner(NntpSession *session, ServerConnector *connector, Console &console,
+                                             QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_connector(connector)
+    , m_console(console)
+{
+    connect(m_connector, &ServerConnector::ready, this, &DownloadCommandRunner::startList);
+    connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
+        m_console.notice(message);
+        finish(status);
+    });
+}
+
+void DownloadCommandRunner::start(const ConnectionSettings &settings, const QString &cachePath, GroupListFormat format)
+{
+    m_cachePath = cachePath;
+    m_format = format;
+    m_connector->open(settings);
+}
+
+void DownloadCommandRunner::startList()
+{
+    m_download = new ListDownload(m_session, m_cachePath, this);
+    connect(m_download, &ListDownload::progress, this,
+            [this](qint64 lines) { m_console.progress(u"Downloading: %1 groups"_s.arg(lines)); });
+    connect(m_download, &ListDownload::written, this, [this](qint64 lines) {
+        QString text = u"Downloaded %1 groups into %2"_s.arg(lines).arg(m_cachePath);
+        if (m_format != GroupListFormat::None) {
+            const Result<GroupNames> taken = GroupCacheReader::readAll(m_cachePath, m_format);
+            if (taken)
+                text += u"; %1 of them in the format %2"_s.arg(taken->count()).arg(storedFormatValue(m_format));
+        }
+        m_console.result(text);
+        m_session->quit();
+        finish(ExitAllPosted);
+    });
+    connect(m_download, &ListDownload::refused, this, [this](const Reply &reply) {
+        if (reply.code == 480) {
+            m_console.notice(u"The server wants an account for its group list: "_s + reply.text() +
+                             u" (store the account for this server in the window: tick \"This server requires me "
+                             u"to log on\", type it and press Apply)."_s);
+            m_session->quit();
+            finish(ExitConnectionFailed);
+            return;
+        }
+        m_console.notice(u"The server refused the group list: "_s + reply.text());
+        m_session->quit();
+        finish(ExitSomeRefused);
+    });
+    connect(m_download, &ListDownload::interrupted, this, [this] {
+        m_console.notice(u"The server closed the connection during the download; the earlier list was kept."_s);
+        finish(ExitConnectionFailed);
+    });
+    connect(m_download, &ListDownload::failed, this, [this](const QString &error) {
+        m_console.notice(u"The group list could not be written: "_s + error);
+        m_session->quit();
+        finish(ExitSomeRefused);
+    });
+    if (Result<void> started = m_download->start(); !started) {
+        m_console.notice(started.errorString());
+        finish(ExitSomeRefused);
+    }
+}
+
+void DownloadCommandRunner::finish(int exitStatus)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_console.endProgress();
+    emit finished(exitStatus);
+}
+
+} // namespace Quorvane::Cli

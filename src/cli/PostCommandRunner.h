@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/DataFolder.h"
+#include "cli/Console.h"
+#include "cli/PostPlan.h"
+#include "cli/RunProgress.h"
+#include "nntp/ConnectionSettings.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace Quorvane {
+class NntpSession;
+class PostingRun;
+class QtPostingTimer;
+class ReportFile;
+class SessionArticleSender;
+struct RunState;
+} // namespace Quorvane
+
+namespace Quorvane::Cli {
+
+class ListQueue;
+class ServerConnector;
+
+/**
+ * @short "quorvane post" and "quorvane resume": a posting run without a window.
+ *
+ * Connects, then runs the same PostingRun the window runs, with the same report (log.txt) and the
+ * same journal in the data folder, so an interrupted run can be finished later. Prints one line per
+ * report record on standard output ("posted GROUP REPLY" / "failed GROUP REPLY", and "unknown GROUP
+ * REASON" for an article whose verdict never came; a crosspost batch names its groups separated by
+ * commas), progress on standard error and a summary at the end. Emits
+ * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or connection lost
+ * (the run can be resumed), 4 interrupted by interrupt() (resumable).
+ */
+class PostCommandRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** How long an article under way may take for its verdict when the run is interrupted. */
+    static constexpr int kVerdictWaitMs = 5000;
+
+    PostCommandRunner(NntpSession *session, ServerConnector *connector, Console &console, const DataFolder &dataFolder,
+                      QObject *parent = nullptr);
+    ~PostCommandRunner() override;
+
+    /** A new run of @p plan, at @p intervalSeconds. */
+    void start(const ConnectionSettings &settings, const PostPlan &plan, int intervalSeconds);
+    /** Takes over the unfinished run @p state and finishes it. */
+    void resume(const ConnectionSettings &settings, const RunState &state);
+    /** Stops the run once the article under way has its verdict (a signal). */
+    void interrupt();
+
+signals:
+    void finished(int exitStatus);
+
+private:
+    void build(const PostPlan &plan, int intervalSeconds);
+    void onVerdict(const QStringList &groups, bool posted, int code, const QByteArray &replyLine);
+    void showProgress();
+    void finish(int exitStatus);
+    QString summary() const;
+
+    NntpSession *m_session;
+    ServerConnector *m_connector;
+    Console &m_console;
+    DataFolder m_dataFolder;
+    std::unique_ptr<ListQueue> m_queue;
+    std::unique_ptr<ReportFile> m_report;
+    SessionArticleSender *m_sender = nullptr;
+    QtPostingTimer *m_timer = nullptr;
+    PostingRun *m_run = nullptr;
+    PostPlan m_plan;
+    int m_intervalSeconds = 0;
+    std::optional<RunProgress> m_progress;
+    QElapsedTimer m_clock;
+    int m_postedGroups = 0;
+    int m_failedGroups = 0;
+    bool m_interrupted = false;
+    bool m_journalFailed = false;
+    bool m_done = false;
+};
+
+} // namespace Quorvane::Cli

@@ -1,0 +1,144 @@
+#include "cli/PostPlan.h"
+
+#include "app/ControlEscapes.h"
+#include "groups/GroupCacheReader.h"
+#include "groups/GroupListFile.h"
+#include "posting/ArticleComposer.h"
+#include "posting/Crosspost.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane::Cli {
+
+namespace {
+
+/** The bytes of @p path, or of @p standardInput for "-"; @p what names the option in the error. */
+Result<QByteArray> readInput(const QString &path, QIODevice *standardInput, const QString &what)
+{
+    if (path == u"-") {
+        if (!standardInput || !standardInput->isOpen())
+            return Problem{what + u" -: standard input cannot be read."_s};
+        return standardInput->readAll();
+    }
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return Problem{what + u" "_s + path + u": the file cannot be read ("_s +
+                       (QFileInfo(path).isDir() ? u"it is a folder"_s : file.errorString()) + u")."_s};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Problem{what + u" "_s + path + u": the file cannot be read ("_s + file.errorString() + u")."_s};
+    return bytes;
+}
+
+QStringList namesAsText(const GroupNames &names)
+{
+    QStringList groups;
+    groups.reserve(names.count());
+    for (qsizetype row = 0; row < names.count(); ++row)
+        groups.append(names.textAt(row));
+    return groups;
+}
+
+} // namespace
+
+QStringList groupsFromContent(const QByteArray &content, bool isCache, GroupListFormat format)
+{
+    if (!isCache)
+        return namesAsText(parseGroupList(content));
+    GroupNames names;
+    parseCacheLines(content, format == GroupListFormat::None ? GroupListFormat::AllGroups : format, true, names);
+    return namesAsText(names);
+}
+
+Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput)
+{
+    PostPlan plan;
+    plan.inputs.senderName = command.senderName;
+    plan.inputs.senderAddress = command.senderAddress;
+    plan.inputs.subject = command.subject;
+    plan.groupsPerArticle = command.groupsPerArticle;
+
+    const Result<QByteArray> groupBytes = readInput(command.groupsFile, standardInput, u"--groups"_s);
+    if (!groupBytes)
+        return groupBytes.problem();
+    const bool isCache = command.groupsFile != u"-" && command.groupsFile.endsWith(u".dat"_s, Qt::CaseInsensitive);
+    plan.groups = groupsFromContent(*groupBytes, isCache, cacheFormat);
+    if (plan.groups.isEmpty())
+        return Problem{u"--groups "_s + command.groupsFile + u": the list holds no group."_s};
+
+    const Result<QByteArray> body = readInput(command.bodyFile, standardInput, u"--body"_s);
+    if (!body)
+        return body.problem();
+    if (body->contains('\0'))
+        return Problem{u"--body "_s + command.bodyFile +
+                       u": the text holds a NUL byte, which no article may carry (is it a binary file?)."_s};
+    // A text file's last line end closes its last line; it is no empty line of the message.
+    QByteArrayView text = *body;
+    if (text.endsWith('\n'))
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+    plan.inputs.body = QString::fromUtf8(text);
+    if (plan.inputs.body.trimmed().isEmpty())
+        return Problem{u"--body "_s + command.bodyFile + u": the message text is empty."_s};
+
+    const Result<QStringList> followup = ArticleComposer::groupList(command.followupTo);
+    if (!followup)
+        return Problem{u"--followup-to: "_s + followup.errorString()};
+    plan.followupTo = *followup;
+    return plan;
+}
+
+QList<QStringList> PostPlan::articles() const
+{
+    if (groupsPerArticle > 0)
+        return crosspostBatches(groups, groupsPerArticle);
+    QList<QStringList> each;
+    each.reserve(groups.size());
+    for (const QString &group : groups)
+        each.append(QStringList{group});
+    return each;
+}
+
+double PostPlan::spamScore() const
+{
+    return breidbartIndex(groupsPerArticle > 0 ? PostingMode::Crosspost : PostingMode::Separately,
+                          groupsPerArticle > 0 ? groupsPerArticle : 1, groups.size());
+}
+
+QString PostPlan::spamScoreText() const
+{
+    return u"Spam score (Breidbart Index): %1 for %2 article(s) to %3 group(s); the limit is %4."_s
+        .arg(QString::number(spamScore(), 'f', 2))
+        .arg(articles().size())
+        .arg(groups.size())
+        .arg(kSpamScoreLimit, 0, 'f', 0);
+}
+
+QByteArray PostPlan::dryRunText() const
+{
+    QByteArray text;
+    for (const QStringList &batch : articles()) {
+        if (!text.isEmpty())
+            text += '\n';
+        const Result<QByteArray> article = ArticleComposer::preview(inputs, ArticleOptions{batch, followupTo});
+        if (!article) {
+            text += "not posted " + escapedControls(batch.join(u',').toUtf8()) + ": " +
+                    escapedControls(article.errorString().toUtf8()) + '\n';
+            continue;
+        }
+        // The article as a reader sees it, one line per line; other control characters stay visible.
+        QByteArray bytes = *article;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        for (QByteArrayView line : bytes.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            text += escapedControls(line) + '\n';
+        }
+    }
+    return text + '\n' + spamScoreText().toUtf8() + '\n';
+}
+
+} // namespace Quorvane::Cli

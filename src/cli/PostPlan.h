@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/Result.h"
+#include "cli/CommandLine.h"
+#include "groups/GroupListFormat.h"
+#include "posting/PostInputs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace Quorvane::Cli {
+
+/** The most a run's spam score (Breidbart Index) may be before a run needs --yes. */
+constexpr double kSpamScoreLimit = 20.0;
+
+/**
+ * @short What "quorvane post" sends, read from its files and checked before any connection.
+ *
+ * read() takes the groups from a saved group list, a cache file "NAME.dat" (read with the group list
+ * format in force) or standard input, and the message text from a file or standard input (its last
+ * line end closes the last line and adds no empty line). Every
+ * problem found is a one-line usage error: a file that cannot be read, no group, an empty body, a
+ * body holding a NUL byte, a Followup-To group that cannot be posted to.
+ */
+struct PostPlan
+{
+    PostInputs inputs;
+    QStringList groups;
+    QStringList followupTo;
+    int groupsPerArticle = 0; ///< 0: one article per group
+
+    /** Where "-" reads from; standard input unless a test gives another device. */
+    static Result<PostPlan> read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput);
+
+    /** The groups of each article, in order: one group each, or the crosspost batches. */
+    QList<QStringList> articles() const;
+    /** The run's Breidbart Index. */
+    double spamScore() const;
+    /** The line that names the score and the limit. */
+    QString spamScoreText() const;
+    /**
+     * What a dry run prints: every article as a reader would see it (one blank line between two),
+     * then the score line. An article whose groups cannot be posted to is a line saying why.
+     */
+    QByteArray dryRunText() const;
+};
+
+/** The group names in @p content: a cache file's lines when @p isCache (with @p format), else a saved list. */
+QStringList groupsFromContent(const QByteArray &content, bool isCache, GroupListFormat format);
+
+} // namespace Quorvane::Cli

@@ -1,0 +1,162 @@
+#include "cli/CommandLine.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using namespace Quorvane::Cli;
+
+namespace {
+
+QStringList argv(const QString &line)
+{
+    return QStringList{u"quorvane"_s} + QProcess::splitCommand(line);
+}
+
+const QString kPost = u"post --server news.example --groups list.txt --from \"Jane Doe <jane@example.org>\" "
+                      u"--subject Hello --body body.txt"_s;
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recognisesCommands_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("no argument") << QString() << false;
+        QTest::newRow("data folder for the window") << u"--data-dir /tmp/x"_s << false;
+        QTest::newRow("quit after start") << u"--quit-after-start"_s << false;
+        QTest::newRow("download") << u"download --server a"_s << true;
+        QTest::newRow("post") << u"post"_s << true;
+        QTest::newRow("resume") << u"resume"_s << true;
+        QTest::newRow("servers") << u"servers"_s << true;
+        QTest::newRow("help") << u"help"_s << true;
+        QTest::newRow("--help") << u"--help"_s << true;
+        QTest::newRow("-h") << u"-h"_s << true;
+    }
+    void recognisesCommands()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, commandLine);
+        QCOMPARE(isCommandLine(argv(line)), commandLine);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("unknown command") << u"postt"_s << u"Unknown command \"postt\""_s;
+        QTest::newRow("unknown option") << u"servers --frobnicate"_s << u"frobnicate"_s;
+        QTest::newRow("stray argument") << u"servers extra"_s << u"Unexpected argument \"extra\""_s;
+        QTest::newRow("download without server") << u"download"_s << u"--server NAME is missing"_s;
+        QTest::newRow("port zero") << u"download --server a --port 0"_s << u"--port must be"_s;
+        QTest::newRow("port too big") << u"download --server a --port 65536"_s << u"--port must be"_s;
+        QTest::newRow("port not a number") << u"download --server a --port x"_s << u"--port must be"_s;
+        QTest::newRow("security") << u"download --server a --security ssl"_s << u"--security must be"_s;
+        QTest::newRow("format") << u"download --server a --format some"_s << u"--format must be"_s;
+        QTest::newRow("fingerprint short")
+            << u"download --server a --trust-fingerprint abcd"_s << u"--trust-fingerprint must be"_s;
+        QTest::newRow("fingerprint not hex")
+            << u"download --server a --trust-fingerprint "_s + QString(64, u'g') << u"--trust-fingerprint must be"_s;
+        QTest::newRow("post without groups") << u"post --server a"_s << u"--groups FILE is missing"_s;
+        QTest::newRow("sender without address") << u"post --server a --groups g --from Jane --subject s --body b"_s
+                                                << u"--from needs a name and an address"_s;
+        QTest::newRow("sender without name")
+            << u"post --server a --groups g --from \"<j@x.org>\" --subject s --body b"_s << u"--from needs a name"_s;
+        QTest::newRow("address without @")
+            << u"post --server a --groups g --from \"J <jx.org>\" --subject s --body b"_s << u"valid address"_s;
+        QTest::newRow("address with blank")
+            << u"post --server a --groups g --from \"J <j @x.org>\" --subject s --body b"_s << u"valid address"_s;
+        QTest::newRow("empty subject")
+            << u"post --server a --groups g --from \"J <j@x.org>\" --subject \" \" --body b"_s
+            << u"--subject TEXT is missing or empty"_s;
+        QTest::newRow("no body") << u"post --server a --groups g --from \"J <j@x.org>\" --subject s"_s
+                                 << u"--body FILE is missing"_s;
+        QTest::newRow("both from stdin") << u"post --server a --groups - --from \"J <j@x.org>\" --subject s --body -"_s
+                                         << u"cannot both read standard input"_s;
+        QTest::newRow("interval too short") << kPost + u" --interval 2"_s << u"--interval must be"_s;
+        QTest::newRow("interval too long") << kPost + u" --interval 61"_s << u"--interval must be"_s;
+        QTest::newRow("crosspost zero") << kPost + u" --crosspost 0"_s << u"--crosspost must be"_s;
+        QTest::newRow("crosspost too many") << kPost + u" --crosspost 21"_s << u"--crosspost must be"_s;
+    }
+    void usageErrors()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, messagePart);
+        const auto result = parseCommandLine(argv(line));
+        QVERIFY(!result.ok());
+        QVERIFY2(result.errorString().contains(messagePart), qPrintable(result.errorString()));
+        QVERIFY2(!result.errorString().contains(u'\n'), "a usage error is one line");
+    }
+
+    void readsAPost()
+    {
+        const auto result = parseCommandLine(argv(kPost + u" --port 563 --security TLS --interval 10 --crosspost 5 "
+                                                          u"--followup-to alt.test --dry-run --data-dir /tmp/d"_s));
+        QVERIFY2(result.ok(), qPrintable(result.errorString()));
+        QCOMPARE(result->dataDir, u"/tmp/d"_s);
+        const auto *post = std::get_if<PostCommand>(&result->command);
+        QVERIFY(post);
+        QCOMPARE(post->server.name, u"news.example"_s);
+        QCOMPARE(post->server.port, std::optional<quint16>(563));
+        QCOMPARE(post->server.security, std::optional<Security>(Security::Tls));
+        QCOMPARE(post->groupsFile, u"list.txt"_s);
+        QCOMPARE(post->senderName, u"Jane Doe"_s);
+        QCOMPARE(post->senderAddress, u"jane@example.org"_s);
+        QCOMPARE(post->subject, u"Hello"_s);
+        QCOMPARE(post->bodyFile, u"body.txt"_s);
+        QCOMPARE(post->intervalSeconds, std::optional<int>(10));
+        QCOMPARE(post->groupsPerArticle, 5);
+        QCOMPARE(post->followupTo, u"alt.test"_s);
+        QVERIFY(post->dryRun);
+        QVERIFY(!post->yes);
+    }
+
+    void readsTheOtherCommands()
+    {
+        auto download = parseCommandLine(argv(u"download --server \"my server\" --format exclude-moderated "
+                                              u"--trust-fingerprint AB:"_s +
+                                              QString(62, u'c')));
+        QVERIFY2(download.ok(), qPrintable(download.errorString()));
+        const auto *d = std::get_if<DownloadCommand>(&download->command);
+        QVERIFY(d);
+        QCOMPARE(d->server.name, u"my server"_s);
+        QCOMPARE(d->format, u"exclude-moderated"_s);
+        QCOMPARE(d->server.trustFingerprint, u"ab"_s + QString(62, u'c'));
+        QVERIFY(!d->server.port);
+
+        auto resume = parseCommandLine(argv(u"resume --server b"_s));
+        QVERIFY(resume.ok());
+        QCOMPARE(std::get<ResumeCommand>(resume->command).server, u"b"_s);
+        QVERIFY(std::holds_alternative<ServersCommand>(parseCommandLine(argv(u"servers"_s))->command));
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << u"--help"_s << u"Commands:"_s;
+        QTest::newRow("help") << u"help"_s << u"Commands:"_s;
+        QTest::newRow("help post") << u"help post"_s << u"Usage: quorvane post --server NAME"_s;
+        QTest::newRow("post --help") << u"post --help"_s << u"--crosspost <N>"_s;
+        QTest::newRow("download --help") << u"download --help"_s << u"--format <FORMAT>"_s;
+    }
+    void help()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        const auto result = parseCommandLine(argv(line));
+        QVERIFY2(result.ok(), qPrintable(result.errorString()));
+        const auto *help = std::get_if<HelpCommand>(&result->command);
+        QVERIFY(help);
+        QVERIFY2(help->text.contains(expected), qPrintable(help->text));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_CommandLine.moc"

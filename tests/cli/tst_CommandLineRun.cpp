@@ -1,0 +1,382 @@
+// Runs the real "quorvane" program the way a script or a timer does, against a small news server
+// played by the test, and checks the bytes on the wire, the lines printed and the exit status.
+#include "TestFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+/**
+ * A news server that takes articles: greets (when told to), answers "post" with 340, takes the
+ * article to its "." line and answers with the next verdict of its list, or drops the connection
+ * when the list says "drop". "stat" gets 430 (no such article), "quit" 205. It takes a new
+ * connection after one ends. Everything received is kept, each Message-ID made the same ("<ID>")
+ * so the transcript can be compared byte for byte.
+ */
+class ArticleServer : public QObject
+{
+public:
+    explicit ArticleServer(QList<QByteArray> verdicts, bool greetAtOnce = true)
+        : m_verdicts(std::move(verdicts))
+        , m_greetAtOnce(greetAtOnce)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            m_client = m_server.nextPendingConnection();
+            m_pending.clear();
+            m_inArticle = false;
+            connect(m_client, &QTcpSocket::readyRead, this, &ArticleServer::read);
+            if (m_greetAtOnce)
+                greet();
+        });
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    bool hasClient() const { return m_client != nullptr; }
+    void greet() { m_client->write("200 scripted server ready\r\n"); }
+    QByteArray transcript() const
+    {
+        static const QRegularExpression id(u"(Message-ID: |stat )<[^>\r\n]*>"_s);
+        return QString::fromUtf8(m_received).replace(id, u"\\1<ID>"_s).toUtf8();
+    }
+
+private:
+    void read()
+    {
+        m_pending += m_client->peek(m_client->bytesAvailable());
+        m_received += m_client->readAll();
+        qsizetype end;
+        while ((end = m_pending.indexOf("\r\n")) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 2);
+            if (m_inArticle) {
+                if (line != ".")
+                    continue;
+                m_inArticle = false;
+                const QByteArray verdict = m_verdicts.isEmpty() ? "441 no more" : m_verdicts.takeFirst();
+                if (verdict == "drop") {
+                    m_client->abort();
+                    return;
+                }
+                m_client->write(verdict + "\r\n");
+            } else if (line == "post") {
+                m_inArticle = true;
+                m_client->write("340 send it\r\n");
+            } else if (line.startsWith("stat ")) {
+                m_client->write("430 no such article\r\n");
+            } else if (line == "quit") {
+                m_client->write("205 bye\r\n");
+                m_client->disconnectFromHost();
+                return;
+            } else {
+                m_client->write("500 what?\r\n");
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    QTcpSocket *m_client = nullptr;
+    QList<QByteArray> m_verdicts;
+    QByteArray m_pending;
+    QByteArray m_received;
+    bool m_greetAtOnce;
+    bool m_inArticle = false;
+};
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/** A data folder with one stored server (127.0.0.1) and the files a post reads. */
+class Setup
+{
+public:
+    Setup()
+    {
+        m_folder.write(u"server.txt"_s, "127.0.0.1\r\n");
+        m_folder.write(u"groups.txt"_s, "alt.test\r\nmisc.test\r\n");
+        m_folder.write(u"body.txt"_s, "Hello\n.dotted\n");
+    }
+    QString path() const { return m_folder.path(); }
+    QString file(const QString &name) const { return m_folder.file(name); }
+    void write(const QString &name, const QByteArray &bytes) const { m_folder.write(name, bytes); }
+    QByteArray read(const QString &name) const { return m_folder.read(name); }
+
+    QStringList post(quint16 port, const QStringList &more = {}) const
+    {
+        return QStringList{u"post"_s,
+                           u"--data-dir"_s,
+                           m_folder.path(),
+                           u"--server"_s,
+                           u"127.0.0.1"_s,
+                           u"--port"_s,
+                           QString::number(port),
+                           u"--groups"_s,
+                           file(u"groups.txt"_s),
+                           u"--from"_s,
+                           u"Jane Doe <jane@example.org>"_s,
+                           u"--subject"_s,
+                           u"Test"_s,
+                           u"--body"_s,
+                           file(u"body.txt"_s),
+                           u"--interval"_s,
+                           u"3"_s} +
+               more;
+    }
+
+    /** Starts the program; the caller waits for it. */
+    void start(QProcess &process, const QStringList &arguments) const
+    {
+        process.setProgram(QStringLiteral(QUORVANE_PROGRAM));
+        process.setArguments(arguments);
+        process.start();
+        QVERIFY(process.waitForStarted());
+    }
+
+    Outcome run(const QStringList &arguments, int timeoutMs = 30000) const
+    {
+        QProcess process;
+        start(process, arguments);
+        QSignalSpy done(&process, &QProcess::finished);
+        if (!done.wait(timeoutMs))
+            process.kill();
+        return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                       process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+private:
+    QuorvaneTest::TestFolder m_folder;
+};
+
+QByteArray article(const QByteArray &groups, const QByteArray &moreHeader = {})
+{
+    return "post\r\n"
+           "From: \"Jane Doe\" <jane@example.org>\r\n"
+           "Newsgroups: " +
+           groups +
+           "\r\n"
+           "Subject: Test\r\n"
+           "Message-ID: <ID>\r\n" +
+           moreHeader +
+           "\r\n"
+           "Hello\r\n"
+           "..dotted\r\n"
+           ".\r\n";
+}
+
+} // namespace
+
+class TestCommandLineRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("unknown server") << QStringList{u"--server"_s, u"news.nowhere"_s} << u"Unknown server"_s;
+        QTest::newRow("unreadable groups file")
+            << QStringList{u"--groups"_s, u"/nonexistent/list.txt"_s} << u"the file cannot be read"_s;
+        QTest::newRow("empty subject") << QStringList{u"--subject"_s, u" "_s} << u"--subject TEXT is missing"_s;
+        QTest::newRow("body with NUL") << QStringList{u"--body"_s, u"nul.txt"_s} << u"NUL byte"_s;
+        QTest::newRow("interval out of range") << QStringList{u"--interval"_s, u"2"_s} << u"--interval must be"_s;
+        QTest::newRow("sender without an address") << QStringList{u"--from"_s, u"Jane Doe"_s} << u"--from needs"_s;
+        QTest::newRow("score over the limit") << QStringList{u"--groups"_s, u"many.txt"_s} << u"--yes"_s;
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, messagePart);
+        Setup setup;
+        setup.write(u"nul.txt"_s, QByteArray("a\0b", 3));
+        QByteArray many;
+        for (int i = 0; i < 21; ++i)
+            many += "alt.test." + QByteArray::number(i) + "\n";
+        setup.write(u"many.txt"_s, many);
+        // The option given last wins, so each row changes one thing of a good command line.
+        QStringList line = setup.post(119);
+        for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
+            const qsizetype at = line.indexOf(arguments.at(i));
+            QString value = arguments.at(i + 1);
+            if (value.endsWith(u".txt"_s) && !value.startsWith(u'/'))
+                value = setup.file(value);
+            line[at + 1] = value;
+        }
+        const Outcome outcome = setup.run(line);
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.err.contains(messagePart.toUtf8()), outcome.err.constData());
+        QCOMPARE(outcome.err.count('\n'), 1);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY(!QFile::exists(setup.file(u"log.txt"_s)));
+    }
+
+    void helpNeedsNoWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("--help") << QStringList{u"--help"_s} << QByteArray("Commands:");
+        QTest::newRow("post --help") << QStringList{u"post"_s, u"--help"_s} << QByteArray("--crosspost <N>");
+    }
+    void helpNeedsNoWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        Setup setup;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        setup.start(process, arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(process.readAllStandardOutput().contains(expected));
+    }
+
+    void runs_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("verdicts");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QStringList>("options");
+        const QByteArray both = article("alt.test") + article("misc.test") + "quit\r\n";
+        QTest::newRow("all posted") << QList<QByteArray>{"240 ok", "240 fine"} << 0
+                                    << QByteArray("posted alt.test 240 ok\nposted misc.test 240 fine\n") << both
+                                    << QStringList();
+        QTest::newRow("some refused") << QList<QByteArray>{"240 ok", "441 Posting failed\x1b[2J"} << 1
+                                      << QByteArray("posted alt.test 240 ok\n"
+                                                    "failed misc.test 441 Posting failed\\x1b[2J\n")
+                                      << both << QStringList();
+        QTest::newRow("connection lost") << QList<QByteArray>{"240 ok", "drop"} << 3
+                                         << QByteArray("posted alt.test 240 ok\n"
+                                                       "unknown misc.test No reply from the server: the "
+                                                       "connection ended before it came.\n")
+                                         << article("alt.test") + article("misc.test") << QStringList();
+        QTest::newRow("crossposted with a Followup-To")
+            << QList<QByteArray>{"240 both"} << 0 << QByteArray("posted alt.test,misc.test 240 both\n")
+            << article("alt.test,misc.test", "Followup-To: alt.test\r\n") + "quit\r\n"
+            << QStringList{u"--crosspost"_s, u"2"_s, u"--followup-to"_s, u"alt.test"_s};
+    }
+    void runs()
+    {
+        QFETCH(QList<QByteArray>, verdicts);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, wire);
+        QFETCH(QStringList, options);
+        Setup setup;
+        ArticleServer server(verdicts);
+        QProcess process;
+        setup.start(process, setup.post(server.port(), options));
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        const QByteArray stdOut = process.readAllStandardOutput();
+        const QByteArray stdErr = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == exitCode, stdErr.constData());
+        QVERIFY2(stdOut.startsWith(out), stdOut.constData());
+        // The last line is the summary.
+        QCOMPARE(stdOut.count('\n'), out.count('\n') + 1);
+        QVERIFY2(stdOut.contains(QByteArray(" left; report: " + setup.file(u"log.txt"_s).toUtf8())),
+                 stdOut.constData());
+        QCOMPARE(server.transcript(), wire);
+        const QByteArray report = setup.read(u"log.txt"_s);
+        QVERIFY(report.contains(stdOut.startsWith("posted alt.test,") ? "alt.test,misc.test   Article Posted OK\r\n"
+                                                                      : "alt.test   Article Posted OK\r\n"));
+        if (exitCode == 1)
+            QVERIFY(report.contains("misc.test   441 Posting failed\\x1b[2J\r\r\n"));
+        // Progress goes to standard error, a line now and then when it is not a terminal.
+        QVERIFY2(stdErr.contains(QByteArray("0/" + QByteArray::number(verdicts.size()) + " articles")),
+                 stdErr.constData());
+    }
+
+    void lostRunIsResumed()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "drop", "240 again"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 3);
+        // The second article went without a verdict: it is looked up, then sent again.
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 again\n"), resumed.out.constData());
+        QVERIFY2(resumed.err.contains("Resuming the run to 2 group(s) on 127.0.0.1: 1 posted, 0 failed, 1 left."),
+                 resumed.err.constData());
+        QCOMPARE(server.transcript(),
+                 article("alt.test") + article("misc.test") + "stat <ID>\r\n" + article("misc.test") + "quit\r\n");
+        const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
+    void terminationStopsAResumableRun()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "240 later"});
+        QProcess process;
+        setup.start(process, setup.post(server.port()));
+        // The verdict line comes while the run goes on (the next article is three seconds away).
+        QTRY_VERIFY_WITH_TIMEOUT(process.peek(4096).startsWith("posted alt.test 240 ok\n"), 10000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(process.processId() > 0);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(process.exitCode(), 4);
+        QVERIFY(process.readAllStandardError().contains("quorvane resume"));
+
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 later\n"), resumed.out.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n" + article("misc.test") + "quit\r\n");
+    }
+
+    void noWidgetLibraryLoaded()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "240 ok"}, false);
+        QProcess process;
+        setup.start(process, setup.post(server.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasClient(), 10000);
+        // The program waits for the greeting now: everything it loads for a run is loaded.
+        QFile maps(u"/proc/%1/maps"_s.arg(process.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libQt6Network"));
+        QVERIFY2(!loaded.contains("libQt6Widgets"), "the headless program loaded the widget library");
+        server.greet();
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    void dryRunSendsNothing()
+    {
+        Setup setup;
+        ArticleServer server({});
+        const Outcome outcome = setup.run(setup.post(server.port(), {u"--dry-run"_s, u"--crosspost"_s, u"2"_s}));
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY(!server.hasClient());
+        QVERIFY2(outcome.out.startsWith("From: \"Jane Doe\" <jane@example.org>\n"
+                                        "Newsgroups: alt.test,misc.test\n"
+                                        "Subject: Test\n\nHello\n.dotted\n\n"
+                                        "Spam score (Breidbart Index): 1.41 "),
+                 outcome.out.constData());
+        QVERIFY(!QFile::exists(setup.file(u"log.txt"_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLineRun)
+#include "tst_CommandLineRun.moc"

@@ -1,0 +1,191 @@
+#include "TestFolder.h"
+#include "cli/PostPlan.h"
+#include "cli/RunProgress.h"
+
+#include <QBuffer>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Quorvane;
+using namespace Quorvane::Cli;
+
+namespace {
+
+PostCommand postCommand(const QString &groups, const QString &body)
+{
+    PostCommand post;
+    post.groupsFile = groups;
+    post.bodyFile = body;
+    post.senderName = u"Jane Doe"_s;
+    post.senderAddress = u"jane@example.org"_s;
+    post.subject = u"Hello"_s;
+    return post;
+}
+
+} // namespace
+
+class TestPostPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsGroups_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("groups");
+        const QByteArray cache = "Alt.Test 10 1 y\r\nmisc.mod 5 1 m\r\ncomp.closed 3 1 n\r\n";
+        QTest::newRow("saved list") << u"list.txt"_s << QByteArray("alt.test\r\nmisc.test\r\n") << 0
+                                    << QStringList{u"alt.test"_s, u"misc.test"_s};
+        QTest::newRow("saved list, quoted item") << u"list.txt"_s << QByteArray("\"odd,name\"\r\nalt.test\r\n") << 0
+                                                 << QStringList{u"odd,name"_s, u"alt.test"_s};
+        QTest::newRow("cache, no format in force: all") << u"news.dat"_s << cache << int(GroupListFormat::None)
+                                                        << QStringList{u"alt.test"_s, u"misc.mod"_s, u"comp.closed"_s};
+        QTest::newRow("cache, open for posting")
+            << u"NEWS.DAT"_s << cache << int(GroupListFormat::ExcludeModerated) << QStringList{u"Alt.Test"_s};
+        QTest::newRow("cache, moderated")
+            << u"news.dat"_s << cache << int(GroupListFormat::ModeratedOnly) << QStringList{u"misc.mod"_s};
+    }
+    void readsGroups()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, format);
+        QFETCH(QStringList, groups);
+        QuorvaneTest::TestFolder folder;
+        folder.write(fileName, content);
+        folder.write(u"body.txt"_s, "Text\n");
+        const Result<PostPlan> plan = PostPlan::read(postCommand(folder.file(fileName), folder.file(u"body.txt"_s)),
+                                                     GroupListFormat(format), nullptr);
+        QVERIFY2(plan.ok(), qPrintable(plan.errorString()));
+        QCOMPARE(plan->groups, groups);
+        QCOMPARE(plan->inputs.body, u"Text"_s);
+    }
+
+    void readsStandardInput()
+    {
+        QuorvaneTest::TestFolder folder;
+        folder.write(u"list.txt"_s, "alt.test\n");
+        QByteArray text = "Body from a pipe\r\n\r\n";
+        QBuffer input(&text);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        const Result<PostPlan> plan = PostPlan::read(postCommand(folder.file(u"list.txt"_s), u"-"_s), {}, &input);
+        QVERIFY2(plan.ok(), qPrintable(plan.errorString()));
+        // Only the line end of the last line goes; the empty line before it stays.
+        QCOMPARE(plan->inputs.body, u"Body from a pipe\r\n"_s);
+        QCOMPARE(plan->groups, QStringList{u"alt.test"_s});
+    }
+
+    void refusesBadInput_data()
+    {
+        QTest::addColumn<QString>("groupsFile");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("followupTo");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("missing groups file")
+            << u"nowhere.txt"_s << QByteArray("x") << QString() << u"nowhere.txt: the file cannot be read"_s;
+        QTest::newRow("groups file is a folder") << u"."_s << QByteArray("x") << QString() << u"it is a folder"_s;
+        QTest::newRow("no group in the list")
+            << u"empty.txt"_s << QByteArray("x") << QString() << u"the list holds no group"_s;
+        QTest::newRow("body with NUL") << u"list.txt"_s << QByteArray("a\0b", 3) << QString() << u"NUL byte"_s;
+        QTest::newRow("empty body") << u"list.txt"_s << QByteArray(" \n\n") << QString()
+                                    << u"the message text is empty"_s;
+        QTest::newRow("followup-to with a blank")
+            << u"list.txt"_s << QByteArray("x") << u"alt.test, a b"_s << u"--followup-to: "_s;
+    }
+    void refusesBadInput()
+    {
+        QFETCH(QString, groupsFile);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, followupTo);
+        QFETCH(QString, messagePart);
+        QuorvaneTest::TestFolder folder;
+        folder.write(u"list.txt"_s, "alt.test\n");
+        folder.write(u"empty.txt"_s, "\n\n");
+        folder.write(u"body.txt"_s, body);
+        PostCommand post = postCommand(folder.file(groupsFile), folder.file(u"body.txt"_s));
+        post.followupTo = followupTo;
+        const Result<PostPlan> plan = PostPlan::read(post, {}, nullptr);
+        QVERIFY(!plan.ok());
+        QVERIFY2(plan.errorString().contains(messagePart), qPrintable(plan.errorString()));
+        QVERIFY(!plan.errorString().contains(u'\n'));
+    }
+
+    void scoresTheRun_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("perArticle");
+        QTest::addColumn<int>("articles");
+        QTest::addColumn<double>("score");
+        QTest::newRow("separately") << 21 << 0 << 21 << 21.0;
+        QTest::newRow("crossposted by 4") << 16 << 4 << 4 << 8.0;
+        QTest::newRow("last batch holds the rest") << 5 << 4 << 2 << 3.0;
+    }
+    void scoresTheRun()
+    {
+        QFETCH(int, groups);
+        QFETCH(int, perArticle);
+        QFETCH(int, articles);
+        QFETCH(double, score);
+        PostPlan plan;
+        for (int i = 0; i < groups; ++i)
+            plan.groups.append(u"alt.test.%1"_s.arg(i));
+        plan.groupsPerArticle = perArticle;
+        QCOMPARE(plan.articles().size(), articles);
+        QCOMPARE(plan.spamScore(), score);
+        QVERIFY2(plan.spamScoreText().contains(QString::number(score, 'f', 2)), qPrintable(plan.spamScoreText()));
+    }
+
+    void dryRunShowsEveryArticle()
+    {
+        PostPlan plan;
+        plan.inputs = PostInputs{u"Jane Doe"_s, u"jane@example.org"_s, u"Hello"_s, u"Line\n.dot\n\x1b[2J"_s};
+        plan.groups = {u"alt.test"_s, u"misc.test"_s, u"bad group"_s};
+        plan.groupsPerArticle = 2;
+        plan.followupTo = {u"alt.test"_s};
+        const QByteArray expected = "From: \"Jane Doe\" <jane@example.org>\n"
+                                    "Newsgroups: alt.test,misc.test\n"
+                                    "Subject: Hello\n"
+                                    "Followup-To: alt.test\n"
+                                    "\n"
+                                    "Line\n"
+                                    ".dot\n"
+                                    "\\x1b[2J\n"
+                                    "\n"
+                                    "not posted bad group: ";
+        const QByteArray text = plan.dryRunText();
+        QVERIFY2(text.startsWith(expected), text.constData());
+        QVERIFY2(text.endsWith(QByteArray("\n\n" + plan.spamScoreText().toUtf8() + '\n')), text.constData());
+    }
+
+    void progressLine_data()
+    {
+        QTest::addColumn<int>("articles");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << 10 << 0 << 3 << qint64(0) << u"0/10 articles, 0.0 a minute, about 0:00:30 left"_s;
+        QTest::newRow("half way") << 10 << 5 << 6 << qint64(30000)
+                                  << u"5/10 articles, 10.0 a minute, about 0:00:30 left"_s;
+        QTest::newRow("hours left") << 2000 << 1 << 60 << qint64(60000)
+                                    << u"1/2000 articles, 1.0 a minute, about 33:19:00 left"_s;
+        QTest::newRow("done") << 4 << 4 << 3 << qint64(120000) << u"4/4 articles, 2.0 a minute, about 0:00:00 left"_s;
+    }
+    void progressLine()
+    {
+        QFETCH(int, articles);
+        QFETCH(int, done);
+        QFETCH(int, interval);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        RunProgress progress(articles, interval);
+        for (int i = 0; i < done; ++i)
+            progress.articleDone();
+        QCOMPARE(progress.text(elapsedMs), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPostPlan)
+#include "tst_PostPlan.moc"

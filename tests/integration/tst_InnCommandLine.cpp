@@ -1,0 +1,192 @@
+// The command line against the real server: download the group list, post to three groups from a
+// script and read the articles back; an account stored the way the window stores it (protected
+// password, key file) logs on from the command line.
+#include "InnTestServer.h"
+#include "TestFolder.h"
+#include "app/SettingsStore.h"
+#include "platform/PasswordKeyFile.h"
+#include "platform/PasswordProtector.h"
+#include "servers/LogonStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace QuorvaneTest;
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/** Runs the program with @p arguments, without a session bus (so the key file holds the key). */
+Outcome runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVANE_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+/** The number of the article in @p group whose subject is @p subject, or an empty text. */
+QByteArray articleNumber(const QByteArray &group, const QByteArray &subject)
+{
+    const QByteArrayList lines =
+        Inn::rawConversation(Inn::anonymousPort, {"group " + group, "xhdr Subject 1-"}).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.trimmed().endsWith(QByteArray(" " + subject)))
+            return line.left(line.indexOf(' '));
+    }
+    return {};
+}
+
+/**
+ * Stores the test server's account for @p server the way the window does when no keyring answers:
+ * the key in the key file, the password protected with it in the settings.
+ */
+bool storeAccount(const QString &server)
+{
+    const QString keyPath = qEnvironmentVariable("XDG_DATA_HOME") + u"/Quorvane/password.key"_s;
+    QDir().mkpath(QFileInfo(keyPath).path());
+    const Quorvane::KeyFileResult key = Quorvane::PasswordKeyFile(keyPath).readOrCreate();
+    if (!key.ok())
+        return false;
+    Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+    Quorvane::LogonStore logons(store, Quorvane::PasswordProtector(key.key));
+    logons.storeUser(server, QString::fromLatin1(Inn::account));
+    return logons.storePassword(server, QString::fromLatin1(Inn::password));
+}
+
+QByteArray uniqueToken(const char *what)
+{
+    return QByteArray("quorvane-cli-") + what + '-' + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+class TestInnCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QUORVANE_REQUIRE_INN(); }
+
+    void downloadThenPostToThreeGroups()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "127.0.0.1\r\n");
+        {
+            // The anonymous access: no account stored for this server.
+            Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+            Quorvane::LogonStore(store, Quorvane::PasswordProtector()).storeUser(u"127.0.0.1"_s, QString());
+        }
+        const QString port = QString::number(Inn::anonymousPort);
+        const Outcome download = runProgram({u"download"_s, u"--data-dir"_s, folder.path(), u"--server"_s,
+                                             u"127.0.0.1"_s, u"--port"_s, port, u"--format"_s, u"exclude-moderated"_s});
+        QVERIFY2(download.exitCode == 0, download.err.constData());
+        const QByteArray cache = folder.read(u"127.0.0.1.dat"_s);
+        QVERIFY(cache.contains("alt.test "));
+        QVERIFY(cache.contains("test.moderated "));
+        QVERIFY2(download.out.startsWith("Downloaded "), download.out.constData());
+
+        // Three groups of the downloaded cache, as a script would pick them.
+        folder.write(u"three.txt"_s, "alt.test\nmisc.test\ncomp.lang.c\n");
+        const QByteArray token = uniqueToken("three");
+        folder.write(u"body.txt"_s, "Posted from a script.\n.\n");
+        const Outcome post = runProgram(
+            {u"post"_s, u"--data-dir"_s, folder.path(), u"--server"_s, u"127.0.0.1"_s, u"--port"_s, port, u"--groups"_s,
+             folder.file(u"three.txt"_s), u"--from"_s, u"Quorvane Test <test@example.invalid>"_s, u"--subject"_s,
+             QString::fromLatin1(token), u"--body"_s, folder.file(u"body.txt"_s), u"--interval"_s, u"3"_s});
+        QVERIFY2(post.exitCode == 0, post.err.constData());
+        const QByteArrayList lines = post.out.split('\n');
+        QVERIFY2(lines.size() >= 4, post.out.constData());
+        QVERIFY(lines.at(0).startsWith("posted alt.test 240 "));
+        QVERIFY(lines.at(1).startsWith("posted misc.test 240 "));
+        QVERIFY(lines.at(2).startsWith("posted comp.lang.c 240 "));
+
+        for (const QByteArray group : {"alt.test", "misc.test", "comp.lang.c"}) {
+            QByteArray number;
+            QVERIFY2(QTest::qWaitFor([&] { return !(number = articleNumber(group, token)).isEmpty(); }, 20000),
+                     group.constData());
+            const QByteArray stored = Inn::rawConversation(Inn::anonymousPort, {"group " + group, "article " + number});
+            QVERIFY(stored.contains(QByteArray("\r\nNewsgroups: " + group + "\r\n")));
+            QVERIFY(stored.contains("\r\n\r\nPosted from a script.\r\n..\r\n"));
+        }
+        QVERIFY(folder.read(u"log.txt"_s).contains("comp.lang.c   Article Posted OK\r\n"));
+    }
+
+    void accountStoredByTheWindowLogsOn()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "localhost\r\n");
+        QVERIFY(storeAccount(u"localhost"_s));
+        const QByteArray conf = [] {
+            QFile file(Quorvane::SettingsStore::defaultPath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(conf.contains("enc1:"));
+        QVERIFY(!conf.contains(Inn::password));
+
+        const Outcome servers = runProgram({u"servers"_s, u"--data-dir"_s, folder.path()});
+        QCOMPARE(servers.exitCode, 0);
+        QCOMPARE(servers.out, QByteArray("localhost\taccount tester\n"));
+
+        const QByteArray token = uniqueToken("account");
+        folder.write(u"one.txt"_s, "alt.test\n");
+        folder.write(u"body.txt"_s, "Posted with the stored account.\n");
+        const Outcome post =
+            runProgram({u"post"_s, u"--data-dir"_s, folder.path(), u"--server"_s, u"localhost"_s, u"--port"_s,
+                        QString::number(Inn::passwordPort), u"--groups"_s, folder.file(u"one.txt"_s), u"--from"_s,
+                        u"Quorvane Test <test@example.invalid>"_s, u"--subject"_s, QString::fromLatin1(token),
+                        u"--body"_s, folder.file(u"body.txt"_s)});
+        QVERIFY2(post.exitCode == 0, post.err.constData());
+        QVERIFY2(post.out.startsWith("posted alt.test 240 "), post.out.constData());
+        QVERIFY(!post.out.contains(Inn::password));
+        QVERIFY(!post.err.contains(Inn::password));
+        QVERIFY(QTest::qWaitFor([&] { return !articleNumber("alt.test", token).isEmpty(); }, 20000));
+    }
+
+    void untrustedCertificateIsRefusedUntilTrusted()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "localhost\r\n");
+        QVERIFY(storeAccount(u"localhost"_s));
+        const QStringList download{u"download"_s,
+                                   u"--data-dir"_s,
+                                   folder.path(),
+                                   u"--server"_s,
+                                   u"localhost"_s,
+                                   u"--port"_s,
+                                   QString::number(Inn::tlsPort),
+                                   u"--security"_s,
+                                   u"tls"_s};
+        const QByteArray fingerprint = Inn::certificateFingerprint().toLower().toLatin1();
+
+        const Outcome refused = runProgram(download);
+        QCOMPARE(refused.exitCode, 3);
+        QVERIFY2(refused.err.contains(QByteArray("--trust-fingerprint " + fingerprint)), refused.err.constData());
+        QVERIFY(!QFile::exists(folder.file(u"localhost.dat"_s)));
+
+        const Outcome trusted =
+            runProgram(download + QStringList{u"--trust-fingerprint"_s, QString::fromLatin1(fingerprint)});
+        QVERIFY2(trusted.exitCode == 0, trusted.err.constData());
+        QVERIFY(folder.read(u"localhost.dat"_s).contains("alt.test "));
+        // Remembered for the server, as the window's choice is.
+        const Outcome again = runProgram(download);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInnCommandLine)
+#include "tst_InnCommandLine.moc"
