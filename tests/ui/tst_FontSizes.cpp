@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,10 @@ void TestFontSizes::everyPageFits()
     QFETCH(int, points);
     useFontSize(points);
     const auto window = shownWindow();
+    // With an account to send in clear, so that the News Server page shows all it can.
+    window->findChild<QCheckBox *>(u"chklogin"_s)->setChecked(true);
+    window->findChild<QLineEdit *>(u"txtuser"_s)->setText(u"alice"_s);
+    QVERIFY(!window->findChild<QLabel *>(u"lblunencrypted"_s)->isHidden());
     const QWidget *client = window->centralWidget();
     qInfo("%d pt: window %dx%d, client area %dx%d, least client area %dx%d", points, window->width(), window->height(),
           client->width(), client->height(), client->minimumSizeHint().width(), client->minimumSizeHint().height());
