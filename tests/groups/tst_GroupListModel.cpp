@@ -364,6 +364,8 @@ void TestGroupListModel::historyTakesOnlyTheNamedState()
     QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
     QCOMPARE(deletion->countAfter, 2);
     QCOMPARE(deletion->label, u"4 Groups:"_s);
+}
+
 void TestGroupListModel::descriptionIsTheTooltip_data()
 {
     QTest::addColumn<int>("row");
