@@ -35,6 +35,9 @@ constexpr std::array entries{
     Entry{Setting::ServerName, Scope::Server, u"", u"Server", u""},
     Entry{Setting::ServerSecurity, Scope::Server, u"", u"Security", u"None"},
     Entry{Setting::ServerTrustedCertificate, Scope::Server, u"", u"TrustedCertificate", u""},
+    Entry{Setting::PostingMode, Scope::Fixed, u"options", u"Posting-Mode", u"Separately"},
+    Entry{Setting::GroupsPerArticle, Scope::Fixed, u"options", u"Groups-Per-Article", u"5"},
+    Entry{Setting::AskBeforeRun, Scope::Fixed, u"options", u"Ask-Before-Run", u"1"},
 };
 
 const Entry &entryFor(Setting setting)

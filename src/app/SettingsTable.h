@@ -18,6 +18,9 @@ enum class Setting {
     ServerName,               ///< <server>/"Server": the server name itself
     ServerSecurity,           ///< <server>/"Security": "None", "TLS" or "STARTTLS"
     ServerTrustedCertificate, ///< <server>/"TrustedCertificate": SHA-256 fingerprint the user trusted
+    PostingMode,              ///< "options"/"Posting-Mode": "Separately" or "Crosspost"
+    GroupsPerArticle,         ///< "options"/"Groups-Per-Article": groups one crossposted article names
+    AskBeforeRun,             ///< "options"/"Ask-Before-Run": "1" asks before a run starts, "0" does not
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

@@ -197,6 +197,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
+    restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
     connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
@@ -229,6 +230,24 @@ MainWindow::~MainWindow()
     delete m_session;
     m_userPage->disconnect(&m_program);
     m_postPage->disconnect(&m_program);
+}
+
+void MainWindow::restorePostingOptions()
+{
+    SettingsStore &store = settings();
+    const PostingMode mode =
+        store.get(settingAddress(Setting::PostingMode)).compare(u"Crosspost"_s, Qt::CaseInsensitive) == 0
+            ? PostingMode::Crosspost
+            : PostingMode::Separately;
+    bool ok = false;
+    const int perArticle = store.get(settingAddress(Setting::GroupsPerArticle)).trimmed().toInt(&ok);
+    m_postPage->setPostingMode(mode, ok ? perArticle : 5);
+    m_posting->setAskBeforeRun(store.get(settingAddress(Setting::AskBeforeRun)).trimmed() != u"0"_s);
+    connect(m_postPage, &PostPage::postingModeChanged, this, [this] {
+        const bool crosspost = m_postPage->postingMode() == PostingMode::Crosspost;
+        settings().save(settingAddress(Setting::PostingMode), crosspost ? u"Crosspost"_s : u"Separately"_s);
+        settings().save(settingAddress(Setting::GroupsPerArticle), QString::number(m_postPage->groupsPerArticle()));
+    });
 }
 
 void MainWindow::wireControlStates()
@@ -466,6 +485,11 @@ void MainWindow::openReport()
 void MainWindow::openPreferences()
 {
     auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
+    dialog->setAskBeforeRun(m_posting->askBeforeRun());
+    connect(dialog, &PreferencesDialog::askBeforeRunToggled, this, [this](bool ask) {
+        m_posting->setAskBeforeRun(ask);
+        settings().save(settingAddress(Setting::AskBeforeRun), ask ? u"1"_s : u"0"_s);
+    });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -4,6 +4,7 @@
 #include "app/StringResources.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,11 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     layout->addWidget(
         addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
         Qt::AlignLeft);
+    m_askBeforeRun = new QCheckBox(u"Ask before a run starts"_s, this);
+    m_askBeforeRun->setObjectName(u"chkaskbeforerun"_s);
+    m_askBeforeRun->setChecked(true);
+    connect(m_askBeforeRun, &QCheckBox::clicked, this, &PreferencesDialog::askBeforeRunToggled);
+    layout->addWidget(m_askBeforeRun, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     m_cmdsave = new QPushButton(u"&OK"_s, this);
@@ -52,6 +58,11 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     // Set-up: explanation text, then the stored format decides the selected option.
     m_lblinfo->setText(stringResource(StringResource::FormatExplanation));
     checkFormat();
+}
+
+void PreferencesDialog::setAskBeforeRun(bool ask)
+{
+    m_askBeforeRun->setChecked(ask);
 }
 
 QRadioButton *PreferencesDialog::addOption(const QString &objectName, const QString &caption, GroupListFormat format)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -29,6 +30,13 @@ public:
     /** @p format must outlive the dialog; @p formatLabel is the main window's lbloptions (may be null). */
     PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr);
 
+    /** Ticks "Ask before a run starts" (chkaskbeforerun) without reporting it. */
+    void setAskBeforeRun(bool ask);
+
+signals:
+    /** The user ticked or cleared "Ask before a run starts". */
+    void askBeforeRunToggled(bool ask);
+
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);
     void checkFormat();
@@ -39,6 +47,7 @@ private:
     QLabel *m_lblinfo = nullptr;
     QButtonGroup *m_options = nullptr;
     QPushButton *m_cmdsave = nullptr;
+    QCheckBox *m_askBeforeRun = nullptr;
 };
 
 } // namespace Quorvane
