@@ -242,6 +242,7 @@ void MainWindow::restorePostingOptions()
     bool ok = false;
     const int perArticle = store.get(settingAddress(Setting::GroupsPerArticle)).trimmed().toInt(&ok);
     m_postPage->setPostingMode(mode, ok ? perArticle : 5);
+    m_posting->showRunOptions();
     m_posting->setAskBeforeRun(store.get(settingAddress(Setting::AskBeforeRun)).trimmed() != u"0"_s);
     connect(m_postPage, &PostPage::postingModeChanged, this, [this] {
         const bool crosspost = m_postPage->postingMode() == PostingMode::Crosspost;

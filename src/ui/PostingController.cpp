@@ -56,10 +56,7 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
     connect(&m_pages.post, &PostPage::previewRequested, this, &PostingController::preview);
     connect(&m_pages.post, &PostPage::stopRequested, this, &PostingController::stop);
-    connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
-        updateScore();
-        updateFollowupHint();
-    });
+    connect(&m_pages.post, &PostPage::postingModeChanged, this, &PostingController::showRunOptions);
     connect(&m_pages.message, &MessagePage::followupToEdited, this, &PostingController::updateFollowupHint);
     connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
     connect(groups, &QAbstractItemModel::modelReset, this, &PostingController::updateScore);
@@ -167,6 +164,7 @@ bool PostingController::resume(const RunState &state)
     else
         m_pages.post.setPostingMode(PostingMode::Separately, m_pages.post.groupsPerArticle());
     m_pages.message.setFollowupTo(batchName(state.article.followupTo));
+    showRunOptions();
     GroupNames groups;
     for (const QString &group : state.groupsLeft())
         groups.append(group.toUtf8());
@@ -321,6 +319,12 @@ void PostingController::stop()
 QString PostingController::scoreText(double score)
 {
     return QString::number(std::round(score * 10) / 10, 'f', 1);
+}
+
+void PostingController::showRunOptions()
+{
+    updateScore();
+    updateFollowupHint();
 }
 
 void PostingController::updateScore()

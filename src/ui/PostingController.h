@@ -108,6 +108,9 @@ public:
     /** Ends the run once the article under way has its verdict; the groups left stay in the list. */
     void stop();
 
+    /** Brings the score line and the Followup-To hint up to date after the pages were set from outside. */
+    void showRunOptions();
+
     /** The spam score as the page and the question show it: rounded to one decimal. */
     static QString scoreText(double score);
 

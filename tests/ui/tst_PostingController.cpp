@@ -571,6 +571,7 @@ void TestPostingController::postingModeIsKept()
     QVERIFY(w.child<QRadioButton>(u"optcrosspost"_s)->isChecked());
     QCOMPARE(w.child<QSpinBox>(u"spingroupsperarticle"_s)->value(), 12);
     QVERIFY(w.child<QSpinBox>(u"spingroupsperarticle"_s)->isEnabled());
+    QVERIFY(!w.child<QLabel>(u"lblfollowuphint"_s)->text().isEmpty()); // 12 per article, no Followup-To
 }
 
 void TestPostingController::spamScoreFollowsModeAndList_data()
