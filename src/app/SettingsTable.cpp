@@ -41,6 +41,9 @@ constexpr std::array entries{
     Entry{Setting::LastPort, Scope::Fixed, u"Last-Session", u"Port", u""},
     Entry{Setting::LastSubject, Scope::Fixed, u"Last-Session", u"Subject", u""},
     Entry{Setting::LastBody, Scope::Fixed, u"Last-Session", u"Body", u""},
+    Entry{Setting::PostingMode, Scope::Fixed, u"options", u"Posting-Mode", u"Separately"},
+    Entry{Setting::GroupsPerArticle, Scope::Fixed, u"options", u"Groups-Per-Article", u"5"},
+    Entry{Setting::AskBeforeRun, Scope::Fixed, u"options", u"Ask-Before-Run", u"1"},
 };
 
 const Entry &entryFor(Setting setting)

@@ -24,6 +24,9 @@ enum class Setting {
     LastPort,                 ///< "Last-Session"/"Port": the port shown then
     LastSubject,              ///< "Last-Session"/"Subject": the subject typed then
     LastBody,                 ///< "Last-Session"/"Body": the message body typed then (any length, any text)
+    PostingMode,              ///< "options"/"Posting-Mode": "Separately" or "Crosspost"
+    GroupsPerArticle,         ///< "options"/"Groups-Per-Article": groups one crossposted article names
+    AskBeforeRun,             ///< "options"/"Ask-Before-Run": "1" asks before a run starts, "0" does not
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

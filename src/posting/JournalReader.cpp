@@ -45,7 +45,7 @@ private:
     GroupOutcome *findOrAdd(const QString &group, std::initializer_list<State> states);
 
     void add(const QString &group);
-    void sending(const QString &group, QByteArrayView id);
+    qsizetype sending(const QString &group, QByteArrayView id, const QList<qsizetype> &taken);
 
     RunState m_state;
     QStringList m_body;
@@ -58,18 +58,20 @@ void Parser::add(const QString &group)
     m_state.groups.append(GroupOutcome{group, State::Left, {}, {}});
 }
 
-void Parser::sending(const QString &group, QByteArrayView id)
+qsizetype Parser::sending(const QString &group, QByteArrayView id, const QList<qsizetype> &taken)
 {
     GroupOutcome *outcome = nullptr;
     for (const qsizetype position : m_positions.value(group)) {
         GroupOutcome &candidate = m_state.groups[position];
-        if (!outcome && candidate.state == State::Unknown && candidate.messageId == id)
-            outcome = &candidate; // sent again with the same id after STAT found nothing
+        // Sent again with the same id after STAT found nothing (a name twice in one batch is two groups).
+        if (!outcome && candidate.state == State::Unknown && candidate.messageId == id && !taken.contains(position))
+            outcome = &candidate;
     }
     if (!outcome)
         outcome = findOrAdd(group, {State::Left});
     outcome->state = State::Unknown;
     outcome->messageId = id.toByteArray();
+    return outcome - m_state.groups.data();
 }
 
 GroupOutcome *Parser::find(const QString &group, std::initializer_list<State> states)
@@ -199,8 +201,9 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
         const std::optional<QString> name = JournalFormat::unescape(f.at(1));
         if (!name || !MessageId::isWellFormed(id))
             return false;
+        QList<qsizetype> taken; // positions, which stay valid while groups are added
         for (const QString &group : batchGroups(*name))
-            sending(group, id);
+            taken.append(sending(group, id, taken));
         return true;
     }
     const std::optional<QString> group = JournalFormat::unescape(f.at(0));

@@ -201,6 +201,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
         [this] { return settings().get(settingAddress(Setting::DownloadDescriptions)) != u"0"; });
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
+    restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
     connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
@@ -235,6 +236,25 @@ MainWindow::~MainWindow()
     delete m_session;
     m_userPage->disconnect(&m_program);
     m_postPage->disconnect(&m_program);
+}
+
+void MainWindow::restorePostingOptions()
+{
+    SettingsStore &store = settings();
+    const PostingMode mode =
+        store.get(settingAddress(Setting::PostingMode)).compare(u"Crosspost"_s, Qt::CaseInsensitive) == 0
+            ? PostingMode::Crosspost
+            : PostingMode::Separately;
+    bool ok = false;
+    const int perArticle = store.get(settingAddress(Setting::GroupsPerArticle)).trimmed().toInt(&ok);
+    m_postPage->setPostingMode(mode, ok ? perArticle : 5);
+    m_posting->showRunOptions();
+    m_posting->setAskBeforeRun(store.get(settingAddress(Setting::AskBeforeRun)).trimmed() != u"0"_s);
+    connect(m_postPage, &PostPage::postingModeChanged, this, [this] {
+        const bool crosspost = m_postPage->postingMode() == PostingMode::Crosspost;
+        settings().save(settingAddress(Setting::PostingMode), crosspost ? u"Crosspost"_s : u"Separately"_s);
+        settings().save(settingAddress(Setting::GroupsPerArticle), QString::number(m_postPage->groupsPerArticle()));
+    });
 }
 
 void MainWindow::wireControlStates()
@@ -511,6 +531,9 @@ void MainWindow::openPreferences()
                                u"Compress the connection when the server offers it"_s);
     dialog->addSettingCheckBox(m_program.settings(), Setting::DownloadDescriptions, u"chkdescriptions"_s,
                                u"Download group descriptions"_s);
+    QCheckBox *ask = dialog->addSettingCheckBox(m_program.settings(), Setting::AskBeforeRun, u"chkaskbeforerun"_s,
+                                                u"Ask before a run starts"_s);
+    connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

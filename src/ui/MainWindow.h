@@ -104,6 +104,8 @@ private:
     void buildMenus();
     QWidget *buildHeaderBand();
     void wireControlStates();
+    /** Puts the stored posting mode and question on the pages and keeps what the user changes. */
+    void restorePostingOptions();
 
     void build(PasswordProtector passwords, NntpSocket *socket);
     void startUp();

@@ -2,6 +2,7 @@
 
 #include "PageParts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -28,6 +29,17 @@ MessagePage::MessagePage(QWidget *parent)
     labelField(lblbody, m_body);
     layout->addWidget(lblsubject);
     layout->addWidget(m_subject);
+    auto *lblfollowupto = namedLabel(u"lblfollowupto"_s, u"Followup-To:"_s, this);
+    m_followupTo = namedWidget<QLineEdit>(u"txtfollowupto"_s, this);
+    m_followupTo->setPlaceholderText(u"optional: where replies go, e.g. misc.test"_s);
+    labelField(lblfollowupto, m_followupTo);
+    m_followupHint = namedLabel(u"lblfollowuphint"_s, QString(), this);
+    m_followupHint->setWordWrap(true);
+    m_followupHint->hide();
+    layout->addWidget(lblfollowupto);
+    layout->addWidget(m_followupTo);
+    layout->addWidget(m_followupHint);
+    connect(m_followupTo, &QLineEdit::textChanged, this, &MessagePage::followupToEdited);
     layout->addWidget(lblbody);
     layout->addWidget(m_body, 1);
 }
@@ -46,6 +58,27 @@ void MessagePage::setMessage(const QString &subject, const QString &body)
 {
     m_subject->setText(subject);
     m_body->setPlainText(body);
+}
+
+QString MessagePage::followupTo() const
+{
+    return m_followupTo->text();
+}
+
+void MessagePage::setFollowupTo(const QString &groups)
+{
+    m_followupTo->setText(groups);
+}
+
+void MessagePage::setFollowupHint(const QString &text)
+{
+    m_followupHint->setText(text);
+    m_followupHint->setVisible(!text.isEmpty());
+}
+
+QString MessagePage::followupHint() const
+{
+    return m_followupHint->text();
 }
 
 void MessagePage::focusFirstField()

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace Quorvane {
 
-/** @short The "Message" page: the subject (txtsubject) and the body (txtbody). */
+/**
+ * @short The "Message" page: the subject (txtsubject), the optional Followup-To groups
+ * (txtfollowupto, with a hint line under it, lblfollowuphint) and the body (txtbody).
+ */
 class MessagePage : public QWidget
 {
     Q_OBJECT
@@ -21,8 +25,20 @@ public:
     void setMessage(const QString &subject, const QString &body);
     void focusFirstField();
 
+    /** The Followup-To field as typed. */
+    QString followupTo() const;
+    void setFollowupTo(const QString &groups);
+    /** The line under the Followup-To field; empty hides it. */
+    void setFollowupHint(const QString &text);
+    QString followupHint() const;
+
+signals:
+    void followupToEdited();
+
 private:
     QLineEdit *m_subject;
+    QLineEdit *m_followupTo = nullptr;
+    QLabel *m_followupHint = nullptr;
     QPlainTextEdit *m_body;
 };
 

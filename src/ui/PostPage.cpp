@@ -3,9 +3,13 @@
 #include "ControlState.h"
 #include "PageParts.h"
 
+#include <QButtonGroup>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,7 +49,9 @@ PostPage::PostPage(QWidget *parent)
     layout->addWidget(title);
     layout->addWidget(m_interval);
     layout->addWidget(m_slider);
+    addPostingOptions(frame, layout);
     layout->addWidget(m_post, 0, Qt::AlignHCenter);
+    addRunButtons(frame, layout);
     layout->addWidget(m_runNotice);
     layout->addStretch(1);
     outer->addWidget(frame);
@@ -58,6 +64,100 @@ PostPage::PostPage(QWidget *parent)
             emit intervalSettled(value);
     });
     connect(m_slider, &QSlider::sliderReleased, this, [this] { emit intervalSettled(m_slider->value()); });
+}
+
+void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
+{
+    m_separately = namedWidget<QRadioButton>(u"optseparately"_s, frame);
+    m_separately->setText(u"Post separately to each group"_s);
+    m_crosspost = namedWidget<QRadioButton>(u"optcrosspost"_s, frame);
+    m_crosspost->setText(u"Crosspost: one article to several groups at once"_s);
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(m_separately);
+    modes->addButton(m_crosspost);
+    m_separately->setChecked(true);
+    auto *sizeLabel = namedLabel(u"lblgroupsperarticle"_s, u"Groups per article"_s, frame);
+    m_groupsPerArticle = namedWidget<QSpinBox>(u"spingroupsperarticle"_s, frame);
+    m_groupsPerArticle->setRange(MinGroupsPerArticle, MaxGroupsPerArticle);
+    m_groupsPerArticle->setValue(5);
+    labelField(sizeLabel, m_groupsPerArticle);
+    m_spamScore = namedLabel(u"lblspamscore"_s, QString(), frame);
+    m_spamScore->setAlignment(Qt::AlignCenter);
+
+    auto *size = new QHBoxLayout;
+    size->addSpacing(24);
+    size->addWidget(sizeLabel);
+    size->addWidget(m_groupsPerArticle);
+    size->addStretch(1);
+    layout->addWidget(m_separately);
+    layout->addWidget(m_crosspost);
+    layout->addLayout(size);
+    layout->addWidget(m_spamScore);
+    showPostingMode();
+
+    connect(modes, &QButtonGroup::buttonClicked, this, [this] {
+        showPostingMode();
+        emit postingModeChanged();
+    });
+    connect(m_groupsPerArticle, &QSpinBox::valueChanged, this, [this] { emit postingModeChanged(); });
+}
+
+void PostPage::addRunButtons(QWidget *frame, QVBoxLayout *layout)
+{
+    m_preview = namedButton(u"cmdpreview"_s, u"Preview"_s, frame);
+    m_stop = namedButton(u"cmdstop"_s, u"Stop"_s, frame);
+    m_stop->hide();
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_preview);
+    row->addWidget(m_stop);
+    row->addStretch(1);
+    layout->addLayout(row);
+    connect(m_preview, &QPushButton::clicked, this, &PostPage::previewRequested);
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        // The article under way still gets its verdict; one press is enough.
+        m_stop->setEnabled(false);
+        emit stopRequested();
+    });
+}
+
+void PostPage::showPostingMode()
+{
+    m_groupsPerArticle->setEnabled(m_crosspost->isChecked());
+}
+
+PostingMode PostPage::postingMode() const
+{
+    return m_crosspost->isChecked() ? PostingMode::Crosspost : PostingMode::Separately;
+}
+
+int PostPage::groupsPerArticle() const
+{
+    return m_groupsPerArticle->value();
+}
+
+void PostPage::setPostingMode(PostingMode mode, int groupsPerArticle)
+{
+    const QSignalBlocker quiet(m_groupsPerArticle);
+    (mode == PostingMode::Crosspost ? m_crosspost : m_separately)->setChecked(true);
+    m_groupsPerArticle->setValue(groupsPerArticle);
+    showPostingMode();
+}
+
+void PostPage::setSpamScoreText(const QString &text)
+{
+    m_spamScore->setText(text);
+}
+
+QString PostPage::spamScoreText() const
+{
+    return m_spamScore->text();
+}
+
+void PostPage::setRunning(bool running)
+{
+    m_stop->setVisible(running);
+    m_stop->setEnabled(running);
 }
 
 int PostPage::intervalSeconds() const

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "posting/Crosspost.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSlider;
+class QSpinBox;
+class QVBoxLayout;
 
 namespace Quorvane {
 
@@ -17,6 +22,12 @@ struct ControlStates;
  * The text under the title follows the slider. intervalSettled() reports a value the user has let
  * go of (every change made without dragging, and the release of a drag), so the owner stores only
  * settled values.
+ *
+ * The posting mode: "Post separately to each group" (optseparately, the default) or "Crosspost: one
+ * article to several groups at once" (optcrosspost) with "Groups per article" (spingroupsperarticle,
+ * 1 to 20, default 5, enabled in crosspost mode); postingModeChanged() reports every change the
+ * user makes. Under them the run's spam score (lblspamscore), then Preview (cmdpreview) and, while a
+ * run goes on, Stop (cmdstop), which disables itself once pressed.
  */
 class PostPage : public QWidget
 {
@@ -31,6 +42,17 @@ public:
 
     void applyControlStates(const ControlStates &states);
 
+    PostingMode postingMode() const;
+    /** The spin box's value, whatever the mode. */
+    int groupsPerArticle() const;
+    /** Sets the mode and the spin box without reporting a change; the size is held to 1..20. */
+    void setPostingMode(PostingMode mode, int groupsPerArticle);
+    /** The score line's text. */
+    void setSpamScoreText(const QString &text);
+    QString spamScoreText() const;
+    /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
+    void setRunning(bool running);
+
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
     QString runNotice() const;
@@ -38,15 +60,28 @@ public:
 signals:
     void postRequested();
     void intervalSettled(int seconds);
+    void postingModeChanged();
+    void previewRequested();
+    void stopRequested();
 
 private:
     void showInterval(int seconds);
+    void addPostingOptions(QWidget *frame, QVBoxLayout *layout);
+    void addRunButtons(QWidget *frame, QVBoxLayout *layout);
+    void showPostingMode();
 
     QLabel *m_runNotice = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;
     QPushButton *m_post;
+
+    QRadioButton *m_separately = nullptr;
+    QRadioButton *m_crosspost = nullptr;
+    QSpinBox *m_groupsPerArticle = nullptr;
+    QLabel *m_spamScore = nullptr;
+    QPushButton *m_preview = nullptr;
+    QPushButton *m_stop = nullptr;
 };
 
 } // namespace Quorvane

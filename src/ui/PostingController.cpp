@@ -6,10 +6,13 @@
 #include "MessagePage.h"
 #include "PostPage.h"
 #include "ReportOpener.h"
+#include "PreviewDialog.h"
 #include "UserPage.h"
 #include "groups/GroupLabels.h"
 #include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
+#include "posting/ArticleComposer.h"
+#include "posting/Crosspost.h"
 #include "posting/GroupListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
@@ -19,6 +22,7 @@
 #include "posting/SessionArticleSender.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,7 +31,12 @@ namespace Quorvane {
 namespace {
 
 constexpr int NewsGroupsPage = 2;
+constexpr int MessagePageIndex = 4;
 constexpr int PostMessagePage = 5;
+// Past this score on the Breidbart Index, articles are commonly cancelled.
+constexpr double ScoreLimit = 20.0;
+// The most Stop waits for the verdict on the article under way.
+constexpr int StopWaitMs = 30000;
 
 } // namespace
 
@@ -46,6 +55,15 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     buildRun(m_ownTimer);
     setReconnectWaits(ReconnectPolicy::defaultWaits());
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
+    connect(&m_pages.post, &PostPage::previewRequested, this, &PostingController::preview);
+    connect(&m_pages.post, &PostPage::stopRequested, this, &PostingController::stop);
+    connect(&m_pages.post, &PostPage::postingModeChanged, this, &PostingController::showRunOptions);
+    connect(&m_pages.message, &MessagePage::followupToEdited, this, &PostingController::updateFollowupHint);
+    connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
+    connect(groups, &QAbstractItemModel::modelReset, this, &PostingController::updateScore);
+    connect(groups, &QAbstractItemModel::rowsInserted, this, &PostingController::updateScore);
+    connect(groups, &QAbstractItemModel::rowsRemoved, this, &PostingController::updateScore);
+    updateScore();
     connect(&m_connection, &ConnectionController::connectionLost, this, &PostingController::onConnectionLost);
     // The user's Disconnect ends the run (the groups not posted stay in the list); a connection the
     // server lost is made again by the run itself, so the reset that follows such a loss leaves it.
@@ -141,6 +159,13 @@ bool PostingController::resume(const RunState &state)
     m_pages.user.setSender(article.senderName, article.senderAddress);
     m_pages.message.setMessage(article.subject, article.body);
     m_pages.post.setIntervalSeconds(state.article.intervalSeconds);
+    const int perArticle = state.article.groupsPerArticle;
+    if (perArticle > 1)
+        m_pages.post.setPostingMode(PostingMode::Crosspost, perArticle);
+    else
+        m_pages.post.setPostingMode(PostingMode::Separately, m_pages.post.groupsPerArticle());
+    m_pages.message.setFollowupTo(batchName(state.article.followupTo));
+    showRunOptions();
     GroupNames groups;
     for (const QString &group : state.groupsLeft())
         groups.append(group.toUtf8());
@@ -193,6 +218,63 @@ void PostingController::post()
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
         return;
     }
+    if (m_run->isRunning()) {
+        startRun(); // one extra step of the run under way
+        return;
+    }
+    if (applyArticleOptions())
+        confirmAndStart();
+}
+
+int PostingController::groupsPerArticle() const
+{
+    return m_pages.post.postingMode() == PostingMode::Crosspost ? m_pages.post.groupsPerArticle() : 1;
+}
+
+bool PostingController::applyArticleOptions()
+{
+    const Result<QStringList> followupTo = ArticleComposer::groupList(m_pages.message.followupTo());
+    if (!followupTo) {
+        showMessage(window(), QMessageBox::Information, {},
+                    u"The Followup-To field cannot be used: %1"_s.arg(followupTo.problem().message), QMessageBox::Ok,
+                    [this](QMessageBox::StandardButton) { emit pageWanted(MessagePageIndex); });
+        return false;
+    }
+    m_run->setFollowupTo(*followupTo);
+    m_run->setGroupsPerArticle(groupsPerArticle());
+    return true;
+}
+
+void PostingController::confirmAndStart()
+{
+    const qsizetype groups = m_queue->count();
+    const int perArticle = groupsPerArticle();
+    const QString score = scoreText(breidbartIndex(m_pages.post.postingMode(), perArticle, groups));
+    QString question;
+    // The score is compared as it is shown, so the question never contradicts the page.
+    if (score.toDouble() > ScoreLimit) {
+        question =
+            u"This run scores %1 on the usual spam measure (over 20 is commonly cancelled). Post anyway?"_s.arg(score);
+    } else if (m_askBeforeRun) {
+        const QString seconds = QString::number(m_pages.post.intervalSeconds());
+        question = m_pages.post.postingMode() == PostingMode::Crosspost
+                       ? u"Post to %1 groups in %2 articles every %3 seconds?"_s.arg(
+                             QString::number(groups), QString::number((groups + perArticle - 1) / perArticle), seconds)
+                       : u"Post to %1 groups every %2 seconds?"_s.arg(QString::number(groups), seconds);
+    }
+    if (question.isEmpty()) {
+        startRun();
+        return;
+    }
+    showMessage(window(), QMessageBox::Question, {}, question, QMessageBox::Yes | QMessageBox::No,
+                [this](QMessageBox::StandardButton answer) {
+                    if (answer == QMessageBox::Yes && !m_run->isRunning())
+                        startRun();
+                });
+}
+
+void PostingController::startRun()
+{
     emit pageWanted(NewsGroupsPage);
     if (!m_run->isRunning())
         m_groupsAtStart = m_queue->count();
@@ -205,6 +287,60 @@ void PostingController::post()
 QWidget *PostingController::window() const
 {
     return m_pages.post.window();
+}
+
+void PostingController::setAskBeforeRun(bool ask)
+{
+    m_askBeforeRun = ask;
+}
+
+void PostingController::preview()
+{
+    if (!applyArticleOptions())
+        return;
+    const Result<QByteArray> article = m_run->preview();
+    if (!article) {
+        showMessage(window(), QMessageBox::Information, {},
+                    u"There is no article to show: %1"_s.arg(article.problem().message));
+        return;
+    }
+    auto *dialog = new PreviewDialog(*article, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void PostingController::stop()
+{
+    if (!m_run->isRunning())
+        return;
+    m_runActive = false;
+    m_run->stopWhenAnswered(StopWaitMs);
+}
+
+QString PostingController::scoreText(double score)
+{
+    return QString::number(std::round(score * 10) / 10, 'f', 1);
+}
+
+void PostingController::showRunOptions()
+{
+    updateScore();
+    updateFollowupHint();
+}
+
+void PostingController::updateScore()
+{
+    const double score = breidbartIndex(m_pages.post.postingMode(), groupsPerArticle(), m_queue->count());
+    m_pages.post.setSpamScoreText(u"Spam score of this run: %1 (\u2264 20 recommended)"_s.arg(scoreText(score)));
+}
+
+void PostingController::updateFollowupHint()
+{
+    const bool wide = groupsPerArticle() > 3 && m_pages.message.followupTo().trimmed().isEmpty();
+    m_pages.message.setFollowupHint(
+        wide ? u"Crossposting to more than 3 groups without a Followup-To sends every reply to all of them: "
+               u"name one group here."_s
+             : QString());
 }
 
 void PostingController::openReport()

@@ -41,6 +41,13 @@ struct RunState;
  * "Reconnecting… (attempt k)"), and the run goes on where it was once the server is ready; the user's
  * Disconnect, and a loss after the last attempt, end the run. Owns the run, its sender, queue,
  * timers, reconnect policy and report file.
+ *
+ * The post page's mode decides the groups per article (1 when posting separately), the message
+ * page's Followup-To field the Followup-To of every article (checked as a group list; a list that
+ * cannot be used refuses the run). The post page shows the run's spam score live; before a run
+ * starts, a score over 20 asks whether to post anyway, otherwise (when askBeforeRun() is on) the
+ * run is confirmed. Preview shows the first article's bytes; Stop ends the run once the article
+ * under way has its verdict, the groups not posted staying in the list.
  */
 class PostingController : public QObject
 {
@@ -93,6 +100,20 @@ public:
     /** Ends a run at exit: the article in flight may get its verdict for up to @p ms, then finished() follows. */
     void finishForExit(int ms);
 
+    /** Whether Post asks "Post to N groups every S seconds?" before a run starts (on by default). */
+    void setAskBeforeRun(bool ask);
+    bool askBeforeRun() const { return m_askBeforeRun; }
+    /** Shows the first article of the run in a PreviewDialog, or says why there is none. */
+    void preview();
+    /** Ends the run once the article under way has its verdict; the groups left stay in the list. */
+    void stop();
+
+    /** Brings the score line and the Followup-To hint up to date after the pages were set from outside. */
+    void showRunOptions();
+
+    /** The spam score as the page and the question show it: rounded to one decimal. */
+    static QString scoreText(double score);
+
 signals:
     /** The run wants page @p index of the wizard shown. */
     void pageWanted(int index);
@@ -104,6 +125,12 @@ signals:
 private:
     void buildRun(PostingTimer *timer);
     PostInputs inputs() const;
+    int groupsPerArticle() const;
+    bool applyArticleOptions();
+    void confirmAndStart();
+    void startRun();
+    void updateScore();
+    void updateFollowupHint();
     void onBusyChanged(bool busy);
     void onCompleted();
     void onRecordWriteFailed(const QString &error);
@@ -129,6 +156,7 @@ private:
     bool m_runActive = false;      // a run started and neither completed nor ended by the user
     bool m_exiting = false;
     bool m_lossPending = false; // the server lost the connection during a run; the run makes it again
+    bool m_askBeforeRun = true;
 };
 
 } // namespace Quorvane

@@ -165,9 +165,15 @@ void TestEndToEnd::roadOfOnePosting()
     m_window->showPage(5);
     QCOMPARE(child<QSlider>(u"sliderpost"_s)->value(), 3);
     QVERIFY(child<QPushButton>(u"cmdpost"_s)->isEnabled());
+    {
+        // The run is confirmed before its first article goes out.
+        ModalAnswer confirm(QMessageBox::Yes);
+        click(u"cmdpost"_s);
+        QVERIFY(confirm.wait());
+        QCOMPARE(confirm.seen().text, u"Post to 3 groups every 3 seconds?"_s);
+    }
     ModalAnswer question(QMessageBox::Ok);
-    click(u"cmdpost"_s);
-    QCOMPARE(m_window->currentPage(), 2);
+    QTRY_COMPARE(m_window->currentPage(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(question.seen().seen, 20000);
     QCOMPARE(question.seen().text, u"(Operation Complete, Review Report ? )"_s);
     QCOMPARE(child<QLabel>(u"Label2"_s)->text(), u"0 Remaining ..."_s);

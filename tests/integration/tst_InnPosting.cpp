@@ -81,6 +81,7 @@ class TestInnPosting : public QObject
 private slots:
     void init() { QUORVANE_REQUIRE_INN(); }
     void runOverThreeGroups();
+    void crosspostReachesEachGroup();
 };
 
 void TestInnPosting::runOverThreeGroups()
@@ -155,6 +156,63 @@ void TestInnPosting::runOverThreeGroups()
 
     // Nothing reached a group that does not exist.
     QVERIFY(!Inn::rawConversation(Inn::anonymousPort, {"group no.such.group"}).contains("\r\n211 "));
+}
+
+void TestInnPosting::crosspostReachesEachGroup()
+{
+    const QByteArray token = "quorvane-crosspost-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray messageId = "<" + token + "@example.invalid>";
+    const QByteArrayList groups{"alt.test", "misc.test", "comp.lang.c"};
+    QuorvaneTest::TestFolder dir;
+
+    NntpSession session(new SslSocketAdapter);
+    SessionArticleSender sender(&session);
+    GroupListModel model;
+    GroupNames names;
+    for (const QByteArray &group : groups)
+        names.append(group);
+    model.replaceAll(std::move(names));
+    GroupListQueue queue(&model);
+    FastTimer timer;
+    ReportFile report(dir.file(u"log.txt"_s));
+    PostingRun run(&sender, &queue, &timer, &report);
+    run.setInputsSource([&] {
+        return PostInputs{u"Quorvane Test"_s, u"test@example.invalid"_s, QString::fromLatin1(token), Body};
+    });
+    run.setGroupsPerArticle(3);
+    run.setFollowupTo({u"misc.test"_s});
+    run.setMessageIdSource([&](const QString &) { return messageId; });
+    QSignalSpy recorded(&run, &PostingRun::verdictRecorded);
+    QSignalSpy completed(&run, &PostingRun::completed);
+
+    ConnectionSettings settings;
+    settings.host = QString::fromLatin1(Inn::host);
+    settings.port = Inn::anonymousPort;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, waitMs);
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded.first().at(0).toStringList(), (QStringList{u"alt.test"_s, u"misc.test"_s, u"comp.lang.c"_s}));
+    QCOMPARE(recorded.first().at(2).toInt(), 240);
+    QVERIFY(dir.read(u"log.txt"_s).endsWith(" alt.test,misc.test,comp.lang.c   Article Posted OK\r\n"));
+
+    // One article, filed in each of its groups under the same Message-ID.
+    for (const QByteArray &group : groups) {
+        QByteArray number;
+        QVERIFY2(QTest::qWaitFor([&] { return !(number = articleNumber(group, token)).isEmpty(); }, waitMs),
+                 group.constData());
+        const QByteArray head =
+            Inn::rawConversation(Inn::anonymousPort, {"group " + group, "stat " + number, "head " + number});
+        QVERIFY2(head.contains(QByteArray("\r\n223 " + number + " " + messageId)), head.constData());
+        QVERIFY2(head.contains(QByteArray("\r\nMessage-ID: " + messageId + "\r\n")), head.constData());
+    }
+    const QByteArray stored = Inn::rawConversation(Inn::anonymousPort, {"article " + messageId});
+    QVERIFY2(stored.contains("\r\nNewsgroups: alt.test,misc.test,comp.lang.c\r\n"), stored.constData());
+    QVERIFY2(stored.contains("\r\nFollowup-To: misc.test\r\n"), stored.constData());
+    const QRegularExpression xref(u"\\r\\nXref: \\S+ (\\S+:\\d+ ?){3}\\r\\n"_s);
+    QVERIFY2(xref.match(QString::fromLatin1(stored)).hasMatch(), stored.constData());
+    for (const QByteArray &group : groups)
+        QVERIFY2(stored.contains(QByteArray(" " + group + ":")), stored.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInnPosting)

@@ -273,6 +273,8 @@ void TestRunJournal::damagedJournals_data()
     QTest::newRow("batch verdict naming a group not sent")
         << QByteArray("sending <k1@x.y> a.one,a.two\nverdict a.one,a.three 240 ok\n") << false << 0;
     QTest::newRow("batch without verdict") << QByteArray("sending <k1@x.y> a.one,a.two\n") << true << 2;
+    QTest::newRow("a group twice in one batch")
+        << QByteArray("sending <k1@x.y> a.one,a.one\nverdict a.one,a.one 240 ok\n") << true << 0;
 }
 
 void TestRunJournal::damagedJournals()

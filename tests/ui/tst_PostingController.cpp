@@ -11,6 +11,7 @@
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
 #include "ui/PostingController.h"
+#include "ui/PreviewDialog.h"
 
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
@@ -20,15 +21,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -52,13 +57,40 @@ QByteArray messageIdFor(const QByteArray &group)
     return "<" + group + "@example.org>";
 }
 
-/** The article for @p group with the inputs that Window fills in, as it must go over the wire. */
-QByteArray articleFor(const QByteArray &group)
+/**
+ * The article for @p group (or a crossposted batch "a,b,c", whose id is its first group's) with the
+ * inputs that Window fills in, as it must go over the wire; @p followupTo: the Followup-To value.
+ */
+QByteArray articleFor(const QByteArray &group, const QByteArray &followupTo = {})
 {
     // The typed name holds backslashes and quotes: both are escaped inside the quoted name.
     return "From: \"Alice \\\\\\\"Al\\\\\\\"\" <alice@example.org>\r\nNewsgroups: " + group +
-           "\r\nSubject: Hello all\r\nMessage-ID: " + messageIdFor(group) +
-           "\r\n\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
+           "\r\nSubject: Hello all\r\nMessage-ID: " + messageIdFor(group.split(',').first()) + "\r\n" +
+           (followupTo.isEmpty() ? QByteArray() : "Followup-To: " + followupTo + "\r\n") +
+           "\r\nFirst line\r\n..\r\n...sig\r\nquit\r\n.\r\n";
+}
+
+/** @p wire as a reader sees it: one dot taken from each dot-stuffed line, the closing "." line gone. */
+QByteArray unstuffed(const QByteArray &wire)
+{
+    QByteArray text;
+    for (QByteArray line : wire.split('\n')) {
+        if (line == ".\r" || line.isEmpty())
+            continue;
+        if (line.startsWith('.'))
+            line.remove(0, 1);
+        text += line + '\n';
+    }
+    return text;
+}
+
+/** Groups alt.test.g01 to alt.test.gNN. */
+QByteArrayList numberedGroups(int count)
+{
+    QByteArrayList groups;
+    for (int i = 1; i <= count; ++i)
+        groups.append("alt.test.g" + QByteArray::number(i).rightJustified(2, '0'));
+    return groups;
 }
 
 /** The script for one article: "post" answered by @p postReply; the article by @p verdict. */
@@ -100,6 +132,8 @@ struct Window
         store.save(u"options"_s, u"post-Seconds"_s, u"3"_s);
         // The scripted server plays the conversation of a connection without compression.
         store.save(settingAddress(Setting::CompressConnection), u"0"_s);
+        // The question before a run has tests of its own; here Post starts the run.
+        store.save(u"options"_s, u"Ask-Before-Run"_s, u"0"_s);
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         QVERIFY(window->posting().setPostingTimer(&timer));
         // A lost connection ends the run at once here, as without reconnecting (tests of the
@@ -192,6 +226,18 @@ private slots:
     void reportNotWritable();
     void openReportMenu_data();
     void openReportMenu();
+
+    void postingModeIsKept();
+    void spamScoreFollowsModeAndList_data();
+    void spamScoreFollowsModeAndList();
+    void questionBeforeRun_data();
+    void questionBeforeRun();
+    void askBeforeRunInPreferences();
+    void followupToIsChecked();
+    void followupHint_data();
+    void followupHint();
+    void previewIsWhatTheServerGets();
+    void stopLetsTheVerdictIn();
 };
 
 void TestPostingController::runOverThreeGroups_data()
@@ -534,6 +580,254 @@ void TestPostingController::interruptedRunIsOffered()
     // Nothing else is asked.
     ModalAnswer second(QMessageBox::No);
     QVERIFY(!second.wait(300));
+}
+
+void TestPostingController::postingModeIsKept()
+{
+    Window w({"alt.test"});
+    QVERIFY(w.child<QRadioButton>(u"optseparately"_s)->isChecked());
+    QCOMPARE(w.child<QSpinBox>(u"spingroupsperarticle"_s)->value(), 5);
+    QVERIFY(!w.child<QSpinBox>(u"spingroupsperarticle"_s)->isEnabled());
+    QVERIFY(!w.store.contains(u"options"_s, u"Posting-Mode"_s)); // nothing stored before a change
+
+    w.child<QRadioButton>(u"optcrosspost"_s)->click();
+    QVERIFY(w.child<QSpinBox>(u"spingroupsperarticle"_s)->isEnabled());
+    w.child<QSpinBox>(u"spingroupsperarticle"_s)->setValue(12);
+    QCOMPARE(w.store.get(u"options"_s, u"Posting-Mode"_s), u"Crosspost"_s);
+    QCOMPARE(w.store.get(u"options"_s, u"Groups-Per-Article"_s), u"12"_s);
+
+    // The next start shows them again.
+    w.window.reset();
+    w.window = std::make_unique<MainWindow>(w.store, DataFolder(w.dir.path()));
+    QVERIFY(w.child<QRadioButton>(u"optcrosspost"_s)->isChecked());
+    QCOMPARE(w.child<QSpinBox>(u"spingroupsperarticle"_s)->value(), 12);
+    QVERIFY(w.child<QSpinBox>(u"spingroupsperarticle"_s)->isEnabled());
+    QVERIFY(!w.child<QLabel>(u"lblfollowuphint"_s)->text().isEmpty()); // 12 per article, no Followup-To
+}
+
+void TestPostingController::spamScoreFollowsModeAndList_data()
+{
+    QTest::addColumn<bool>("crosspost");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("score");
+    // Rounded to one decimal.
+    QTest::newRow("separately, 12 groups") << false << 12 << 12 << u"12.0"_s;
+    QTest::newRow("crosspost 5 of 12: 2 sqrt 5 + sqrt 2") << true << 5 << 12 << u"5.9"_s;
+    QTest::newRow("crosspost 20 of 12: sqrt 12") << true << 20 << 12 << u"3.5"_s;
+    QTest::newRow("crosspost 1 of 12") << true << 1 << 12 << u"12.0"_s;
+    QTest::newRow("separately, 25 groups") << false << 5 << 25 << u"25.0"_s;
+    QTest::newRow("empty list") << true << 5 << 0 << u"0.0"_s;
+}
+
+void TestPostingController::spamScoreFollowsModeAndList()
+{
+    QFETCH(bool, crosspost);
+    QFETCH(int, size);
+    QFETCH(int, groups);
+    QFETCH(QString, score);
+
+    Window w(numberedGroups(groups + 1));
+    w.child<QRadioButton>(crosspost ? u"optcrosspost"_s : u"optseparately"_s)->click();
+    w.child<QSpinBox>(u"spingroupsperarticle"_s)->setValue(size);
+    QLabel *line = w.child<QLabel>(u"lblspamscore"_s);
+    // One group more at first: the line follows the list as it shrinks.
+    QVERIFY(line->text() != u"Spam score of this run: %1 (\u2264 20 recommended)"_s.arg(score));
+    w.model()->removeFirst();
+    QCOMPARE(line->text(), u"Spam score of this run: %1 (\u2264 20 recommended)"_s.arg(score));
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+}
+
+void TestPostingController::questionBeforeRun_data()
+{
+    QTest::addColumn<bool>("crosspost");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("question"); // empty: none
+
+    const auto overLimit = [](const char *score) {
+        return u"This run scores %1 on the usual spam measure (over 20 is commonly cancelled). Post anyway?"_s.arg(
+            QLatin1StringView(score));
+    };
+    QTest::newRow("separately, asked, yes")
+        << false << 3 << true << QMessageBox::Yes << u"Post to 3 groups every 3 seconds?"_s;
+    QTest::newRow("separately, asked, no")
+        << false << 3 << true << QMessageBox::No << u"Post to 3 groups every 3 seconds?"_s;
+    QTest::newRow("crosspost, asked") << true << 12 << true << QMessageBox::Yes
+                                      << u"Post to 12 groups in 3 articles every 3 seconds?"_s;
+    QTest::newRow("not asked") << false << 3 << false << QMessageBox::Yes << QString();
+    QTest::newRow("score 20 is not over") << false << 20 << false << QMessageBox::Yes << QString();
+    QTest::newRow("over 20 replaces the question, yes") << false << 21 << true << QMessageBox::Yes << overLimit("21.0");
+    QTest::newRow("over 20, no") << false << 21 << true << QMessageBox::No << overLimit("21.0");
+    QTest::newRow("over 20 asked even when questions are off")
+        << false << 25 << false << QMessageBox::No << overLimit("25.0");
+    QTest::newRow("crosspost keeps 40 groups under 20") << true << 40 << false << QMessageBox::Yes << QString();
+}
+
+void TestPostingController::questionBeforeRun()
+{
+    QFETCH(bool, crosspost);
+    QFETCH(int, groups);
+    QFETCH(bool, ask);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, question);
+
+    // The first article's POST is refused: enough to see whether the run began.
+    ScriptedServer server(Greeting, {{"post\r\n", "440 Posting not permitted\r\n"}});
+    Window w(numberedGroups(groups));
+    w.window->posting().setAskBeforeRun(ask);
+    if (crosspost)
+        w.child<QRadioButton>(u"optcrosspost"_s)->click();
+    QVERIFY(w.connectTo(server));
+    ModalAnswer reply(answer);
+    w.clickPost();
+    const bool starts = question.isEmpty() || answer == QMessageBox::Yes;
+    if (question.isEmpty()) {
+        QVERIFY(!reply.wait(300));
+    } else {
+        QVERIFY(reply.wait());
+        QCOMPARE(reply.seen().text, question);
+        QCOMPARE(reply.seen().icon, QMessageBox::Question);
+        QCOMPARE(reply.seen().textFormat, Qt::PlainText);
+    }
+    if (starts) {
+        QTRY_COMPARE(server.received(), QByteArray("post\r\n"));
+        QVERIFY(w.run()->isRunning());
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(server.received(), QByteArray());
+        QVERIFY(!w.run()->isRunning());
+        QCOMPARE(w.left().size(), groups);
+    }
+}
+
+void TestPostingController::askBeforeRunInPreferences()
+{
+    Window w({"alt.test"});
+    QVERIFY(!w.window->posting().askBeforeRun()); // the fixture stored "0"
+    w.window->findChild<QAction *>(u"mnupreferences"_s)->trigger();
+    auto *box = w.child<QCheckBox>(u"chkaskbeforerun"_s);
+    QCOMPARE(box->text(), u"Ask before a run starts"_s);
+    QVERIFY(!box->isChecked());
+    box->click();
+    QVERIFY(w.window->posting().askBeforeRun());
+    QCOMPARE(w.store.get(u"options"_s, u"Ask-Before-Run"_s), u"1"_s);
+    box->click();
+    QVERIFY(!w.window->posting().askBeforeRun());
+    QCOMPARE(w.store.get(u"options"_s, u"Ask-Before-Run"_s), u"0"_s);
+
+    // Nothing stored: the question is on.
+    QuorvaneTest::TestFolder fresh;
+    SettingsStore store(fresh.settingsFile());
+    MainWindow window(store, DataFolder(fresh.path()));
+    QVERIFY(window.posting().askBeforeRun());
+}
+
+void TestPostingController::followupToIsChecked()
+{
+    ScriptedServer server(Greeting, {});
+    Window w({"alt.test", "misc.test"});
+    QVERIFY(w.connectTo(server));
+    w.child<QLineEdit>(u"txtfollowupto"_s)->setText(u"alt.test, bad group"_s);
+    ModalAnswer notice;
+    w.clickPost();
+    QVERIFY(notice.wait());
+    QVERIFY2(notice.seen().text.startsWith(u"The Followup-To field cannot be used: "_s),
+             qPrintable(notice.seen().text));
+    QTRY_COMPARE(w.window->currentPage(), 4);
+    QTest::qWait(50);
+    QCOMPARE(server.received(), QByteArray());
+    QVERIFY(!w.run()->isRunning());
+}
+
+void TestPostingController::followupHint_data()
+{
+    QTest::addColumn<bool>("crosspost");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("followupTo");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("crosspost 4, no Followup-To") << true << 4 << QString() << true;
+    QTest::newRow("crosspost 4, blanks only") << true << 4 << u"  "_s << true;
+    QTest::newRow("crosspost 3") << true << 3 << QString() << false;
+    QTest::newRow("crosspost 4 with Followup-To") << true << 4 << u"misc.test"_s << false;
+    QTest::newRow("separately") << false << 20 << QString() << false;
+}
+
+void TestPostingController::followupHint()
+{
+    QFETCH(bool, crosspost);
+    QFETCH(int, size);
+    QFETCH(QString, followupTo);
+    QFETCH(bool, hint);
+
+    Window w({"alt.test"});
+    w.child<QSpinBox>(u"spingroupsperarticle"_s)->setValue(size);
+    w.child<QRadioButton>(crosspost ? u"optcrosspost"_s : u"optseparately"_s)->click();
+    w.child<QLineEdit>(u"txtfollowupto"_s)->setText(followupTo);
+    QLabel *label = w.child<QLabel>(u"lblfollowuphint"_s);
+    QCOMPARE(label->text().isEmpty(), !hint);
+    QCOMPARE(label->isHidden(), !hint);
+    if (hint)
+        QVERIFY(label->text().contains(u"Followup-To"_s));
+}
+
+void TestPostingController::previewIsWhatTheServerGets()
+{
+    const QByteArray batch = "alt.test,misc.test,comp.lang.c";
+    ScriptedServer server(Greeting, {{"post\r\n", "340 go\r\n"}, {articleFor(batch, "misc.test"), "240 ok\r\n"}});
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    w.child<QRadioButton>(u"optcrosspost"_s)->click();
+    w.child<QLineEdit>(u"txtfollowupto"_s)->setText(u" misc.test "_s);
+
+    w.child<QPushButton>(u"cmdpreview"_s)->click();
+    auto *dialog = w.window->findChild<PreviewDialog *>();
+    QVERIFY(dialog);
+    const QByteArray preview = dialog->article();
+    auto *text = dialog->findChild<QPlainTextEdit *>(u"txtpreview"_s);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(QFontInfo(text->font()).fixedPitch());
+    QCOMPARE(text->toPlainText(), QString::fromUtf8(preview).replace(u"\r\n"_s, u"\n"_s));
+    dialog->findChild<QPushButton *>(u"cmdcopy"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+    dialog->findChild<QPushButton *>(u"cmdclose"_s)->click();
+
+    // The same article goes out: same bytes, dot-stuffing apart, and the same Message-ID.
+    QVERIFY(w.connectTo(server));
+    ModalAnswer done(QMessageBox::Cancel);
+    w.clickPost();
+    QVERIFY(done.wait());
+    QVERIFY(server.finished());
+    QCOMPARE(server.received().sliced(6), articleFor(batch, "misc.test"));
+    QCOMPARE(preview, unstuffed(server.received().sliced(6)));
+    const QByteArray report = w.report();
+    QVERIFY2(reportPattern({{batch, {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+}
+
+void TestPostingController::stopLetsTheVerdictIn()
+{
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    QVERIFY(w.connectTo(server));
+    QPushButton *stop = w.child<QPushButton>(u"cmdstop"_s);
+    QVERIFY(stop->isHidden());
+    w.clickPost();
+    QVERIFY(!stop->isHidden());
+    QVERIFY(w.run()->isAwaitingVerdict());
+    stop->click();
+    QVERIFY(!stop->isEnabled());
+    // The article under way is answered and recorded; nothing more is posted.
+    QTRY_VERIFY(!w.run()->isRunning());
+    QVERIFY(stop->isHidden());
+    w.timer.fire();
+    QTest::qWait(100);
+    QVERIFY(server.finished());
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+    const QByteArray report = w.report();
+    QVERIFY2(reportPattern({{"alt.test", {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+    ModalAnswer none;
+    QVERIFY(!none.wait(300)); // no completion question, no loss notice
 }
 
 QTEST_MAIN(TestPostingController)
