@@ -95,7 +95,17 @@ void ListDownload::drop()
     leaveSession();
     m_phase = Phase::Idle;
     m_file.abandon(); // the temporary file goes; the cache is never touched
-    m_descriptionsFile.reset();
+    discardDescriptionsFile();
+}
+
+void ListDownload::discardDescriptionsFile()
+{
+    if (!m_descriptionsFile)
+        return;
+    m_descriptionsFile->abandon(); // a no-op once it is in place
+    // Later: this may run inside one of the file's own signals.
+    m_descriptionsFile->deleteLater();
+    m_descriptionsFile = nullptr;
 }
 
 StagedFile &ListDownload::currentFile()
@@ -153,17 +163,14 @@ bool ListDownload::startDescriptions()
 {
     if (m_descriptionsPath.isEmpty() || !m_session)
         return false;
-    auto file = std::make_unique<StagedFile>(m_descriptionsPath);
-    if (!file->open())
-        return false; // no descriptions this time; the list itself is fine
-    connect(file.get(), &StagedFile::committed, this, [this] { endDescriptions(true); });
-    connect(file.get(), &StagedFile::commitFailed, this, [this] { endDescriptions(false); });
-    m_descriptionsFile = std::move(file);
-    m_phase = Phase::Descriptions;
-    if (!m_session->listNewsgroups()) {
-        m_descriptionsFile.reset();
+    m_descriptionsFile = new StagedFile(m_descriptionsPath, this);
+    connect(m_descriptionsFile, &StagedFile::committed, this, [this] { endDescriptions(true); });
+    connect(m_descriptionsFile, &StagedFile::commitFailed, this, [this] { endDescriptions(false); });
+    if (!m_descriptionsFile->open() || !m_session->listNewsgroups()) {
+        discardDescriptionsFile(); // no descriptions this time; the list itself is fine
         return false;
     }
+    m_phase = Phase::Descriptions;
     return true;
 }
 
@@ -174,7 +181,7 @@ void ListDownload::endDescriptions(bool written)
     m_descriptionsOver = true;
     m_descriptionsWritten = written;
     if (!written) {
-        m_descriptionsFile.reset(); // the earlier descriptions file stays as it was
+        discardDescriptionsFile(); // the earlier descriptions file stays as it was
         m_descriptionLines = 0;
     }
     leaveSession();
@@ -187,7 +194,7 @@ void ListDownload::finishWhenDone()
     if (!m_groupsWritten || !m_descriptionsOver || m_phase == Phase::Idle)
         return;
     m_phase = Phase::Idle;
-    m_descriptionsFile.reset();
+    discardDescriptionsFile();
     emit written(m_lines);
 }
 

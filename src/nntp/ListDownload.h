@@ -109,6 +109,8 @@ private:
     /** The descriptions are over (written or not); the download ends once the cache is in place too. */
     void endDescriptions(bool written);
     void finishWhenDone();
+    /** Drops the descriptions' temporary file (if any) and lets its object go. */
+    void discardDescriptionsFile();
     /** The file the current reply goes to. */
     StagedFile &currentFile();
 
@@ -116,7 +118,7 @@ private:
     QString m_path;
     StagedFile m_file;
     QString m_descriptionsPath;
-    std::unique_ptr<StagedFile> m_descriptionsFile;
+    StagedFile *m_descriptionsFile = nullptr; ///< a child while the descriptions come
     Phase m_phase = Phase::Idle;
     bool m_groupsWritten = false;
     bool m_descriptionsOver = false;
