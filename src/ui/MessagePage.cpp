@@ -29,7 +29,7 @@ MessagePage::MessagePage(QWidget *parent)
     labelField(lblbody, m_body);
     layout->addWidget(lblsubject);
     layout->addWidget(m_subject);
-    auto *lblfollowupto = namedLabel(u"lblfollowupto"_s, u"Followup-To:"_s, this);
+    auto *lblfollowupto = namedLabel(u"lblfollowupto"_s, u"Follo&wup-To:"_s, this);
     m_followupTo = namedWidget<QLineEdit>(u"txtfollowupto"_s, this);
     m_followupTo->setPlaceholderText(u"optional: where replies go, e.g. misc.test"_s);
     labelField(lblfollowupto, m_followupTo);

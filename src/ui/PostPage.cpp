@@ -69,14 +69,14 @@ PostPage::PostPage(QWidget *parent)
 void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
 {
     m_separately = namedWidget<QRadioButton>(u"optseparately"_s, frame);
-    m_separately->setText(u"Post separately to each group"_s);
+    m_separately->setText(u"Post sep&arately to each group"_s);
     m_crosspost = namedWidget<QRadioButton>(u"optcrosspost"_s, frame);
-    m_crosspost->setText(u"Crosspost: one article to several groups at once"_s);
+    m_crosspost->setText(u"&Crosspost: one article to several groups at once"_s);
     auto *modes = new QButtonGroup(this);
     modes->addButton(m_separately);
     modes->addButton(m_crosspost);
     m_separately->setChecked(true);
-    auto *sizeLabel = namedLabel(u"lblgroupsperarticle"_s, u"Groups per article"_s, frame);
+    auto *sizeLabel = namedLabel(u"lblgroupsperarticle"_s, u"&Groups per article"_s, frame);
     m_groupsPerArticle = namedWidget<QSpinBox>(u"spingroupsperarticle"_s, frame);
     m_groupsPerArticle->setRange(MinGroupsPerArticle, MaxGroupsPerArticle);
     m_groupsPerArticle->setValue(5);
@@ -104,8 +104,8 @@ void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
 
 void PostPage::addRunButtons(QWidget *frame, QVBoxLayout *layout)
 {
-    m_preview = namedButton(u"cmdpreview"_s, u"Preview"_s, frame);
-    m_stop = namedButton(u"cmdstop"_s, u"Stop"_s, frame);
+    m_preview = namedButton(u"cmdpreview"_s, u"Pre&view"_s, frame);
+    m_stop = namedButton(u"cmdstop"_s, u"&Stop"_s, frame);
     m_stop->hide();
     auto *row = new QHBoxLayout;
     row->addStretch(1);

@@ -251,15 +251,16 @@ void PreferencesDialogTest::settingCheckBox_data()
         {"compress", Setting::CompressConnection, u"chkcompress"_s,
          u"Compress the connection when the server offers it"_s},
         {"descriptions", Setting::DownloadDescriptions, u"chkdescriptions"_s, u"Download group descriptions"_s},
+        {"ask before a run", Setting::AskBeforeRun, u"chkaskbeforerun"_s, u"Ask before a run starts"_s},
     };
     for (const auto &box : boxes) {
-        const auto row = [&](const char *what) {
-            return &QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(box.name), QLatin1StringView(what))))
-                    << int(box.setting) << box.objectName << box.caption;
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(box.name), QLatin1StringView(what))))
+                   << int(box.setting) << box.objectName << box.caption;
         };
-        *row("nothing stored: the default, on") << QString() << true << u"0"_s;
-        *row("on") << u"1"_s << true << u"0"_s;
-        *row("off") << u"0"_s << false << u"1"_s;
+        row("nothing stored: the default, on") << QString() << true << u"0"_s;
+        row("on") << u"1"_s << true << u"0"_s;
+        row("off") << u"0"_s << false << u"1"_s;
     }
 }
 
