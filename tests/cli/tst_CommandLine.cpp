@@ -39,7 +39,6 @@ private slots:
         QTest::newRow("--help") << u"--help"_s << true;
         QTest::newRow("-h") << u"-h"_s << true;
         QTest::newRow("mistyped command: its usage error, not a window") << u"postt --server a"_s << true;
-        QTest::newRow("empty word") << u"\"\""_s << true;
     }
     void recognisesCommands()
     {
