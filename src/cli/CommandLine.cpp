@@ -22,10 +22,10 @@ const QList<CommandInfo> &commands()
 {
     static const QList<CommandInfo> list{
         {u"download"_s, u"--server NAME [options]"_s,
-         u"Downloads the server's list of newsgroups into its cache file (NAME.dat in the data folder)."_s},
+         u"Downloads the server's group list into its cache file NAME.dat."_s},
         {u"post"_s, u"--server NAME --groups FILE|- --from \"Name <address>\" --subject TEXT --body FILE|- [options]"_s,
-         u"Posts one article to every group of a list, one group (or batch) per interval, and writes every verdict "
-         u"to the report log.txt. One line per verdict goes to standard output."_s},
+         u"Posts one article to every group of a list, one group (or batch) per\n"
+         u"            interval; a line per verdict, every verdict in the report log.txt."_s},
         {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
         {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
         {u"help"_s, u"[COMMAND]"_s, u"Shows this text, or the options of one command."_s},
@@ -49,8 +49,9 @@ QString overviewText()
     for (const CommandInfo &info : commands())
         text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
     text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
-            u"Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection or logon failure,\n"
-            u"4 interrupted (finish it with \"quorvane resume\").\n"_s;
+            u"Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or\n"
+            u"logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
+            u"the run).\n"_s;
     return text;
 }
 
@@ -75,7 +76,7 @@ void addServerOptions(QCommandLineParser &parser, bool required)
                u"NAME"_s));
     if (!required)
         return;
-    parser.addOption(option(u"port"_s, u"The port (default: the stored one, or 119/563)."_s, u"N"_s));
+    parser.addOption(option(u"port"_s, u"The port (default: 119, or 563 with TLS)."_s, u"N"_s));
     parser.addOption(option(u"security"_s, u"none, tls or starttls (default: the stored choice)."_s, u"KIND"_s));
     parser.addOption(option(u"trust-fingerprint"_s,
                             u"Trust the server's certificate with this SHA-256 fingerprint and remember it."_s,
@@ -103,7 +104,7 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         parser.addOption(
             option(u"crosspost"_s, u"One article to N groups at once (1 to 20) instead of one per group."_s, u"N"_s));
         parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
-        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over the limit."_s));
+        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over 20."_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
     }
@@ -122,7 +123,7 @@ QString commandHelpText(const QString &command)
     QString text = u"Usage: quorvane "_s + command;
     if (!info->synopsis.isEmpty())
         text += u' ' + info->synopsis;
-    return text + u"\n\n"_s + info->description + u"\n\n"_s + options;
+    return text + u"\n\n"_s + info->description.simplified() + u"\n\n"_s + options;
 }
 
 bool isHelpOption(const QString &argument)
@@ -249,7 +250,10 @@ Result<Command> readPost(const QCommandLineParser &parser)
 
 bool isCommandLine(const QStringList &arguments)
 {
-    return arguments.size() > 1 && (findCommand(arguments.at(1)) != nullptr || isHelpOption(arguments.at(1)));
+    if (arguments.size() < 2)
+        return false;
+    const QString &first = arguments.at(1);
+    return !first.startsWith(u'-') || isHelpOption(first);
 }
 
 Result<std::pair<QString, QString>> parseSender(const QString &text)

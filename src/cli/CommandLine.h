@@ -77,8 +77,8 @@ struct Invocation
 
 /**
  * True when @p arguments (program name first) ask for the command-line mode: the first argument
- * after the program name is one of the commands ("download", "post", "resume", "servers", "help"),
- * or "--help" / "-h".
+ * after the program name is a word rather than an option (a command, or a mistyped one that gets
+ * its usage error), or "--help" / "-h". The window takes options only.
  */
 bool isCommandLine(const QStringList &arguments);
 

@@ -94,8 +94,10 @@ public:
         });
     }
 
-    /** Starts @p command for @p server (resume: the server of the run); the event loop's exit code becomes the exit
-     * status. */
+    /**
+     * Starts @p command for @p server (resume: the server of the run); the event loop's exit code
+     * becomes the exit status.
+     */
     void start(const Command &command, const QString &server)
     {
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
@@ -107,8 +109,11 @@ public:
         }
         auto *loader = new PasswordKeyLoader(PasswordKeyLoader::defaultService(), PasswordKeyFile::defaultPath(), this);
         loader->setTimeout(kKeyringWaitMs);
-        connect(loader, &PasswordKeyLoader::finished, this,
-                [this, command](const PasswordKeyResult &key) { begin(command, key.protector); });
+        connect(loader, &PasswordKeyLoader::finished, this, [this, command](const PasswordKeyResult &key) {
+            if (!key.message.isEmpty())
+                m_console.notice(key.message);
+            begin(command, key.protector);
+        });
         loader->start();
     }
 

@@ -38,6 +38,7 @@ private slots:
         QTest::newRow("help") << u"help"_s << true;
         QTest::newRow("--help") << u"--help"_s << true;
         QTest::newRow("-h") << u"-h"_s << true;
+        QTest::newRow("mistyped command: its usage error, not a window") << u"postt --server a"_s << true;
     }
     void recognisesCommands()
     {
