@@ -1,5 +1,5 @@
-#include "groups/GroupListHistory.h"
 #include "groups/GroupDescriptions.h"
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 
 #include <QAbstractItemModelTester>

@@ -8,6 +8,8 @@
 #include "TestFolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -100,8 +102,10 @@ void TestKeyboard::accessKeysAreUniqueOnEachPage()
         // Every field is reached through its label's access key.
         QList<QWidget *> fields;
         for (QWidget *w : content->findChildren<QWidget *>())
-            if ((qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parent())) ||
-                qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w))
+            if ((qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parent()) &&
+                 !qobject_cast<QAbstractSpinBox *>(w->parent())) ||
+                qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                qobject_cast<QPlainTextEdit *>(w))
                 fields << w;
         for (QLabel *label : content->findChildren<QLabel *>()) {
             if (!label->buddy())
