@@ -181,7 +181,19 @@ signals:
     void protocolError(const QString &description);
 
 private:
-    enum class Kind { Greeting, StartTls, Capabilities, AuthUser, AuthPass, Compress, List, ListNewsgroups, Post, Stat, Quit };
+    enum class Kind {
+        Greeting,
+        StartTls,
+        Capabilities,
+        AuthUser,
+        AuthPass,
+        Compress,
+        List,
+        ListNewsgroups,
+        Post,
+        Stat,
+        Quit
+    };
 
     struct Command
     {

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
