@@ -9,12 +9,14 @@
 // between the ticks of a 10 ms timer during the downloads. Not a test: it prints figures.
 //
 // Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
-//        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours]
+//        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours] [--descriptions]
 //            the same three readers against a running news server instead of the built-in one
 //            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD).
 //            Ours runs twice: with the preference "Compress the connection when the server offers
 //            it" off, then on (the rows say whether the server compressed). --runs sets the downloads
 //            per reader (median; default 3); --only-ours leaves out the raw and python readers;
+//            --descriptions has ours fetch the group descriptions too (the preference "Download
+//            group descriptions"; off without it), timed to the end of both files;
 //        bench_download --write-active FILE [groups]
 //            writes the generated groups as a news server's active file (distinct names) and exits.
 #include "app/DataFolder.h"
@@ -74,6 +76,7 @@ struct Target
     std::string password; ///< never printed
     int runs = DefaultRuns;
     bool onlyOurs = false;
+    bool descriptions = false; ///< ours also fetches the group descriptions (LIST NEWSGROUPS)
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -435,7 +438,10 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     return result;
 }
 
-/** Reads "--server HOST:PORT [--user NAME] [--runs N] [--only-ours]"; false when no server is named. */
+/**
+ * Reads "--server HOST:PORT [--user NAME] [--runs N] [--only-ours] [--descriptions]"; false when no
+ * server is named.
+ */
 bool externalServer(int argc, char **argv, Target *target)
 {
     bool named = false;
@@ -443,6 +449,10 @@ bool externalServer(int argc, char **argv, Target *target)
         const std::string option = argv[i];
         if (option == "--only-ours") {
             target->onlyOurs = true;
+            continue;
+        }
+        if (option == "--descriptions") {
+            target->descriptions = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -475,9 +485,9 @@ struct OursRow
 void printOursRow(const char *label, const OursRow &row, int runs)
 {
     const char *how = row.compressed ? "compressed" : "not compressed";
-    std::printf("%-44s %10.3f  cache %.1f MB, %s (median of %d)\n", (std::string(label) + ": cache written").c_str(),
+    std::printf("%-56s %10.3f  cache %.1f MB, %s (median of %d)\n", (std::string(label) + ": cache written").c_str(),
                 median(row.written), row.fileBytes / 1e6, how, runs);
-    std::printf("%-44s %10.3f  %lld rows shown (AllGroups)\n", (std::string(label) + ": list shown").c_str(),
+    std::printf("%-56s %10.3f  %lld rows shown (AllGroups)\n", (std::string(label) + ": list shown").c_str(),
                 median(row.shown), (long long)row.rows);
 }
 
@@ -514,6 +524,7 @@ int main(int argc, char **argv)
     }
     SettingsStore store(dir.filePath(u"settings.conf"_s));
     store.save(settingAddress(Setting::Format), storedFormatValue(GroupListFormat::AllGroups));
+    store.save(settingAddress(Setting::DownloadDescriptions), target.descriptions ? u"1"_s : u"0"_s);
     // Without compression, then (against a server that may offer it) with it.
     const bool tryCompression = external;
     OursRow plainRow, compressedRow;
@@ -559,9 +570,10 @@ int main(int argc, char **argv)
         std::printf("%-44s %10.3f  %s\n", "python3 nntplib list()",
                     median(python < 0 ? std::vector<double>{} : std::vector<double>{python}), qPrintable(pythonNote));
     }
-    printOursRow("ours", plainRow, target.runs);
+    printOursRow(target.descriptions ? "ours, with descriptions" : "ours", plainRow, target.runs);
     if (tryCompression)
-        printOursRow("ours, compression on", compressedRow, target.runs);
+        printOursRow(target.descriptions ? "ours, compression on, with descriptions" : "ours, compression on",
+                     compressedRow, target.runs);
     std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,
                 (long long)largestGap);
     if (tryCompression && median(plainRow.written) > 0 && median(compressedRow.written) > 0)

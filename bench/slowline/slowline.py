@@ -24,7 +24,8 @@ the ratio compressed/uncompressed for both (goals: <= 0.45 on the slow line, <= 
 --descriptions also fetches the group descriptions (LIST NEWSGROUPS, served by listserver.py with
 a made-up description per group) after LIST, in extra rows of the raw socket and nntplib readers:
 timed from "list" sent to the end of the descriptions.
-TODO: the rows of ours with descriptions come once the program downloads descriptions itself.
+With --ours as well, ours runs a second time with its preference "Download group descriptions" on
+(bench_download --descriptions), timed to the end of both files.
 
 Printed: the LIST reply's size and its raw deflate size (the compression ratio), then for each
 reader the median seconds from "list" sent to the "." line read and the bytes that crossed the
@@ -199,11 +200,12 @@ class Child:
 OURS_ROW = re.compile(r"^(ours[^:]*): cache written\s+(-?[0-9.]+)\s+(.*)$")
 
 
-def ours_download(build, host, port, runs, user):
+def ours_download(build, host, port, runs, user, descriptions=False):
     """bench_download --only-ours against HOST:PORT: {label: (seconds to the cache file, note)} for
-    the preference off ("ours") and on ("ours, compression on"), and its full output."""
+    the preference off ("ours") and on ("ours, compression on"), each with ", with descriptions"
+    when @descriptions, and its full output."""
     command = [str(build / "bench" / "bench_download"), "--server", f"{host}:{port}", "--only-ours",
-               "--runs", str(runs)] + (["--user", user] if user else [])
+               "--runs", str(runs)] + (["--user", user] if user else []) + (["--descriptions"] if descriptions else [])
     done = subprocess.run(command, capture_output=True, text=True, timeout=TIMEOUT * 2 * runs + 120)
     rows = {}
     for line in done.stdout.splitlines():
@@ -358,16 +360,22 @@ def main():
                 if not found:
                     print(output)
                 ours[where] = found
+            if args.descriptions:
+                found, command, output = ours_download(build, *slow, args.runs, user, descriptions=True)
+                print(f"ours on the slow line with descriptions: {command}", flush=True)
+                if not found:
+                    print(output)
+                ours["slow line"].update(found)
             for label, (seconds, note) in ours.get("slow line", {}).items():
                 rows.append((label + ": cache written", seconds, None, note))
 
         header = 'reader, from "list" sent to the last "." line'
-        print(f"\n{header:50} {'seconds':>9} {'on the line':>12} {'line alone':>11}")
+        print(f"\n{header:56} {'seconds':>9} {'on the line':>12} {'line alone':>11}")
         for label, seconds, wire_bytes, note in rows:
             if wire_bytes is None:
-                print(f"{label:50} {seconds:9.2f} {'':>12} {'':>11}  {note}")
+                print(f"{label:56} {seconds:9.2f} {'':>12} {'':>11}  {note}")
             else:
-                print(f"{label:50} {seconds:9.2f} {wire_bytes / 1e6:9.1f} MB "
+                print(f"{label:56} {seconds:9.2f} {wire_bytes / 1e6:9.1f} MB "
                       f"{line_seconds(wire_bytes, rate_bytes, delay):9.2f} s  {note}")
 
         print(f"\nraw deflate of the reply (the server's own stream): {plain_bytes / 1e6:.1f} MB -> "
