@@ -2,7 +2,6 @@
 
 #include "app/ControlEscapes.h"
 #include "cli/CommandLine.h"
-#include "cli/ListQueue.h"
 #include "cli/ServerConnector.h"
 #include "nntp/NntpSession.h"
 #include "posting/PostingRun.h"
@@ -42,7 +41,7 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
 {
     m_plan = plan;
     m_intervalSeconds = intervalSeconds;
-    m_queue = std::make_unique<ListQueue>(plan.groups);
+    m_queue = std::make_unique<NameListQueue>(plan.groups);
     m_report = std::make_unique<ReportFile>(m_dataFolder.reportFile());
     m_sender = new SessionArticleSender(m_session, this);
     m_timer = new QtPostingTimer(this);

@@ -5,6 +5,7 @@
 #include "cli/PostPlan.h"
 #include "cli/RunProgress.h"
 #include "nntp/ConnectionSettings.h"
+#include "posting/NameListQueue.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -23,7 +24,6 @@ struct RunState;
 
 namespace Quorvane::Cli {
 
-class ListQueue;
 class ServerConnector;
 
 /**
@@ -70,7 +70,7 @@ private:
     ServerConnector *m_connector;
     Console &m_console;
     DataFolder m_dataFolder;
-    std::unique_ptr<ListQueue> m_queue;
+    std::unique_ptr<NameListQueue> m_queue;
     std::unique_ptr<ReportFile> m_report;
     SessionArticleSender *m_sender = nullptr;
     QtPostingTimer *m_timer = nullptr;

@@ -48,7 +48,7 @@ ControlStates controlStates(const ControlInputs &in)
     out.readyTextVisible = linkUp;
     if (inPlace && in.loginAccepted)
         out.readiness = ReadinessLight::Ready;
-    else if (in.session == State::Authenticating)
+    else if (in.session == State::Authenticating || in.session == State::Compressing)
         out.readiness = ReadinessLight::NotReady;
     return out;
 }

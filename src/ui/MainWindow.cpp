@@ -207,6 +207,14 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_connection->setKeyGate(m_keyGate);
     connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
     restoreInputs();
+    m_storeInputs = new QTimer(this);
+    m_storeInputs->setSingleShot(true);
+    m_storeInputs->setInterval(StoreInputsDelayMs);
+    connect(m_storeInputs, &QTimer::timeout, this, &MainWindow::storeInputs);
+    const auto storeSoon = [this] { m_storeInputs->start(); };
+    connect(m_messagePage, &MessagePage::messageEdited, this, storeSoon);
+    connect(m_serverView, &ServerPage::serverPicked, this, storeSoon);
+    connect(m_serverView, &ServerPage::connectRequested, this, storeSoon);
     connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
         m_status->setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
         if (waiting)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTabWidget;
+class QTimer;
 
 namespace Quorvane {
 
@@ -41,7 +42,8 @@ class UserPage;
  * The program's own start-up and shutdown (settings, server list, format in force) belong to the
  * ProgramCore it shows; the window puts the stored values into its pages when constructed and stores
  * its own layout (the group list's column) and what the user chose and typed (server, port, subject,
- * body: RememberedInputs) when closed, however it is closed; the next window shows them again. The behaviour behind
+ * body: RememberedInputs) when closed, however it is closed, and the inputs also a moment after each
+ * change, so a crash does not lose them; the next window shows them again. The behaviour behind
  * the pages' buttons lives in the controllers it wires up; it only places the controls and routes
  * the commands.
  */
@@ -50,6 +52,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    /** How long after the last change the server, port, subject and body are stored. */
+    static constexpr int StoreInputsDelayMs = 2000;
+
     /**
      * @p passwords protects the stored logon passwords (without a key none can be stored);
      * @p socket carries the news server connection (a real TCP/TLS socket when none is given).
@@ -141,6 +146,8 @@ private:
     QLabel *m_instruction = nullptr;
     /** The remembered server while it waits for the password key to be chosen again. */
     QString m_pendingServer;
+    /** Stores the remembered inputs a moment after they change, so a crash loses at most that moment. */
+    QTimer *m_storeInputs = nullptr;
     bool m_shutDown = false;
     bool m_closing = false; ///< Exit waits for the verdict of the article in flight
 };

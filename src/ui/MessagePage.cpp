@@ -40,6 +40,8 @@ MessagePage::MessagePage(QWidget *parent)
     layout->addWidget(m_followupTo);
     layout->addWidget(m_followupHint);
     connect(m_followupTo, &QLineEdit::textChanged, this, &MessagePage::followupToEdited);
+    connect(m_subject, &QLineEdit::textChanged, this, &MessagePage::messageEdited);
+    connect(m_body, &QPlainTextEdit::textChanged, this, &MessagePage::messageEdited);
     layout->addWidget(lblbody);
     layout->addWidget(m_body, 1);
 }

@@ -34,6 +34,8 @@ public:
 
 signals:
     void followupToEdited();
+    /** The subject or the message body was changed. */
+    void messageEdited();
 
 private:
     QLineEdit *m_subject;

@@ -11,8 +11,8 @@
 // "stopped" (exit 2) or "journal <problem>" (exit 3).
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
-#include "posting/GroupQueue.h"
 #include "posting/MessageId.h"
+#include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/ReportFile.h"
@@ -49,18 +49,6 @@ private:
     int m_msPerSecond;
 };
 
-/** The queue of the run over a plain list (the driver has no group list on screen). */
-class ListQueue : public GroupQueue
-{
-public:
-    int count() const override { return int(names.size()); }
-    QString first() const override { return names.first(); }
-    void removeFirst() override { names.removeFirst(); }
-    QStringList groups() const override { return names; }
-
-    QStringList names;
-};
-
 void say(const QString &line)
 {
     std::fputs(qPrintable(line + u'\n'), stdout);
@@ -84,7 +72,7 @@ int main(int argc, char *argv[])
 
     NntpSession session(new SslSocketAdapter);
     SessionArticleSender sender(&session);
-    ListQueue queue;
+    NameListQueue queue;
     ScaledTimer timer(qMax(1, intervalMs / 3));
     ReportFile report(QDir(data).filePath(u"log.txt"_s));
     PostingRun run(&sender, &queue, &timer, &report);
@@ -97,10 +85,10 @@ int main(int argc, char *argv[])
         const RunState &state = unfinished.first();
         say(u"resumed "_s + RunRecovery::resumeQuestion(state));
         inputs = state.article.inputs;
-        queue.names = state.groupsLeft();
+        queue.setNames(state.groupsLeft());
         run.adopt(state);
     } else {
-        queue.names = args.mid(5);
+        queue.setNames(args.mid(5));
     }
     run.setInputsSource([inputs] { return inputs; });
     run.setMessageIdSource([&queue](const QString &address) {

@@ -1,7 +1,7 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "posting/ArticleComposer.h"
-#include "posting/GroupQueue.h"
+#include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
 #include "posting/ReconnectPolicy.h"
@@ -35,22 +35,6 @@ QByteArray articleFor(const QString &group)
 {
     return ArticleComposer::compose(Inputs, group, idFor(group)).bytes;
 }
-
-class ListQueue : public GroupQueue
-{
-public:
-    explicit ListQueue(const QStringList &groups)
-        : m_names(groups)
-    {
-    }
-    int count() const override { return int(m_names.size()); }
-    QString first() const override { return m_names.first(); }
-    void removeFirst() override { m_names.removeFirst(); }
-    QStringList groups() const override { return m_names; }
-
-private:
-    QStringList m_names;
-};
 
 } // namespace
 
@@ -100,7 +84,7 @@ void TestRunOverTcp::verdictLostWithTheConnection()
     QuorvaneTest::TestFolder dir;
     NntpSession session(new SslSocketAdapter);
     SessionArticleSender sender(&session);
-    ListQueue queue({u"alt.one"_s, u"alt.two"_s});
+    NameListQueue queue({u"alt.one"_s, u"alt.two"_s});
     QuorvaneTest::ManualPostingTimer timer;
     QtPostingTimer waits;
     ReconnectPolicy policy(&waits, {0, 0, 0});

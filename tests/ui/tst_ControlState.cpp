@@ -85,6 +85,7 @@ void TestControlState::rule_data()
     ControlStates authenticating = standing();
     authenticating.readiness = ReadinessLight::NotReady;
     QTest::newRow("authenticating") << inputs(State::Authenticating, Link::Connected) << authenticating;
+    QTest::newRow("compressing") << inputs(State::Compressing, Link::Connected) << authenticating;
 
     // The logon accepted offers Download before the monitor's next tick; Post waits for the tick.
     ControlStates readyUnseen = underWay();

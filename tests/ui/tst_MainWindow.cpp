@@ -1,4 +1,5 @@
 #include "app/DataFolder.h"
+#include "app/RememberedInputs.h"
 #include "app/SettingsStore.h"
 #include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
@@ -77,6 +78,7 @@ private slots:
     void emptyServerListWrittenEmpty();
     void columnLayoutRestored();
     void rememberedInputsSurviveANewWindow();
+    void rememberedInputsAreStoredWithoutClosing();
     void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
@@ -416,6 +418,21 @@ void TestMainWindow::rememberedInputsSurviveANewWindow()
     Start third(dir);
     QCOMPARE(third.child<QComboBox>(u"cboserver"_s)->currentIndex(), -1);
     QCOMPARE(third.child<QPlainTextEdit>(u"txtbody"_s)->toPlainText(), body);
+}
+
+void TestMainWindow::rememberedInputsAreStoredWithoutClosing()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "news.one.example\r\nnews.two.example\r\n");
+    Start s(dir);
+    s.window->serverPage().chooseServer(1);
+    s.child<QLineEdit>(u"txtsubject"_s)->setText(u"Monthly FAQ"_s);
+    s.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"First line\nSecond line"_s);
+    // Read from the file, as the next start after a crash would: the window is still open.
+    const auto stored = [&dir] { return RememberedInputs::read(SettingsStore(dir.settingsFile())); };
+    QTRY_COMPARE_WITH_TIMEOUT(stored().body, u"First line\nSecond line"_s, MainWindow::StoreInputsDelayMs + 3000);
+    QCOMPARE(stored().subject, u"Monthly FAQ"_s);
+    QCOMPARE(stored().server, u"news.two.example"_s);
 }
 
 void TestMainWindow::greyedButtonsSayWhy()

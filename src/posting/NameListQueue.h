@@ -4,16 +4,22 @@
 
 #include <QStringList>
 
-namespace Quorvane::Cli {
+namespace Quorvane {
 
-/** The queue of a posting run over a plain list of names (the command line has no list on screen). */
-class ListQueue : public GroupQueue
+/**
+ * @short The queue of a posting run over a plain list of names, for runs that have no group list on
+ * screen (the command line, test drivers).
+ */
+class NameListQueue : public GroupQueue
 {
 public:
-    explicit ListQueue(QStringList names)
+    explicit NameListQueue(QStringList names = {})
         : m_names(std::move(names))
     {
     }
+
+    void setNames(QStringList names) { m_names = std::move(names); }
+
     int count() const override { return int(m_names.size()); }
     QString first() const override { return m_names.first(); }
     void removeFirst() override { m_names.removeFirst(); }
@@ -23,4 +29,4 @@ private:
     QStringList m_names;
 };
 
-} // namespace Quorvane::Cli
+} // namespace Quorvane
