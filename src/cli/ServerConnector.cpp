@@ -67,12 +67,12 @@ Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choi
     settings.port = choice.port.value_or(defaultPort(settings.security));
     settings.user = profile.user;
     if (!settings.user.isEmpty()) {
-        const StoredPassword password = logons.password(choice.name);
-        if (password.unreadable)
+        const Result<QString> password = logons.password(choice.name);
+        if (!password)
             return Problem{u"The password stored for "_s + choice.name +
                            u" cannot be read with this user's password key (the keyring did not answer, or "
                            u"the key file is not the one it was stored with); type it again in the window."_s};
-        settings.password = password.password;
+        settings.password = *password;
     }
     settings.trustedFingerprint =
         choice.trustFingerprint.isEmpty() ? profile.trustedFingerprint : choice.trustFingerprint;
