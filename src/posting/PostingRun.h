@@ -179,8 +179,6 @@ private:
     bool begin();
     void resume();
     void runStep();
-    bool journalStep(const PostingRunBatch &batch, bool sending, const ComposedArticle &article,
-                     const QByteArray &messageId);
     void check(const PostingRunLookups::Unknown &unknown);
     void send(const QStringList &groups, const QByteArray &messageId);
     ComposedArticle compose(const QStringList &groups, const QByteArray &messageId) const;
