@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneCompileSpeed.cmake)
+
 # quorvane_test_environment(<test>): the test runs offscreen, in C.UTF-8, with its own private home.
 function(quorvane_test_environment test)
   set(home ${CMAKE_BINARY_DIR}/tests/home/${test})
@@ -19,6 +21,14 @@ function(quorvane_add_test)
   cmake_parse_arguments(T "" "NAME;WRAPPER" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   qt_add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE quorvane_common quorvane_testsupport Qt6::Test ${T_LIBS})
+  # The test programs of one folder share a precompiled header: Qt Test defines the folder's names
+  # for every compile, and a precompiled header serves only compiles with the same definitions.
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(carrier quorvane_pch_test_${folder})
+  if(QUORVANE_PRECOMPILE_HEADERS AND NOT TARGET ${carrier})
+    quorvane_pch_carrier(${carrier} EXECUTABLE "${QUORVANE_PCH_TEST}" quorvane_common quorvane_testsupport Qt6::Test)
+  endif()
+  quorvane_use_pch(${T_NAME} ${carrier})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   if(T_WRAPPER)
     add_test(NAME ${T_NAME} COMMAND ${T_WRAPPER} $<TARGET_FILE:${T_NAME}>)
@@ -35,7 +45,9 @@ function(quorvane_add_test)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
   if(T_FIXTURES)
-    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
+    # Tests of one fixture share what it sets up (one news server): they take turns, while
+    # "ctest -j" runs other tests beside them.
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}" RESOURCE_LOCK "${T_FIXTURES}")
   endif()
 endfunction()
 
