@@ -42,10 +42,12 @@ run_tests() {
 
 # One clang build serves the sanitize and the fuzz stages: -DQUORVANE_FUZZ=ON turns on both
 # sanitizers in every library, and the unit tests run on the same instrumented libraries the fuzz
-# targets link.
+# targets link. -O1 and line tables (enough for the sanitizers' stack traces) compile faster than
+# the default -O2 -g.
 build_sanitized() {
   QUORVANE_BUILD_DIR=build-sanitize bash scripts/build.sh -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
-    -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_BENCHMARKS=OFF --target "$@"
+    -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_BENCHMARKS=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" --target "$@"
 }
 
 run_sanitized_unit_tests() {
