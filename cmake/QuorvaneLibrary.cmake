@@ -1,6 +1,14 @@
 # quorvane_add_library(<name> [QT <Qt targets...>] [DEPS <project libraries...>] [EXTRA <files...>])
 # One static library per src/ folder, made of every .cpp/.h/.ui file in that folder.
 # A folder that holds no .cpp yet gives an interface library, so the tree always configures.
+# Its sources compile in unity batches and with the shared precompiled headers
+# (cmake/QuorvaneCompileSpeed.cmake): the window library has its own, every other library reuses
+# quorvane_pch_core.
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneCompileSpeed.cmake)
+if(QUORVANE_PRECOMPILE_HEADERS)
+  quorvane_pch_carrier(quorvane_pch_core STATIC "${QUORVANE_PCH_CORE}" quorvane_common Qt6::Core)
+endif()
+
 function(quorvane_add_library name)
   cmake_parse_arguments(L "" "" "QT;DEPS;EXTRA" ${ARGN})
   file(GLOB cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -8,6 +16,19 @@ function(quorvane_add_library name)
   if(cpp)
     qt_add_library(${name} STATIC ${cpp} ${other} ${L_EXTRA})
     target_link_libraries(${name} PUBLIC quorvane_common ${L_QT} ${L_DEPS})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORVANE_UNITY_BUILD})
+    foreach(source IN LISTS cpp)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+      if(relative IN_LIST QUORVANE_UNITY_SKIP)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    if(NOT QUORVANE_PRECOMPILE_HEADERS)
+    elseif("Qt6::Widgets" IN_LIST L_QT)
+      target_precompile_headers(${name} PRIVATE ${QUORVANE_PCH_WIDGETS})
+    else()
+      quorvane_use_pch(${name} quorvane_pch_core)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE quorvane_common ${L_QT} ${L_DEPS})

@@ -1,3 +1,20 @@
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneCompileSpeed.cmake)
+
+# quorvane_test_pch_compatible(<target>): Qt Test defines the names of the test's folders for every
+# compile (for QFINDTESTDATA, which no test uses), and a precompiled header serves only compiles with
+# the same definitions: without them, every test program can share one.
+function(quorvane_test_pch_compatible target)
+  if(QUORVANE_PRECOMPILE_HEADERS)
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  endif()
+endfunction()
+
+# Every test program links what this carrier links and shares its precompiled header.
+if(QUORVANE_PRECOMPILE_HEADERS)
+  quorvane_pch_carrier(quorvane_pch_test EXECUTABLE "${QUORVANE_PCH_TEST}" quorvane_common quorvane_testsupport Qt6::Test)
+  quorvane_test_pch_compatible(quorvane_pch_test)
+endif()
+
 # quorvane_test_environment(<test>): the test runs offscreen, in C.UTF-8, with its own private home.
 function(quorvane_test_environment test)
   set(home ${CMAKE_BINARY_DIR}/tests/home/${test})
@@ -19,6 +36,11 @@ function(quorvane_add_test)
   cmake_parse_arguments(T "" "NAME;WRAPPER" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   qt_add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE quorvane_common quorvane_testsupport Qt6::Test ${T_LIBS})
+  quorvane_use_pch(${T_NAME} quorvane_pch_test)
+  quorvane_test_pch_compatible(${T_NAME})
+  # The moc file of a test is most often empty (the test includes its own): no header to load there.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   if(T_WRAPPER)
     add_test(NAME ${T_NAME} COMMAND ${T_WRAPPER} $<TARGET_FILE:${T_NAME}>)
@@ -35,7 +57,9 @@ function(quorvane_add_test)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
   if(T_FIXTURES)
-    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
+    # Tests of one fixture share what it sets up (one news server): they take turns, while
+    # "ctest -j" runs other tests beside them.
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}" RESOURCE_LOCK "${T_FIXTURES}")
   endif()
 endfunction()
 

@@ -23,6 +23,13 @@ cached() {
     END { exit !found }' "$build/CMakeCache.txt"
 }
 
+# CMake cannot switch a configured folder to another compiler: such a folder starts afresh.
+for option in "${options[@]}"; do
+  if [[ $option == -DCMAKE_CXX_COMPILER[=:]* && -f "$build/CMakeCache.txt" ]] && ! cached "$option"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  fi
+done
+
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

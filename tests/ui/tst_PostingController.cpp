@@ -26,6 +26,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -781,7 +783,11 @@ void TestPostingController::previewIsWhatTheServerGets()
     const QByteArray preview = dialog->article();
     auto *text = dialog->findChild<QPlainTextEdit *>(u"txtpreview"_s);
     QVERIFY(text->isReadOnly());
-    QVERIFY(QFontInfo(text->font()).fixedPitch());
+    // The desktop's monospace font, whichever family that is (Qt reports some monospace families,
+    // such as Noto Sans Mono, as not fixed pitch): every character takes the same width.
+    QCOMPARE(text->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
     QCOMPARE(text->toPlainText(), QString::fromUtf8(preview).replace(u"\r\n"_s, u"\n"_s));
     dialog->findChild<QPushButton *>(u"cmdcopy"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
