@@ -1,5 +1,6 @@
 #include "GroupListHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Quorvane {
@@ -27,11 +28,29 @@ quint64 GroupListHistory::push(State state)
     const quint64 id = m_nextId++;
     state.id = id;
     m_states.push_back(std::move(state));
-    while (qsizetype(m_states.size()) > Depth)
-        m_states.pop_front();
+    trim();
     if (!could)
         emit canUndoChanged(true);
     return id;
+}
+
+void GroupListHistory::setMemoryBudget(qsizetype bytes)
+{
+    m_budget = bytes;
+    trim();
+}
+
+void GroupListHistory::trim()
+{
+    qsizetype dropped = 0;
+    while (m_states.size() > 1 && (qsizetype(m_states.size()) > Depth || memoryUsed() > m_budget)) {
+        m_states.pop_front();
+        ++dropped;
+    }
+    if (dropped == 0)
+        return;
+    m_forgotten += dropped;
+    emit forgotten(m_forgotten);
 }
 
 std::optional<GroupListHistory::State> GroupListHistory::takeLatest()
@@ -55,8 +74,13 @@ std::optional<GroupListHistory::State> GroupListHistory::takeLatest(quint64 id)
 qsizetype GroupListHistory::memoryUsed() const
 {
     qsizetype bytes = 0;
-    for (const State &state : m_states)
-        bytes += state.names.memoryUsed() + qsizetype(state.deletedRows.size() * sizeof(qsizetype));
+    for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
+        bytes += qsizetype(it->deletedRows.size() * sizeof(qsizetype));
+        // Two states of one unchanged list share its arena: it is held once. (Ten states at most.)
+        const auto sameArena = [&](const State &other) { return other.names.sharesArenaWith(it->names); };
+        if (std::none_of(m_states.cbegin(), it, sameArena))
+            bytes += it->names.memoryUsed();
+    }
     return bytes;
 }
 

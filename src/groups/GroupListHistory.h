@@ -19,8 +19,11 @@ namespace Quorvane {
  * as implicitly shared GroupNames, so remembering one costs a reference, not a copy of its names.
  * A deletion keeps only the deleted names and their rows: deleting in place would otherwise copy
  * the whole shared list once per step.
- * At most Depth states are kept; remembering one more forgets the oldest. Emits
- * canUndoChanged() whenever the answer of canUndo() changes.
+ *
+ * At most Depth states are kept, and no more than fit the memory budget (MemoryBudget unless set
+ * otherwise): remembering one more forgets the oldest until both hold again. The latest state is
+ * always kept, however large, so the last change can always be undone. Emits canUndoChanged()
+ * whenever the answer of canUndo() changes, and forgotten() when older states were let go.
  */
 class GroupListHistory : public QObject
 {
@@ -29,6 +32,11 @@ class GroupListHistory : public QObject
 public:
     /** How many earlier states are kept. */
     static constexpr qsizetype Depth = 10;
+    /**
+     * How many bytes of names the kept states may hold together: room for one earlier list of a
+     * million groups (about 40 MB) beside the one shown, not for two.
+     */
+    static constexpr qsizetype MemoryBudget = qsizetype(64) << 20;
 
     /**
      * One earlier state of the list: the whole list, or, after a deletion, only the names deleted
@@ -50,6 +58,10 @@ public:
 
     explicit GroupListHistory(QObject *parent = nullptr);
 
+    /** Sets the memory budget in bytes (MemoryBudget by default); states beyond it go at once. */
+    void setMemoryBudget(qsizetype bytes);
+    qsizetype memoryBudget() const { return m_budget; }
+
     /** Remembers @p names shown with @p label as the latest state; returns the state's id. */
     quint64 remember(GroupNames names, const QString &label);
     /**
@@ -64,17 +76,30 @@ public:
 
     bool canUndo() const { return !m_states.empty(); }
     qsizetype size() const { return qsizetype(m_states.size()); }
-    /** Bytes the kept states hold in names and rows (an arena shared with the list counted whole). */
+    /**
+     * Bytes the kept states hold in names and rows (an arena shared with the list counted whole, an
+     * arena shared by several states counted once).
+     */
     qsizetype memoryUsed() const;
+    /** Whether older states were ever let go (for the depth or the budget): Undo cannot reach them. */
+    bool hasForgotten() const { return m_forgotten > 0; }
+    /** How many states were let go so far. */
+    qsizetype forgottenCount() const { return m_forgotten; }
 
 signals:
     void canUndoChanged(bool canUndo);
+    /** Older states were let go to keep to the depth or the budget; @p total so far. */
+    void forgotten(qsizetype total);
 
 private:
     quint64 push(State state);
+    /** Lets the oldest states go until the depth and the budget hold (the latest always stays). */
+    void trim();
 
     std::deque<State> m_states;
     quint64 m_nextId = 1;
+    qsizetype m_budget = MemoryBudget;
+    qsizetype m_forgotten = 0;
 };
 
 } // namespace Quorvane

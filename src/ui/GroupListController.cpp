@@ -89,6 +89,9 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     m_page.popupMenu()->addAction(m_undo);
     connect(m_undo, &QAction::triggered, this, &GroupListController::undo);
     connect(m_history, &GroupListHistory::canUndoChanged, this, &GroupListController::updateUndoAction);
+    connect(m_history, &GroupListHistory::forgotten, this, &GroupListController::updateUndoAction);
+    // The menu shows the action's tooltip, which says so once older changes are no longer kept.
+    m_page.popupMenu()->setToolTipsVisible(true);
     // The selected group's description under the list; a changed list leaves no selection.
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         m_page.setDescriptionText(current.isValid() ? m_model->description(current.row() + 1) : QString());
@@ -208,6 +211,16 @@ quint64 GroupListController::rememberList()
 void GroupListController::updateUndoAction()
 {
     m_undo->setEnabled(canUndo());
+    // Until something was let go the action says nothing beyond its text.
+    QString tip;
+    if (m_history->hasForgotten()) {
+        const QString kept = u"Undo keeps the last %1 changes, and earlier lists up to %2 MB"_s.arg(
+            QString::number(GroupListHistory::Depth), QString::number(m_history->memoryBudget() >> 20));
+        tip = m_history->canUndo() ? u"Undo the last change. Older changes are no longer kept: %1."_s.arg(kept)
+                                   : u"Nothing more to undo: older changes are no longer kept (%1)."_s.arg(kept);
+    }
+    m_undo->setToolTip(tip);
+    m_undo->setStatusTip(tip);
 }
 
 void GroupListController::openList()

@@ -58,6 +58,7 @@ private slots:
     void pickAndInsertUndoARemoval();
     void historyKeepsTheLatestTen();
     void historyTakesOnlyTheNamedState();
+    void historyKeepsToItsMemoryBudget();
     void descriptionIsTheTooltip_data();
     void descriptionIsTheTooltip();
     void settingDescriptionsChangesTheTooltips();
@@ -364,6 +365,55 @@ void TestGroupListModel::historyTakesOnlyTheNamedState()
     QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
     QCOMPARE(deletion->countAfter, 2);
     QCOMPARE(deletion->label, u"4 Groups:"_s);
+}
+
+void TestGroupListModel::historyKeepsToItsMemoryBudget()
+{
+    GroupListHistory history;
+    QCOMPARE(history.memoryBudget(), GroupListHistory::MemoryBudget);
+    QSignalSpy forgotten(&history, &GroupListHistory::forgotten);
+    // Lists of 1000 names of 10 bytes: 10,000 bytes and 1001 offsets of 8 bytes each, 18,008 in all.
+    const auto listOf = [](char c) {
+        GroupNames names;
+        for (int i = 0; i < 1000; ++i)
+            names.append(QByteArray(10, c));
+        return names;
+    };
+    const qsizetype listBytes = listOf('a').memoryUsed();
+    QCOMPARE(listBytes, 18008);
+    history.setMemoryBudget(2 * listBytes + 100);
+
+    const GroupNames a = listOf('a');
+    history.remember(a, u"a"_s);
+    history.remember(a, u"a again"_s); // the same list twice is held once
+    history.remember(listOf('b'), u"b"_s);
+    QCOMPARE(history.size(), 3);
+    QCOMPARE(history.memoryUsed(), 2 * listBytes);
+    QVERIFY(!history.hasForgotten());
+    QCOMPARE(forgotten.size(), 0);
+
+    // A third list does not fit: the oldest go, both states of list a.
+    history.remember(listOf('c'), u"c"_s);
+    QCOMPARE(history.size(), 2);
+    QCOMPARE(history.memoryUsed(), 2 * listBytes);
+    QVERIFY(history.hasForgotten());
+    QCOMPARE(history.forgottenCount(), 2);
+    QCOMPARE(forgotten.size(), 1);
+    QCOMPARE(forgotten.last().at(0).toLongLong(), 2);
+
+    // A deletion costs its names and rows only, so it fits beside the lists.
+    history.rememberDeletion(listOf('d'), {0, 1}, u"d"_s);
+    QCOMPARE(history.size(), 3);
+
+    // The latest change stays, however large; a smaller budget lets the others go at once.
+    history.setMemoryBudget(10);
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.forgottenCount(), 4);
+    history.remember(listOf('e'), u"e"_s);
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.takeLatest()->label, u"e"_s);
+    QVERIFY(!history.canUndo());
+    QVERIFY(history.hasForgotten());
 }
 
 void TestGroupListModel::descriptionIsTheTooltip_data()

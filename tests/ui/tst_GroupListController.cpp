@@ -1,6 +1,7 @@
 #include "ui/GroupListController.h"
 #include "ui/GroupsPage.h"
 
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 
 #include "ModalAnswer.h"
@@ -119,6 +120,7 @@ private slots:
     void undoBringsBackTheList_data();
     void undoBringsBackTheList();
     void undoTenStepsDeep();
+    void undoSaysWhenOlderChangesAreGone();
     void undoWaitsForTheRun();
     void cutOffDownloadLeavesNothingToUndo();
     void deletionNoLongerAppliesToAnotherList();
@@ -494,6 +496,37 @@ void TestGroupListController::undoTenStepsDeep()
     w.controller->undo();
     QCOMPARE(w.texts(), groups.mid(2));
     QCOMPARE(w.label->text(), u"10 Groups:"_s);
+}
+
+void TestGroupListController::undoSaysWhenOlderChangesAreGone()
+{
+    Window w;
+    auto *undo = w.widget->findChild<QAction *>(u"mnuundo"_s);
+    QVERIFY(undo);
+    QStringList groups;
+    for (int i = 0; i < 11; ++i)
+        groups.append(u"g.%1"_s.arg(i));
+    w.fill(groups);
+    const auto deleteFirst = [&w] {
+        w.select(0);
+        w.widget->findChild<QAction *>(u"mnudelete"_s)->trigger();
+    };
+    for (int i = 0; i < 10; ++i)
+        deleteFirst();
+    // All ten changes are kept: the action says no more than its text.
+    QCOMPARE(undo->toolTip(), u"Undo"_s);
+    QCOMPARE(undo->statusTip(), QString());
+    deleteFirst(); // the first deletion is let go
+    QVERIFY(w.controller->history().hasForgotten());
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->toolTip().startsWith(u"Undo the last change. Older changes are no longer kept"_s));
+    QVERIFY(undo->toolTip().contains(u"64 MB"_s));
+    QCOMPARE(undo->statusTip(), undo->toolTip());
+    for (int i = 0; i < 10; ++i)
+        w.controller->undo();
+    QCOMPARE(w.texts(), groups.mid(1));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(undo->toolTip().startsWith(u"Nothing more to undo: older changes are no longer kept"_s));
 }
 
 void TestGroupListController::undoWaitsForTheRun()
