@@ -134,6 +134,7 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
         return;
     }
     m_lines = total;
+    emit groupLinesWritten(m_chunk);
     emit progress(m_lines);
 }
 

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QString>
 
+#include "groups/GroupCacheCollector.h"
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -85,7 +88,8 @@ private:
     bool m_awaitingQuitAnswer = false;
     QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
     std::function<bool()> m_descriptionsWanted;
-    QString m_descriptionsPath; // of the running download; empty when descriptions are not wanted
+    QString m_descriptionsPath;                     // of the running download; empty when descriptions are not wanted
+    std::optional<GroupCacheCollector> m_collected; // the list's names, taken as the cache is written
 };
 
 } // namespace Quorvane

@@ -120,11 +120,23 @@ void GroupListController::setFileChooser(GroupListFileChooser chooser)
 
 void GroupListController::loadCache(const QString &path, GroupListFormat format, const QString &descriptionsPath)
 {
+    if (prepareLoading(format))
+        m_loader->start(path, format, descriptionsPath);
+}
+
+void GroupListController::loadCache(GroupNames names, GroupListFormat format, const QString &descriptionsPath)
+{
+    if (prepareLoading(format))
+        m_loader->start(std::move(names), format, descriptionsPath);
+}
+
+bool GroupListController::prepareLoading(GroupListFormat format)
+{
     stopLoading();
     if (format == GroupListFormat::None)
-        return;
+        return false;
     m_page.setListVisible(false);
-    m_loader->start(path, format, descriptionsPath);
+    return true;
 }
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)
