@@ -384,8 +384,10 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 struct OursResult
 {
-    double written = -1; ///< seconds to the cache file written
-    double shown = -1;   ///< seconds to the list shown
+    double written = -1;             ///< seconds to the cache file written
+    double shown = -1;               ///< seconds to the list shown
+    double rssWhileReceivingMiB = 0; ///< the largest resident size seen until the cache was written
+    double rssWhileShowingMiB = 0;   ///< the same from then until the list was shown
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false; ///< the session ran compressed
@@ -437,6 +439,8 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         const double cpuNow = threadCpuMs();
         *largestCpuGapMs = std::max(*largestCpuGapMs, cpuNow - cpuAtTick);
         cpuAtTick = cpuNow;
+        double &rss = written ? result.rssWhileShowingMiB : result.rssWhileReceivingMiB;
+        rss = std::max(rss, QuorvaneBench::procStatusKiB("VmRSS") / 1024.0);
         const qint64 gap = sinceTick.restart();
         if (qEnvironmentVariableIsSet("BENCH_GAPS") && gap > 30)
             std::printf("  gap %lld ms ending at %.3f s\n", (long long)gap, clock.nsecsElapsed() / 1e9);
@@ -555,6 +559,9 @@ int main(int argc, char **argv)
             store.save(settingAddress(Setting::CompressConnection), compress ? u"1"_s : u"0"_s);
             for (int i = 0; i < target.runs; ++i) {
                 const OursResult r = oursDownload(window, target, &largestGap, &largestCpuGap);
+                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB, then until "
+                            "shown %.1f MB\n",
+                            i + 1, r.rssWhileReceivingMiB, r.rssWhileShowingMiB);
                 row->written.push_back(r.written);
                 row->shown.push_back(r.shown);
                 row->rows = r.rows;
