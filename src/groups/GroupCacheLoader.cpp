@@ -34,28 +34,15 @@ void GroupCacheLoader::start(const QString &path, GroupListFormat format, const 
     cancel();
     if (format == GroupListFormat::None)
         return;
-    m_reader = std::make_unique<GroupCacheReader>(path, format, LoaderBlockSize);
-    begin(format, descriptionsPath, format == GroupListFormat::AllGroups);
-}
-
-void GroupCacheLoader::start(GroupNames names, GroupListFormat format, const QString &descriptionsPath)
-{
-    cancel();
-    if (format == GroupListFormat::None)
-        return;
-    m_names = std::move(names);
-    m_namesGiven = true;
-    begin(format, descriptionsPath, false);
-}
-
-void GroupCacheLoader::begin(GroupListFormat format, const QString &descriptionsPath, bool noticeWaits)
-{
     m_format = format;
+    m_reader = std::make_unique<GroupCacheReader>(path, format, LoaderBlockSize);
     if (!descriptionsPath.isEmpty())
         m_descriptionsReader = std::make_unique<GroupDescriptionsReader>(descriptionsPath, LoaderBlockSize);
-    m_noticeClosed = !noticeWaits;
-    if (m_noticeClosed)
+    m_noticeClosed = false;
+    if (format != GroupListFormat::AllGroups) {
+        m_noticeClosed = true;
         emit noticeCanClose();
+    }
     m_timer.start();
 }
 
@@ -65,22 +52,21 @@ void GroupCacheLoader::cancel()
     m_reader.reset();
     m_descriptionsReader.reset();
     m_names = GroupNames();
-    m_namesGiven = false;
     m_descriptions.reset();
     m_tagged = -1;
 }
 
 bool GroupCacheLoader::isRunning() const
 {
-    return m_reader != nullptr || m_namesGiven;
+    return m_reader != nullptr;
 }
 
 void GroupCacheLoader::step()
 {
-    if (!isRunning())
+    if (!m_reader)
         return;
     // The names first, so the notice can go early; the descriptions after them; then the tags.
-    if (m_reader && !m_reader->isDone()) {
+    if (!m_reader->isDone()) {
         m_reader->step();
         if (!m_noticeClosed && m_reader->linesRead() >= LinesBeforeNoticeCloses) {
             m_noticeClosed = true;
@@ -98,8 +84,7 @@ void GroupCacheLoader::step()
 bool GroupCacheLoader::tagNames()
 {
     if (m_tagged < 0) {
-        if (m_reader)
-            m_names = m_reader->takeNames();
+        m_names = m_reader->takeNames();
         if (m_descriptionsReader && m_descriptionsReader->outcome()) {
             m_descriptions = m_descriptionsReader->take();
             if (m_descriptions->isEmpty())
@@ -119,10 +104,9 @@ bool GroupCacheLoader::tagNames()
 
 void GroupCacheLoader::finish()
 {
-    const Result<void> outcome = m_reader ? m_reader->outcome() : Result<void>();
+    const Result<void> outcome = m_reader->outcome();
     m_model->replaceAll(std::exchange(m_names, GroupNames()), std::exchange(m_descriptions, nullptr));
     m_reader.reset();
-    m_namesGiven = false;
     m_descriptionsReader.reset();
     m_tagged = -1;
     if (!outcome)

@@ -26,10 +26,6 @@ class GroupListModel;
  * the count label's text. A missing or unreadable file gives an empty list (or the names read
  * before a read error) and the usual label; readFailed() comes first then, with the Problem's text.
  *
- * A list already in memory (a download's, collected by a GroupCacheCollector as the cache was written)
- * is loaded the same way without reading the cache: the notice may go at once, and the descriptions
- * (if any) are read and tagged as below.
- *
  * Given a descriptions file, it is read after the cache, the same way; then each name is tagged with
  * the number of its description, a slice at a time, and the descriptions go to the model with the
  * names. A load without one (or with one that cannot be read) leaves the model without descriptions.
@@ -47,8 +43,6 @@ public:
      * running load is abandoned. None loads nothing.
      */
     void start(const QString &path, GroupListFormat format, const QString &descriptionsPath = {});
-    /** Loads @p names, taken by @p format from the cache already, with the descriptions of @p descriptionsPath. */
-    void start(GroupNames names, GroupListFormat format, const QString &descriptionsPath = {});
     /** Abandons a running load; the list is left as it is and nothing is emitted. */
     void cancel();
     bool isRunning() const;
@@ -60,8 +54,6 @@ signals:
     void readFailed(const QString &message);
 
 private:
-    /** Starts the descriptions (if any) and the timer; the notice goes at once unless @p noticeWaits. */
-    void begin(GroupListFormat format, const QString &descriptionsPath, bool noticeWaits);
     void step();
     /** Tags the next names with their descriptions; returns true when every name is tagged. */
     bool tagNames();
@@ -71,8 +63,7 @@ private:
     QTimer m_timer;
     std::unique_ptr<GroupCacheReader> m_reader;
     std::unique_ptr<GroupDescriptionsReader> m_descriptionsReader;
-    GroupNames m_names;        ///< read (or given), being tagged
-    bool m_namesGiven = false; ///< a load of names in memory, without a reader
+    GroupNames m_names; ///< read, being tagged
     std::shared_ptr<const GroupDescriptions> m_descriptions;
     qsizetype m_tagged = -1; ///< names tagged so far; -1 while the files are read
     GroupListFormat m_format = GroupListFormat::None;

@@ -134,7 +134,6 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
         return;
     }
     m_lines = total;
-    emit groupLinesWritten(m_chunk);
     emit progress(m_lines);
 }
 

@@ -78,8 +78,6 @@ public:
 signals:
     /** Group lines received so far. */
     void progress(qint64 lines);
-    /** @p lines (complete cache lines, CR LF ended) were just written to the cache file. */
-    void groupLinesWritten(const QByteArray &lines);
     /** The cache file now holds the @p lines group lines of the reply (it has been renamed). */
     void written(qint64 lines);
     /** LIST was answered with something else than the list (480 and the like); nothing written. */

@@ -10,8 +10,6 @@
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
-#include <QFileInfo>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -56,13 +54,6 @@ void DownloadController::getNewsgroupListing()
     m_awaitingQuitAnswer = false;
 
     auto *download = new ListDownload(m_connection.session(), *cacheFile, this);
-    // The list's names are taken from the lines on their way into the cache, so the list is shown
-    // from memory and the file is not read back. The earlier cache tells about how large it will be.
-    m_collected.emplace(m_format.format(), QFileInfo(*cacheFile).size());
-    connect(download, &ListDownload::groupLinesWritten, this, [this](const QByteArray &lines) {
-        if (m_collected)
-            m_collected->add(lines);
-    });
     m_descriptionsPath.clear();
     if (!m_descriptionsWanted || m_descriptionsWanted()) {
         // Same name rule as the cache: a name that gives the one gives the other.
@@ -128,14 +119,11 @@ void DownloadController::onWritten()
     const QString path = m_download->cachePath();
     if (m_notice)
         m_notice->setCount(m_download->lineCount());
-    std::optional<GroupCacheCollector> collected = std::exchange(m_collected, std::nullopt);
     finish(1);
     // The loader closes the notice once it has gone far enough (or at its end); with no format in
     // force no list is loaded and the notice stays until the server's close resets the connection.
     const GroupListFormat format = m_format.format();
-    if (format != GroupListFormat::None && collected && collected->format() == format)
-        m_groups.loadCache(collected->takeNames(), format, m_descriptionsPath);
-    else if (format != GroupListFormat::None)
+    if (format != GroupListFormat::None)
         m_groups.loadCache(path, format, m_descriptionsPath);
     sendQuit();
 }
@@ -187,7 +175,6 @@ void DownloadController::finish(int result)
         return;
     ListDownload *download = m_download;
     m_download = nullptr;
-    m_collected.reset();
     download->cancel(); // a no-op once it has ended; it must never write after this
     download->deleteLater();
     emit runningChanged(false);

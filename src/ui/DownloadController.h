@@ -6,10 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "groups/GroupCacheCollector.h"
-
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -88,8 +85,7 @@ private:
     bool m_awaitingQuitAnswer = false;
     QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
     std::function<bool()> m_descriptionsWanted;
-    QString m_descriptionsPath;                     // of the running download; empty when descriptions are not wanted
-    std::optional<GroupCacheCollector> m_collected; // the list's names, taken as the cache is written
+    QString m_descriptionsPath; // of the running download; empty when descriptions are not wanted
 };
 
 } // namespace Quorvane

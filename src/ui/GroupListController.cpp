@@ -120,23 +120,11 @@ void GroupListController::setFileChooser(GroupListFileChooser chooser)
 
 void GroupListController::loadCache(const QString &path, GroupListFormat format, const QString &descriptionsPath)
 {
-    if (prepareLoading(format))
-        m_loader->start(path, format, descriptionsPath);
-}
-
-void GroupListController::loadCache(GroupNames names, GroupListFormat format, const QString &descriptionsPath)
-{
-    if (prepareLoading(format))
-        m_loader->start(std::move(names), format, descriptionsPath);
-}
-
-bool GroupListController::prepareLoading(GroupListFormat format)
-{
     stopLoading();
     if (format == GroupListFormat::None)
-        return false;
+        return;
     m_page.setListVisible(false);
-    return true;
+    m_loader->start(path, format, descriptionsPath);
 }
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)

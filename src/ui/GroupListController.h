@@ -69,11 +69,6 @@ public:
      */
     void loadCache(const QString &path, GroupListFormat format, const QString &descriptionsPath = {});
     /**
-     * The same for a list whose cache was just written, from the @p names taken by @p format on
-     * the way (GroupCacheCollector): the cache file is not read again.
-     */
-    void loadCache(GroupNames names, GroupListFormat format, const QString &descriptionsPath = {});
-    /**
      * Empties the list and the count label (a download is starting); stops a running load. The
      * list and label shown before are kept aside until the next clearList() or a completed load.
      */
@@ -101,8 +96,6 @@ signals:
     void cacheLoaded(qsizetype count, const QString &label);
 
 private:
-    /** Stops a load and hides the list for a new one; false (nothing to load) for None. */
-    bool prepareLoading(GroupListFormat format);
     void stopLoading();
     void finishLoading(qsizetype count, const QString &label);
     void setCountLabel(const QString &text);

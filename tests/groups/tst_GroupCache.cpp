@@ -1,5 +1,4 @@
 #include "app/CacheLines.h"
-#include "groups/GroupCacheCollector.h"
 #include "groups/GroupCacheLoader.h"
 #include "groups/GroupCacheReader.h"
 #include "groups/GroupDescriptions.h"
@@ -62,8 +61,6 @@ private slots:
     void thousandOddGroupsReadBack();
     void loaderBringsDescriptions_data();
     void loaderBringsDescriptions();
-    void loaderTakesCollectedNames_data();
-    void loaderTakesCollectedNames();
 };
 
 void TestGroupCache::lines_data()
@@ -343,21 +340,6 @@ void TestGroupCache::thousandOddGroupsReadBack()
     }
     QCOMPARE(reader.linesRead(), 1000);
     QCOMPARE(listOf(reader.takeNames()), expected);
-
-    // Taken from the lines on their way into the file, in batches as a download writes them: the same.
-    for (const qint64 expectedBytes : {qint64(0), qint64(cache.size())}) {
-        GroupCacheCollector collector(format, expectedBytes);
-        QCOMPARE(collector.format(), format);
-        for (qsizetype at = 0; at < cache.size();) {
-            qsizetype end = at;
-            for (int line = 0; line < 37 && end < cache.size(); ++line)
-                end = cache.indexOf("\r\n", end) + 2;
-            collector.add(QByteArrayView(cache).sliced(at, end - at));
-            at = end;
-        }
-        QCOMPARE(listOf(collector.takeNames()), expected);
-        QCOMPARE(collector.takeNames().count(), 0);
-    }
 }
 
 void TestGroupCache::loaderBringsDescriptions_data()
@@ -412,45 +394,6 @@ void TestGroupCache::loaderBringsDescriptions()
                      tooltips.at(row));
         }
     }
-}
-
-void TestGroupCache::loaderTakesCollectedNames_data()
-{
-    loaderFillsModelOnceAndEmitsLabel_data();
-}
-
-// A downloaded list already in memory: the same list and label as from the file, one reset, and the
-// notice may go at once since nothing is left to read.
-void TestGroupCache::loaderTakesCollectedNames()
-{
-    QFETCH(GroupListFormat, format);
-    QFETCH(int, lines);
-    QFETCH(QString, label);
-    GroupCacheCollector collector(format);
-    collector.add(manyLines(lines));
-    QuorvaneTest::TestFolder dir;
-    dir.write(u"s.dat"_s, manyLines(lines));
-    const Result<GroupNames> fromFile = GroupCacheReader::readAll(dir.file(u"s.dat"_s), format);
-    QVERIFY(fromFile.ok());
-
-    GroupListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    GroupCacheLoader loader(&model);
-    QSignalSpy notice(&loader, &GroupCacheLoader::noticeCanClose);
-    QSignalSpy finished(&loader, &GroupCacheLoader::finished);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    loader.start(collector.takeNames(), format);
-    QCOMPARE(notice.count(), 1);
-    QVERIFY(loader.isRunning());
-    QVERIFY(finished.wait());
-    QCOMPARE(resets.count(), 1);
-    QCOMPARE(finished.at(0).at(1).toString(), label);
-    QCOMPARE(listOf(model.names()), listOf(*fromFile));
-    QVERIFY(!loader.isRunning());
-
-    // None loads nothing.
-    loader.start(GroupNames(), GroupListFormat::None);
-    QVERIFY(!loader.isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestGroupCache)
