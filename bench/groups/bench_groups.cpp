@@ -266,7 +266,7 @@ int main(int argc, char *argv[])
     window.widget.show();
     QListView &view = *window.list;
     GroupListModel &model = *window.controller->model();
-    std::printf("Loaders (event driven, 256 KiB per turn of the event loop):\n");
+    std::printf("Loaders (event driven, 1 MiB per turn of the event loop):\n");
     const AsyncLoad all = loadAsync(window, cache, GroupListFormat::AllGroups);
     line("AllGroups, shown in the list view", all.ms, gaps(all));
     line("  repaint of the laid-out list view", timed([&] { view.repaint(); }));
