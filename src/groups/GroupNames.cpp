@@ -303,7 +303,8 @@ char *GroupNames::Filler::takeName(qsizetype at, qsizetype size)
     Arena &a = *m_names.d;
     const qint64 end = a.offsets.back();
     char *const to = a.bytes.data() + end;
-    std::memmove(to, a.bytes.data() + m_inputBegin + at, size_t(size));
+    if (size > 0)
+        std::memmove(to, a.bytes.data() + m_inputBegin + at, size_t(size));
     a.offsets.push_back(end + size);
     if (a.hasTags)
         a.tags.push_back(NoTag);

@@ -129,8 +129,6 @@ void GroupListController::loadCache(const QString &path, GroupListFormat format,
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)
 {
-    m_earlier = {};
-    m_earlierLabel.clear();
     m_earlierState = 0; // the download stands: Undo may still bring the earlier list back
     m_page.setListVisible(true);
     setCountLabel(label);
@@ -154,11 +152,11 @@ void GroupListController::stopLoading()
 void GroupListController::clearList()
 {
     stopLoading();
-    // Kept, not copied: a million names would otherwise be copied at every download. The
-    // history shares the same names, so Undo after the download costs nothing more.
+    // Kept, not copied: a million names would otherwise be copied at every download. The history
+    // alone holds them (and packs them while the download runs); a download cut off takes them
+    // back from there, as Undo after the download would.
     m_earlierState = rememberList();
-    m_earlier = m_model->takeAll();
-    m_earlierLabel = m_page.countText();
+    m_model->takeAll();
     setCountLabel(QString());
 }
 
@@ -166,9 +164,9 @@ void GroupListController::restoreEarlierList()
 {
     stopLoading();
     // The list comes back as it was, so there is nothing left to undo for this download.
-    m_history->takeLatest(std::exchange(m_earlierState, 0));
-    m_model->replaceAll(std::exchange(m_earlier, {}));
-    setCountLabel(std::exchange(m_earlierLabel, {}));
+    std::optional<GroupListHistory::State> earlier = m_history->takeLatest(std::exchange(m_earlierState, 0));
+    m_model->replaceAll(earlier ? std::move(earlier->names) : GroupNames());
+    setCountLabel(earlier ? earlier->label : QString());
 }
 
 void GroupListController::undo()

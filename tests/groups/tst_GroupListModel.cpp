@@ -1,6 +1,7 @@
 #include "groups/GroupDescriptions.h"
 #include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
+#include "groups/PackedNames.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -59,6 +60,9 @@ private slots:
     void historyKeepsTheLatestTen();
     void historyTakesOnlyTheNamedState();
     void historyKeepsToItsMemoryBudget();
+    void packedNamesComeBackWhole_data();
+    void packedNamesComeBackWhole();
+    void historyPacksLargeLists();
     void descriptionIsTheTooltip_data();
     void descriptionIsTheTooltip();
     void settingDescriptionsChangesTheTooltips();
@@ -414,6 +418,72 @@ void TestGroupListModel::historyKeepsToItsMemoryBudget()
     QCOMPARE(history.takeLatest()->label, u"e"_s);
     QVERIFY(!history.canUndo());
     QVERIFY(history.hasForgotten());
+}
+
+void TestGroupListModel::packedNamesComeBackWhole_data()
+{
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::newRow("none") << QByteArrayList{};
+    QTest::newRow("one") << QByteArrayList{"comp.lang.c"};
+    QTest::newRow("empty names") << QByteArrayList{"", "a", "", ""};
+    QTest::newRow("odd bytes") << QByteArrayList{QByteArray("a\0b", 3), "de.\xc3\xa4rger", "\xff\r\n,\""};
+    QTest::newRow("long names: lengths of several bytes")
+        << QByteArrayList{QByteArray(127, 'x'), QByteArray(128, 'y'), QByteArray(70000, 'z'), "end"};
+    QByteArrayList many;
+    for (quint32 i = 0; i < 20000; ++i)
+        many.append(generatedName(i));
+    QTest::newRow("twenty thousand") << many;
+}
+
+void TestGroupListModel::packedNamesComeBackWhole()
+{
+    QFETCH(QByteArrayList, names);
+    GroupNames list;
+    list.append(QByteArray("removed.head"));
+    for (const QByteArray &name : names)
+        list.append(name);
+    list.removeFirst(); // a list whose arena starts past its first bytes packs only what it holds
+    QVERIFY(PackedNames::canPack(list));
+    const PackedNames packed = PackedNames::pack(list);
+    QVERIFY(!packed.isEmpty());
+    const std::optional<GroupNames> back = packed.unpack();
+    QVERIFY(back);
+    QCOMPARE(bytesOf(*back), QList<QByteArray>(names.begin(), names.end()));
+    QCOMPARE(back->count(), list.count());
+}
+
+void TestGroupListModel::historyPacksLargeLists()
+{
+    GroupListHistory history;
+    QSignalSpy packed(&history, &GroupListHistory::packed);
+    GroupNames large;
+    QList<QByteArray> expected;
+    for (quint32 i = 0; i < 100000; ++i) {
+        const QByteArray name = "comp.sources." + generatedName(i);
+        large.append(name);
+        expected.append(name);
+    }
+    QVERIFY(large.memoryUsed() >= GroupListHistory::PackMinimum);
+    history.remember(large, u"large"_s);
+    history.remember(namesOf({"small"}), u"small"_s); // too small to pack
+    QTRY_COMPARE(packed.size(), 1);
+    QCOMPARE(history.packedCount(), 1);
+    QVERIFY(history.memoryUsed() < large.memoryUsed() / 2);
+
+    // Undo gets the lists back as they were, the packed one unpacked.
+    QCOMPARE(history.takeLatest()->label, u"small"_s);
+    const std::optional<GroupListHistory::State> state = history.takeLatest();
+    QVERIFY(state);
+    QCOMPARE(state->label, u"large"_s);
+    QVERIFY(state->packed.isEmpty());
+    QCOMPARE(bytesOf(state->names), expected);
+
+    // A list with tags stays as it is.
+    large.setTag(0, 7);
+    history.remember(large, u"tagged"_s);
+    QTest::qWait(50);
+    QCOMPARE(history.packedCount(), 0);
+    QVERIFY(history.takeLatest()->names.sharesArenaWith(large));
 }
 
 void TestGroupListModel::descriptionIsTheTooltip_data()
