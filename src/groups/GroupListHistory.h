@@ -39,10 +39,11 @@ public:
     /** How many earlier states are kept. */
     static constexpr qsizetype Depth = 10;
     /**
-     * How many bytes of names the kept states may hold together: room for one earlier list of a
-     * million groups (about 40 MB) beside the one shown, not for two.
+     * How many bytes the kept states may hold together: room for one earlier list of a million
+     * groups once packed (about 10 MB), not for two, so a download of such a list holds no more
+     * than the list shown, the one coming in and one packed list.
      */
-    static constexpr qsizetype MemoryBudget = qsizetype(64) << 20;
+    static constexpr qsizetype MemoryBudget = qsizetype(16) << 20;
     /** Whole lists from this size on are packed. */
     static constexpr qsizetype PackMinimum = qsizetype(1) << 20;
 

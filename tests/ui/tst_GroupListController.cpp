@@ -520,7 +520,7 @@ void TestGroupListController::undoSaysWhenOlderChangesAreGone()
     QVERIFY(w.controller->history().hasForgotten());
     QVERIFY(undo->isEnabled());
     QVERIFY(undo->toolTip().startsWith(u"Undo the last change. Older changes are no longer kept"_s));
-    QVERIFY(undo->toolTip().contains(u"64 MB"_s));
+    QVERIFY(undo->toolTip().contains(u"%1 MB"_s.arg(GroupListHistory::MemoryBudget >> 20)));
     QCOMPARE(undo->statusTip(), undo->toolTip());
     for (int i = 0; i < 10; ++i)
         w.controller->undo();
