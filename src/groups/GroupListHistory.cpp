@@ -83,11 +83,13 @@ void GroupListHistory::takePacked(quint64 id, PackedNames packed)
 {
     m_packing.erase(id);
     const auto it = std::find_if(m_states.begin(), m_states.end(), [id](const State &s) { return s.id == id; });
-    if (it == m_states.end() || packed.isEmpty())
-        return;
-    it->packed = std::move(packed);
-    it->names = GroupNames();
-    emit this->packed();
+    if (it != m_states.end() && !packed.isEmpty()) {
+        it->packed = std::move(packed);
+        it->names = GroupNames();
+        emit this->packed();
+    }
+    if (m_packing.empty())
+        emit packingDone();
 }
 
 qsizetype GroupListHistory::packedCount() const

@@ -99,11 +99,15 @@ public:
     qsizetype forgottenCount() const { return m_forgotten; }
     /** How many states are held packed. */
     qsizetype packedCount() const;
+    /** Whether a list is being packed on a worker thread (packingDone() follows). */
+    bool isPacking() const { return !m_packing.empty(); }
 
 signals:
     void canUndoChanged(bool canUndo);
     /** A remembered list has been packed. */
     void packed();
+    /** No list is being packed any more. */
+    void packingDone();
     /** Older states were let go to keep to the depth or the budget; @p total so far. */
     void forgotten(qsizetype total);
 

@@ -124,6 +124,14 @@ void GroupListController::loadCache(const QString &path, GroupListFormat format,
     if (format == GroupListFormat::None)
         return;
     m_page.setListVisible(false);
+    // While the earlier list is being packed the new one waits, so the two are never held whole together.
+    if (m_history->isPacking()) {
+        m_waitingLoad = connect(m_history, &GroupListHistory::packingDone, this, [=, this] {
+            disconnect(std::exchange(m_waitingLoad, {}));
+            m_loader->start(path, format, descriptionsPath);
+        });
+        return;
+    }
     m_loader->start(path, format, descriptionsPath);
 }
 
@@ -137,6 +145,10 @@ void GroupListController::finishLoading(qsizetype count, const QString &label)
 
 void GroupListController::stopLoading()
 {
+    if (m_waitingLoad) {
+        disconnect(std::exchange(m_waitingLoad, {}));
+        m_page.setListVisible(true);
+    }
     if (m_opener->isRunning()) {
         // A list that is being opened is replaced by whatever comes now.
         m_opener->cancel();

@@ -456,6 +456,7 @@ void TestGroupListModel::historyPacksLargeLists()
 {
     GroupListHistory history;
     QSignalSpy packed(&history, &GroupListHistory::packed);
+    QSignalSpy done(&history, &GroupListHistory::packingDone);
     GroupNames large;
     QList<QByteArray> expected;
     for (quint32 i = 0; i < 100000; ++i) {
@@ -466,7 +467,10 @@ void TestGroupListModel::historyPacksLargeLists()
     QVERIFY(large.memoryUsed() >= GroupListHistory::PackMinimum);
     history.remember(large, u"large"_s);
     history.remember(namesOf({"small"}), u"small"_s); // too small to pack
+    QVERIFY(history.isPacking());
     QTRY_COMPARE(packed.size(), 1);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!history.isPacking());
     QCOMPARE(history.packedCount(), 1);
     QVERIFY(history.memoryUsed() < large.memoryUsed() / 2);
 

@@ -121,6 +121,7 @@ private slots:
     void undoBringsBackTheList();
     void undoTenStepsDeep();
     void undoSaysWhenOlderChangesAreGone();
+    void downloadOfALargeListWaitsForThePacking();
     void undoWaitsForTheRun();
     void cutOffDownloadLeavesNothingToUndo();
     void deletionNoLongerAppliesToAnotherList();
@@ -527,6 +528,33 @@ void TestGroupListController::undoSaysWhenOlderChangesAreGone()
     QCOMPARE(w.texts(), groups.mid(1));
     QVERIFY(!undo->isEnabled());
     QVERIFY(undo->toolTip().startsWith(u"Nothing more to undo: older changes are no longer kept"_s));
+}
+
+// A large list put aside by a download is packed first; the new list is built after that, and Undo
+// brings the large one back whole.
+void TestGroupListController::downloadOfALargeListWaitsForThePacking()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, "comp.lang.c 100 1 y\r\nmisc.test 5 1 m\r\n");
+    Window w;
+    QStringList large;
+    for (int i = 0; i < 60000; ++i)
+        large.append(u"comp.sources.unix.number.%1"_s.arg(i));
+    w.fill(large);
+    QVERIFY(w.model().names().memoryUsed() >= GroupListHistory::PackMinimum);
+    w.label->setText(u"60000 Groups:"_s);
+    w.controller->clearList();
+    QVERIFY(w.controller->history().isPacking());
+    QSignalSpy loaded(w.controller.get(), &GroupListController::cacheLoaded);
+    w.controller->loadCache(dir.file(u"news.example.dat"_s), GroupListFormat::AllGroups);
+    QVERIFY(w.list->isHidden());
+    QVERIFY(loaded.wait());
+    QVERIFY(!w.controller->history().isPacking());
+    QCOMPARE(w.controller->history().packedCount(), 1);
+    QCOMPARE(w.texts(), (QStringList{u"comp.lang.c"_s, u"misc.test"_s}));
+    w.controller->undo();
+    QCOMPARE(w.texts(), large);
+    QCOMPARE(w.label->text(), u"60000 Groups:"_s);
 }
 
 void TestGroupListController::undoWaitsForTheRun()
