@@ -6,7 +6,9 @@
 //   ours    the Download News Groups button of an offscreen main window: to the cache file written,
 //           and to the list shown (format AllGroups).
 // For ours it also prints the peak resident memory of the process (VmHWM) and the largest gap
-// between the ticks of a 10 ms timer during the downloads. Not a test: it prints figures.
+// between the ticks of a 10 ms timer during the downloads, on the wall clock and in CPU time of the
+// thread (what the loop itself spent between two ticks, which a loaded machine does not inflate).
+// Not a test: it prints figures.
 //
 // Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
 //        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours] [--descriptions]
@@ -52,6 +54,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <ctime>
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -66,6 +70,13 @@ using namespace Quorvane;
 namespace {
 
 constexpr int DefaultRuns = 3;
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 /** The server the readers talk to: the built-in one on 127.0.0.1, or one named on the command line. */
 struct Target
@@ -373,15 +384,17 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 struct OursResult
 {
-    double written = -1; ///< seconds to the cache file written
-    double shown = -1;   ///< seconds to the list shown
+    double written = -1;             ///< seconds to the cache file written
+    double shown = -1;               ///< seconds to the list shown
+    double rssWhileReceivingMiB = 0; ///< the largest resident size seen until the cache was written
+    double rssWhileShowingMiB = 0;   ///< the same from then until the list was shown
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false; ///< the session ran compressed
 };
 
 /** One download through the program's own button on an offscreen main window. */
-OursResult oursDownload(MainWindow &window, const Target &target, qint64 *largestGapMs)
+OursResult oursDownload(MainWindow &window, const Target &target, qint64 *largestGapMs, double *largestCpuGapMs)
 {
     OursResult result;
     auto *servers = window.findChild<QComboBox *>(u"cboserver"_s);
@@ -421,7 +434,13 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     ticker.setInterval(10);
     ticker.setTimerType(Qt::PreciseTimer);
     QElapsedTimer sinceTick;
+    double cpuAtTick = threadCpuMs();
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        const double cpuNow = threadCpuMs();
+        *largestCpuGapMs = std::max(*largestCpuGapMs, cpuNow - cpuAtTick);
+        cpuAtTick = cpuNow;
+        double &rss = written ? result.rssWhileShowingMiB : result.rssWhileReceivingMiB;
+        rss = std::max(rss, QuorvaneBench::procStatusKiB("VmRSS") / 1024.0);
         const qint64 gap = sinceTick.restart();
         if (qEnvironmentVariableIsSet("BENCH_GAPS") && gap > 30)
             std::printf("  gap %lld ms ending at %.3f s\n", (long long)gap, clock.nsecsElapsed() / 1e9);
@@ -529,6 +548,7 @@ int main(int argc, char **argv)
     const bool tryCompression = external;
     OursRow plainRow, compressedRow;
     qint64 largestGap = 0;
+    double largestCpuGap = 0;
     {
         MainWindow window(store, DataFolder(dir.path()));
         window.show();
@@ -538,7 +558,10 @@ int main(int argc, char **argv)
                 break;
             store.save(settingAddress(Setting::CompressConnection), compress ? u"1"_s : u"0"_s);
             for (int i = 0; i < target.runs; ++i) {
-                const OursResult r = oursDownload(window, target, &largestGap);
+                const OursResult r = oursDownload(window, target, &largestGap, &largestCpuGap);
+                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB, then until "
+                            "shown %.1f MB\n",
+                            i + 1, r.rssWhileReceivingMiB, r.rssWhileShowingMiB);
                 row->written.push_back(r.written);
                 row->shown.push_back(r.shown);
                 row->rows = r.rows;
@@ -574,8 +597,8 @@ int main(int argc, char **argv)
     if (tryCompression)
         printOursRow(target.descriptions ? "ours, compression on, with descriptions" : "ours, compression on",
                      compressedRow, target.runs);
-    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms\n", peakKiB / 1024.0,
-                (long long)largestGap);
+    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms (cpu %.1f ms)\n",
+                peakKiB / 1024.0, (long long)largestGap, largestCpuGap);
     if (tryCompression && median(plainRow.written) > 0 && median(compressedRow.written) > 0)
         std::printf("ours compressed/uncompressed: cache written %.2f, list shown %.2f\n",
                     median(compressedRow.written) / median(plainRow.written),

@@ -7,6 +7,9 @@
 // between two turns of the loop for each. A QStringListModel holding the same names is measured last
 // as the reference.
 //
+// Each event-loop gap is given twice: on the wall clock, and in CPU time of the thread (what the
+// loop itself spent between two turns), which a loaded machine does not inflate.
+//
 //   build/bench/bin/bench_groups [groups]
 
 #include "groups/GroupCacheLoader.h"
@@ -110,6 +113,8 @@ struct AsyncLoad
     double ms = 0;
     double largestGapMs = 0;      ///< while the file was read
     double largestGapAfterMs = 0; ///< in the 300 ms after the list was put in: view layout and paint
+    double largestCpuGapMs = 0;   ///< the same two in CPU time of the thread
+    double largestCpuGapAfterMs = 0;
     qsizetype count = 0;
     QString label;
 };
@@ -142,10 +147,15 @@ AsyncLoad runMeasured(const std::function<void(std::function<void(qsizetype, con
     QTimer ticker;
     ticker.setInterval(0);
     bool loaded = false;
+    double cpuAtTick = cpuMs();
     QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
         double &gap = loaded ? result.largestGapAfterMs : result.largestGapMs;
         gap = qMax(gap, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
+        double &cpuGap = loaded ? result.largestCpuGapAfterMs : result.largestCpuGapMs;
+        const double now = cpuMs();
+        cpuGap = qMax(cpuGap, now - cpuAtTick);
+        cpuAtTick = now;
     });
     QElapsedTimer total;
     const double cpu0 = cpuMs();
@@ -174,17 +184,25 @@ AsyncLoad loadAsync(GroupWindow &window, const QString &path, GroupListFormat fo
     });
 }
 
-/** Runs the event loop for @p ms and returns the longest time it went without a turn. */
-double largestGapWithin(int ms)
+/**
+ * Runs the event loop for @p ms and returns the longest time it went without a turn; @p largestCpu
+ * (optional) gets the same in CPU time of the thread.
+ */
+double largestGapWithin(int ms, double *largestCpu = nullptr)
 {
     QEventLoop loop;
     QElapsedTimer sinceTick;
     double largest = 0;
+    double cpuAtTick = cpuMs();
     QTimer ticker;
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
         largest = qMax(largest, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
+        const double now = cpuMs();
+        if (largestCpu)
+            *largestCpu = qMax(*largestCpu, now - cpuAtTick);
+        cpuAtTick = now;
     });
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     sinceTick.start();
@@ -195,15 +213,19 @@ double largestGapWithin(int ms)
 
 void settleLine()
 {
-    std::printf("  %-40s longest event-loop gap in the next 300 ms (layout, paint): %.1f ms\n", "  then",
-                largestGapWithin(300));
+    double cpu = 0;
+    const double wall = largestGapWithin(300, &cpu);
+    std::printf("  %-40s longest event-loop gap in the next 300 ms (layout, paint): %.1f ms (cpu %.1f)\n", "  then",
+                wall, cpu);
 }
 
 QString gaps(const AsyncLoad &r)
 {
-    return u"\"%1\", longest event-loop gap %2 ms while reading, %3 ms after"_s.arg(r.label)
+    return u"\"%1\", longest event-loop gap %2 ms (cpu %3) while reading, %4 ms (cpu %5) after"_s.arg(r.label)
         .arg(r.largestGapMs, 0, 'f', 1)
-        .arg(r.largestGapAfterMs, 0, 'f', 1);
+        .arg(r.largestCpuGapMs, 0, 'f', 1)
+        .arg(r.largestGapAfterMs, 0, 'f', 1)
+        .arg(r.largestCpuGapAfterMs, 0, 'f', 1);
 }
 
 double timed(const std::function<void()> &work)
@@ -244,7 +266,7 @@ int main(int argc, char *argv[])
     window.widget.show();
     QListView &view = *window.list;
     GroupListModel &model = *window.controller->model();
-    std::printf("Loaders (event driven, 256 KiB per turn of the event loop):\n");
+    std::printf("Loaders (event driven, 1 MiB per turn of the event loop):\n");
     const AsyncLoad all = loadAsync(window, cache, GroupListFormat::AllGroups);
     line("AllGroups, shown in the list view", all.ms, gaps(all));
     line("  repaint of the laid-out list view", timed([&] { view.repaint(); }));
@@ -298,9 +320,11 @@ int main(int argc, char *argv[])
     // --- The same work in slices on the event loop, as the window does it. ---
     std::printf("\nIn slices on the event loop (%d ms per slice), the list shown in the view:\n", SliceRunner::SliceMs);
     const auto gapsOnly = [](const AsyncLoad &r) {
-        return u"%1; longest event-loop gap %2 ms while running, %3 ms after"_s.arg(r.label)
+        return u"%1; longest event-loop gap %2 ms (cpu %3) while running, %4 ms (cpu %5) after"_s.arg(r.label)
             .arg(r.largestGapMs, 0, 'f', 1)
-            .arg(r.largestGapAfterMs, 0, 'f', 1);
+            .arg(r.largestCpuGapMs, 0, 'f', 1)
+            .arg(r.largestGapAfterMs, 0, 'f', 1)
+            .arg(r.largestCpuGapAfterMs, 0, 'f', 1);
     };
     struct Pass
     {

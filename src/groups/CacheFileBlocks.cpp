@@ -64,24 +64,40 @@ CacheFileBlocks::CacheFileBlocks(const QString &path, qsizetype blockSize)
     m_size = m_file.size();
 }
 
+qsizetype CacheFileBlocks::readBlock(char *into)
+{
+    const qint64 got = m_file.read(into, m_blockSize);
+    if (got < 0)
+        m_problem = fileProblem(m_file.fileName(), m_file.errorString());
+    if (got <= 0 || m_file.atEnd()) {
+        m_done = true;
+        m_file.close();
+    }
+    return qsizetype(qMax<qint64>(got, 0));
+}
+
 bool CacheFileBlocks::step(const Parser &parse)
 {
     if (m_done)
         return true;
     const qsizetype carried = m_buffer.size();
     m_buffer.resize(carried + m_blockSize);
-    const qint64 got = m_file.read(m_buffer.data() + carried, m_blockSize);
-    if (got < 0)
-        m_problem = fileProblem(m_file.fileName(), m_file.errorString());
-    const bool atEnd = got <= 0 || m_file.atEnd();
-    m_buffer.resize(carried + qMax<qint64>(got, 0));
-    const qsizetype used = parse(m_buffer, atEnd);
+    m_buffer.resize(carried + readBlock(m_buffer.data() + carried));
+    const qsizetype used = parse(m_buffer, m_done);
     m_buffer.remove(0, used);
-    if (atEnd) {
-        m_done = true;
-        m_file.close();
+    if (m_done)
         m_buffer = QByteArray();
-    }
+    return m_done;
+}
+
+bool CacheFileBlocks::step(GroupNames::Filler &filler, const Parser &parse)
+{
+    if (m_done)
+        return true;
+    filler.inputAdded(readBlock(filler.inputSpace(m_blockSize)));
+    filler.consume(parse(QByteArrayView(filler.input(), filler.inputSize()), m_done));
+    if (m_done)
+        filler.finish();
     return m_done;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroupNames.h"
 #include "app/Result.h"
 
 #include <QByteArray>
@@ -40,12 +41,21 @@ public:
 
     /** Reads the next block and parses it; returns true when the file is done. */
     bool step(const Parser &parse);
+    /**
+     * The same, with the block read straight into @p filler's input behind the unfinished line
+     * before it: @p parse takes names out of it in place (GroupNames::Filler::takeName()) and returns
+     * the bytes used. No buffer of its own.
+     */
+    bool step(GroupNames::Filler &filler, const Parser &parse);
     bool isDone() const { return m_done; }
     Result<void> outcome() const;
     /** The size of the file when it was opened (0 when it could not be). */
     qint64 fileSize() const { return m_size; }
 
 private:
+    /** Reads the next block to @p into; returns the bytes read and sets m_done at the end. */
+    qsizetype readBlock(char *into);
+
     QFile m_file;
     qsizetype m_blockSize;
     QByteArray m_buffer; // the unfinished last line of the previous block, then the new block

@@ -12,8 +12,9 @@ namespace Quorvane {
 namespace {
 // In AllGroups the notice goes, and the window takes input again, once this many lines are read.
 constexpr qsizetype LinesBeforeNoticeCloses = 1000;
-// Smaller than the reader's default: a block of this size parses in a few milliseconds.
-constexpr qsizetype LoaderBlockSize = 256 * 1024;
+// The reader's default: a block is read and split in place in a few milliseconds, and fewer turns
+// of the event loop mean less waiting for them on a busy machine.
+constexpr qsizetype LoaderBlockSize = GroupCacheReader::DefaultBlockSize;
 // Names tagged with their descriptions per turn of the event loop: each is a lookup by name.
 constexpr qsizetype NamesTaggedPerStep = 8192;
 } // namespace

@@ -1,5 +1,6 @@
 #include "GroupCacheReader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace Quorvane {
@@ -12,11 +13,43 @@ char asciiLower(char c)
 }
 
 /**
- * Appends @p name with its ASCII letters in lower case, byte by byte; every other byte (UTF-8 or
+ * Turns the ASCII letters of @p name into lower case, byte by byte; every other byte (UTF-8 or
  * not) is kept as it is, so a name is never decoded, re-encoded or changed in length.
  */
-void appendLowerCase(QByteArrayView name, GroupNames &out)
+void lowerAscii(char *name, qsizetype size)
 {
+    for (qsizetype i = 0; i < size; ++i)
+        name[i] = asciiLower(name[i]);
+}
+
+/** The name of @p line that @p format takes (its first field, when its status fits); empty when none. */
+QByteArrayView takenName(QByteArrayView line, GroupListFormat format)
+{
+    const qsizetype firstBlank = line.indexOf(' ');
+    const QByteArrayView name = firstBlank < 0 ? line : line.first(firstBlank);
+    switch (format) {
+    case GroupListFormat::AllGroups:
+        return name;
+    case GroupListFormat::ExcludeModerated:
+    case GroupListFormat::ModeratedOnly: {
+        const QByteArrayView status = line.sliced(line.lastIndexOf(' ') + 1);
+        const char wanted = format == GroupListFormat::ExcludeModerated ? 'y' : 'm';
+        return status.size() == 1 && status[0] == wanted ? name : QByteArrayView();
+    }
+    case GroupListFormat::None:
+        break;
+    }
+    return {};
+}
+
+void takeLine(QByteArrayView line, GroupListFormat format, GroupNames &out)
+{
+    const QByteArrayView name = takenName(line, format);
+    if (name.isEmpty() || format != GroupListFormat::AllGroups) {
+        if (!name.isEmpty())
+            out.append(name);
+        return;
+    }
     char small[256];
     QByteArray large;
     char *lower = small;
@@ -24,32 +57,9 @@ void appendLowerCase(QByteArrayView name, GroupNames &out)
         large.resize(name.size());
         lower = large.data();
     }
-    for (qsizetype i = 0; i < name.size(); ++i)
-        lower[i] = asciiLower(name[i]);
+    std::memcpy(lower, name.data(), size_t(name.size()));
+    lowerAscii(lower, name.size());
     out.append(QByteArrayView(lower, name.size()));
-}
-
-void takeLine(QByteArrayView line, GroupListFormat format, GroupNames &out)
-{
-    const qsizetype firstBlank = line.indexOf(' ');
-    const QByteArrayView name = firstBlank < 0 ? line : line.first(firstBlank);
-    if (name.isEmpty())
-        return;
-    switch (format) {
-    case GroupListFormat::AllGroups:
-        appendLowerCase(name, out);
-        return;
-    case GroupListFormat::ExcludeModerated:
-    case GroupListFormat::ModeratedOnly: {
-        const QByteArrayView status = line.sliced(line.lastIndexOf(' ') + 1);
-        const char wanted = format == GroupListFormat::ExcludeModerated ? 'y' : 'm';
-        if (status.size() == 1 && status[0] == wanted)
-            out.append(name);
-        return;
-    }
-    case GroupListFormat::None:
-        return;
-    }
 }
 
 } // namespace
@@ -66,16 +76,32 @@ GroupCacheReader::GroupCacheReader(const QString &path, GroupListFormat format, 
 {
     // Room for the whole file up front (a name is never longer than its line, and a line of the
     // active list is seldom shorter than 16 bytes): growing a large arena step by step costs a copy
-    // and fresh pages at every step, while capacity that is never touched costs no memory.
+    // and fresh pages at every step, while capacity that is never touched costs no memory. The
+    // file's blocks are read into the same room and split there, so this is all the reading needs.
     const qint64 size = m_blocks.fileSize();
     if (size > 0)
-        m_names.reserve(size / 16 + 1, size);
+        m_names.reserve(size / 16 + 1, size + blockSize);
+    m_filler.emplace(m_names);
 }
+
+GroupCacheReader::~GroupCacheReader() = default;
 
 bool GroupCacheReader::step()
 {
-    return m_blocks.step(
-        [this](QByteArrayView data, bool atEnd) { return parseCacheLines(data, m_format, atEnd, m_names, &m_lines); });
+    GroupNames::Filler &filler = *m_filler;
+    return m_blocks.step(filler, [this, &filler](QByteArrayView data, bool atEnd) {
+        return splitCacheLines(
+            data, atEnd,
+            [&](QByteArrayView line) {
+                const QByteArrayView name = takenName(line, m_format);
+                if (name.isEmpty())
+                    return;
+                char *taken = filler.takeName(name.data() - data.data(), name.size());
+                if (m_format == GroupListFormat::AllGroups)
+                    lowerAscii(taken, name.size());
+            },
+            &m_lines);
+    });
 }
 
 Result<void> GroupCacheReader::outcome() const
@@ -85,6 +111,7 @@ Result<void> GroupCacheReader::outcome() const
 
 GroupNames GroupCacheReader::takeNames()
 {
+    m_filler.reset(); // drops any input not yet split
     return std::exchange(m_names, GroupNames());
 }
 

@@ -34,7 +34,9 @@ qsizetype parseCacheLines(QByteArrayView data, GroupListFormat format, bool atEn
  * @short Reads a group cache file block by block and collects the names a format takes.
  *
  * Each step() reads one block of the file and parses its complete lines, so a caller can spread
- * the work over several turns of the event loop. No QString is built per line. A file that cannot
+ * the work over several turns of the event loop. The block is read straight into the list's own
+ * bytes and each name moved forward in place (GroupNames::Filler): no buffer for the file, no
+ * QString and no copy per line. A file that cannot
  * be opened gives no names; a read error ends the reading with the names so far. Either way
  * outcome() gives the Problem.
  */
@@ -44,6 +46,9 @@ public:
     static constexpr qsizetype DefaultBlockSize = 1 << 20;
 
     GroupCacheReader(const QString &path, GroupListFormat format, qsizetype blockSize = DefaultBlockSize);
+    ~GroupCacheReader();
+    GroupCacheReader(const GroupCacheReader &) = delete;
+    GroupCacheReader &operator=(const GroupCacheReader &) = delete;
 
     /** Reads and parses the next block; returns true when the file is done. */
     bool step();
@@ -61,6 +66,7 @@ private:
     CacheFileBlocks m_blocks;
     GroupListFormat m_format;
     GroupNames m_names;
+    std::optional<GroupNames::Filler> m_filler; ///< reads into m_names; gone once the names are taken
     qsizetype m_lines = 0;
 };
 

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include <string_view>
-
 namespace Quorvane {
 
 namespace {
@@ -31,13 +29,13 @@ FilterOutcome filterInOneGo(GroupListModel &model, const QString &text, FilterMo
 GroupFilterPass::GroupFilterPass(const GroupNames &names, const QString &text, FilterMode mode,
                                  const GroupDescriptions *descriptions)
     : m_names(names)
-    , m_needle(text.toUtf8())
+    , m_matcher(text.toUtf8())
     , m_mode(mode)
 {
     if (descriptions) {
         // One search through all descriptions up front; a name is then looked up only when its own
         // bytes do not hold the text, and not at all when no description does.
-        m_describedWith = descriptions->descriptionsContaining(m_needle);
+        m_describedWith = descriptions->descriptionsContaining(text.toUtf8());
         if (std::find(m_describedWith.cbegin(), m_describedWith.cend(), true) != m_describedWith.cend())
             m_descriptions = descriptions;
         else
@@ -49,26 +47,66 @@ GroupFilterPass::GroupFilterPass(const GroupNames &names, const QString &text, F
 
 bool GroupFilterPass::step()
 {
-    const std::string_view wanted(m_needle.constData(), size_t(m_needle.size()));
     const qsizetype end = qMin(m_names.count(), m_row + NamesPerStep);
-    const bool tagged = m_names.hasTags();
-    for (; m_row < end; ++m_row) {
-        const QByteArrayView name = m_names.bytesAt(m_row);
-        // Names are short: a plain search (memchr for the first byte, then a compare) beats a
-        // skip table here.
-        const bool contained =
-            std::string_view(name.data(), size_t(name.size())).find(wanted) != std::string_view::npos ||
-            descriptionContains(m_row);
-        m_containing += contained ? 1 : 0;
-        if (contained == (m_mode == FilterMode::KeepContaining)) {
-            if (tagged)
-                m_kept.append(name, m_names.tagAt(m_row));
-            else
-                m_kept.append(name);
-            ++m_keptCount;
-        }
+    if (m_matcher.matchesEverything()) {
+        take(m_row, end, true);
+        m_row = end;
+        return m_row >= m_names.count();
+    }
+    while (m_row < end) {
+        const qsizetype hit = nextNameHolding(m_row, end);
+        takeOthers(m_row, hit);
+        if (hit < end)
+            take(hit, hit + 1, true);
+        m_row = qMin(hit + 1, end);
     }
     return m_row >= m_names.count();
+}
+
+qsizetype GroupFilterPass::nextNameHolding(qsizetype row, qsizetype end) const
+{
+    const char *const arena = m_names.arena();
+    const char *const stop = arena + m_names.beginOf(end);
+    const char *from = arena + m_names.beginOf(row);
+    while (const char *at = m_matcher.find(from, stop)) {
+        // The match lies in the name whose bytes hold its first byte, unless it runs on into the next.
+        const qint64 position = at - arena;
+        while (m_names.beginOf(row + 1) <= position)
+            ++row;
+        if (position + m_matcher.textSize() <= m_names.beginOf(row + 1))
+            return row;
+        from = at + 1;
+    }
+    return end;
+}
+
+void GroupFilterPass::takeOthers(qsizetype from, qsizetype to)
+{
+    if (!m_descriptions) {
+        take(from, to, false);
+        return;
+    }
+    // Runs of rows that agree go together.
+    while (from < to) {
+        const bool described = descriptionContains(from);
+        qsizetype next = from + 1;
+        while (next < to && descriptionContains(next) == described)
+            ++next;
+        take(from, next, described);
+        from = next;
+    }
+}
+
+void GroupFilterPass::take(qsizetype from, qsizetype to, bool contained)
+{
+    if (to <= from)
+        return;
+    if (contained)
+        m_containing += to - from;
+    if (contained == (m_mode == FilterMode::KeepContaining)) {
+        m_kept.append(m_names, from, to);
+        m_keptCount += to - from;
+    }
 }
 
 bool GroupFilterPass::descriptionContains(qsizetype row) const

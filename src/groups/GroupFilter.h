@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroupNameMatcher.h"
 #include "GroupNames.h"
 
 #include <QByteArray>
@@ -34,6 +35,9 @@ using FilterProgress = std::function<void(qsizetype visited)>;
  * as containing it too (name or description). Each step() visits a bounded number of names and copies the kept ones
  * into a new list, so a caller can spread a million names over many turns of the event loop; the
  * names passed in are only read and must outlive the pass unchanged.
+ *
+ * A step searches the bytes of all its names in one sweep (GroupNameMatcher) and copies the names
+ * between two matches as one block: no allocation and no call per name.
  */
 class GroupFilterPass
 {
@@ -56,9 +60,15 @@ public:
 private:
     /** Whether the description of the name in @p row holds the text. */
     bool descriptionContains(qsizetype row) const;
+    /** The first row in [@p row, @p end) whose name holds the text; @p end when none does. */
+    qsizetype nextNameHolding(qsizetype row, qsizetype end) const;
+    /** Rows [@p from, @p to), whose names do not hold the text: their descriptions may. */
+    void takeOthers(qsizetype from, qsizetype to);
+    /** Counts rows [@p from, @p to) as holding the text or not, and keeps them as the mode says. */
+    void take(qsizetype from, qsizetype to, bool contained);
 
     const GroupNames &m_names;
-    QByteArray m_needle;
+    GroupNameMatcher m_matcher;
     const GroupDescriptions *m_descriptions = nullptr; ///< null when no description holds the text
     std::vector<bool> m_describedWith;                 ///< per description: it holds the text
     FilterMode m_mode;

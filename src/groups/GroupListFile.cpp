@@ -3,13 +3,21 @@
 #include "GroupListFileReader.h"
 #include "GroupListFileWriter.h"
 
-#include <cstring>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
 namespace {
+
+/** The first comma, CR or LF at or after @p p; the end of @p data when there is none. */
+qsizetype delimiterFrom(QByteArrayView data, qsizetype p)
+{
+    const char *const base = data.data();
+    const qsizetype n = data.size();
+    while (p < n && base[p] != ',' && base[p] != '\r' && base[p] != '\n')
+        ++p;
+    return p;
+}
 
 /** Steps over the delimiter at @p p (a comma or one line end, CR LF counting once). */
 qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
@@ -23,6 +31,40 @@ qsizetype skipDelimiter(QByteArrayView data, qsizetype p)
 
 } // namespace
 
+ListItemCut cutListItem(QByteArrayView data, qsizetype from, bool atEnd)
+{
+    using Kind = ListItemCut::Kind;
+    const qsizetype n = data.size();
+    qsizetype p = from;
+    while (p < n && data[p] == ' ')
+        ++p;
+    ListItemCut cut;
+    qsizetype delimiter = 0;
+    if (p < n && data[p] == '"') {
+        const qsizetype close = data.indexOf('"', p + 1);
+        if (close < 0) {
+            cut.kind = atEnd ? Kind::Unclosed : Kind::More;
+            return cut;
+        }
+        cut.begin = p + 1;
+        cut.size = close - p - 1;
+        delimiter = delimiterFrom(data, close + 1);
+    } else {
+        delimiter = delimiterFrom(data, p);
+        cut.begin = p;
+        cut.size = delimiter - p;
+    }
+    // Without the delimiter in sight, or with a CR that may have its LF in what follows, the item
+    // is not over yet.
+    if (!atEnd && (delimiter >= n || (data[delimiter] == '\r' && delimiter + 1 == n))) {
+        cut.kind = Kind::More;
+        return cut;
+    }
+    cut.kind = cut.size > 0 ? Kind::Item : Kind::Empty;
+    cut.next = skipDelimiter(data, delimiter);
+    return cut;
+}
+
 GroupListParser::GroupListParser(QByteArrayView data)
     : m_data(data)
 {
@@ -31,50 +73,20 @@ GroupListParser::GroupListParser(QByteArrayView data)
     m_names.reserve(data.size() / 16 + 1, data.size());
 }
 
-qsizetype GroupListParser::delimiterFrom(qsizetype from)
-{
-    // memchr over the rest of the line for a comma and a CR; the line's LF is found once per line.
-    const char *const base = m_data.data();
-    const qsizetype n = m_data.size();
-    if (m_nextLf < from) {
-        const void *lf = std::memchr(base + from, '\n', size_t(n - from));
-        m_nextLf = lf ? static_cast<const char *>(lf) - base : n;
-    }
-    qsizetype end = m_nextLf;
-    for (char c : {',', '\r'}) {
-        if (const void *hit = std::memchr(base + from, c, size_t(end - from)))
-            end = static_cast<const char *>(hit) - base;
-    }
-    return end;
-}
-
 bool GroupListParser::parse(qsizetype bytes)
 {
-    const char *const base = m_data.data();
-    const qsizetype n = m_data.size();
     const qsizetype stop = m_position + bytes;
-    qsizetype &p = m_position;
-    while (m_complete && p < n && p < stop) {
-        while (p < n && base[p] == ' ')
-            ++p;
-        if (p < n && base[p] == '"') {
-            const qsizetype close = m_data.indexOf('"', p + 1);
-            if (close < 0) {
-                m_complete = false;
-                break;
-            }
-            if (close > p + 1)
-                m_names.append(m_data.sliced(p + 1, close - p - 1));
-            p = delimiterFrom(close + 1);
-        } else {
-            const qsizetype begin = p;
-            p = delimiterFrom(p);
-            if (p > begin)
-                m_names.append(m_data.sliced(begin, p - begin));
+    while (m_complete && m_position < m_data.size() && m_position < stop) {
+        const ListItemCut cut = cutListItem(m_data, m_position, true);
+        if (cut.kind == ListItemCut::Kind::Unclosed) {
+            m_complete = false;
+            break;
         }
-        p = skipDelimiter(m_data, p);
+        if (cut.kind == ListItemCut::Kind::Item)
+            m_names.append(m_data.sliced(cut.begin, cut.size));
+        m_position = cut.next;
     }
-    return !m_complete || p >= n;
+    return !m_complete || m_position >= m_data.size();
 }
 
 GroupNames parseGroupList(QByteArrayView data, bool *complete)

@@ -16,6 +16,28 @@ struct GroupListReadResult
     bool complete = false; ///< false: the file could not be opened or read, or a quote was not closed
 };
 
+/** What cutListItem() found at a place in group list file content. */
+struct ListItemCut
+{
+    enum class Kind {
+        Item,     ///< a name: [begin, begin + size)
+        Empty,    ///< an item that adds no group
+        More,     ///< the content ends inside the item: more is needed to cut it
+        Unclosed, ///< a quote that is never closed (at the end of the content)
+    };
+    Kind kind = Kind::Empty;
+    qsizetype begin = 0;
+    qsizetype size = 0;
+    qsizetype next = 0; ///< where the next item begins (Item and Empty)
+};
+
+/**
+ * Cuts the item that begins at @p from in @p data by the rules of GroupListParser. Unless @p atEnd
+ * (nothing follows @p data), an item whose end is not yet in sight is More: a line end right at the
+ * end of @p data may be the CR of a CR LF.
+ */
+ListItemCut cutListItem(QByteArrayView data, qsizetype from, bool atEnd);
+
 /**
  * @short Reads the items of group list file content, a part at a time.
  *
@@ -43,12 +65,9 @@ public:
     GroupNames takeNames() { return std::move(m_names); }
 
 private:
-    qsizetype delimiterFrom(qsizetype from);
-
     QByteArrayView m_data;
     GroupNames m_names;
     qsizetype m_position = 0;
-    qsizetype m_nextLf = -1; // the LF that ends the line being read (the end when there is none)
     bool m_complete = true;
 };
 

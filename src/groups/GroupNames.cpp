@@ -75,21 +75,32 @@ void GroupNames::clearTags()
 
 void GroupNames::append(const GroupNames &other)
 {
-    if (other.isEmpty())
+    append(other, 0, other.count());
+}
+
+void GroupNames::append(const GroupNames &other, qsizetype from, qsizetype to)
+{
+    if (to <= from)
         return;
     if (other.hasTags())
         startTags();
-    const Arena &from = *other.d;
+    const Arena &source = *other.d;
     Arena &a = *d;
-    const qint64 otherBegin = from.offsets[size_t(from.first)];
-    const qint64 shift = qint64(a.bytes.size()) - otherBegin;
-    a.bytes.insert(a.bytes.end(), from.bytes.begin() + otherBegin, from.bytes.end());
-    a.offsets.reserve(a.offsets.size() + size_t(other.count()));
-    for (auto it = from.offsets.begin() + from.first + 1; it != from.offsets.end(); ++it)
-        a.offsets.push_back(*it + shift);
+    const size_t first = size_t(source.first + from);
+    const size_t last = size_t(source.first + to);
+    const qint64 begin = source.offsets[first];
+    const qint64 shift = qint64(a.bytes.size()) - begin;
+    a.bytes.insert(a.bytes.end(), source.bytes.begin() + begin, source.bytes.begin() + source.offsets[last]);
+    // resize() grows the table geometrically, so many short runs in a row cost no regrowth each.
+    size_t out = a.offsets.size();
+    a.offsets.resize(out + (last - first));
+    for (size_t i = first + 1; i <= last; ++i)
+        a.offsets[out++] = source.offsets[i] + shift;
     if (a.hasTags) {
-        for (qsizetype row = 0; row < other.count(); ++row)
-            a.tags.push_back(other.tagAt(row));
+        if (source.hasTags)
+            a.tags.insert(a.tags.end(), source.tags.begin() + qsizetype(first), source.tags.begin() + qsizetype(last));
+        else
+            a.tags.insert(a.tags.end(), last - first, NoTag);
     }
 }
 
@@ -131,6 +142,8 @@ void GroupNames::removeFirst()
 
 void GroupNames::compactHead()
 {
+    if (d->first == 0)
+        return;
     Arena &a = *d;
     const qint64 base = a.offsets[size_t(a.first)];
     a.bytes.erase(a.bytes.begin(), a.bytes.begin() + base);
@@ -247,6 +260,68 @@ GroupNames GroupNames::withInserted(const std::vector<qsizetype> &rows, const Gr
 qsizetype GroupNames::memoryUsed() const
 {
     return qsizetype(d->bytes.size() + d->offsets.size() * sizeof(qint64) + d->tags.size() * sizeof(quint32));
+}
+
+GroupNames::Filler::Filler(GroupNames &names)
+    : m_names(names)
+{
+    m_names.compactHead();
+    m_inputBegin = m_inputEnd = m_names.d->offsets.back();
+    m_names.d->bytes.resize(size_t(m_inputEnd));
+}
+
+char *GroupNames::Filler::input() const
+{
+    return m_names.d->bytes.data() + m_inputBegin;
+}
+
+char *GroupNames::Filler::inputSpace(qsizetype size)
+{
+    Arena &a = *m_names.d;
+    // The input left over (an unfinished line) moves down behind the names first, so the bytes
+    // never grow beyond the names, that rest and one block.
+    const qint64 namesEnd = a.offsets.back();
+    if (m_inputBegin > namesEnd) {
+        std::memmove(a.bytes.data() + namesEnd, a.bytes.data() + m_inputBegin, size_t(m_inputEnd - m_inputBegin));
+        m_inputEnd -= m_inputBegin - namesEnd;
+        m_inputBegin = namesEnd;
+    }
+    a.bytes.resize(size_t(m_inputEnd + size));
+    m_reserved = size;
+    return a.bytes.data() + m_inputEnd;
+}
+
+void GroupNames::Filler::inputAdded(qsizetype size)
+{
+    m_inputEnd += qMin<qint64>(size, m_reserved);
+    m_reserved = 0;
+    m_names.d->bytes.resize(size_t(m_inputEnd));
+}
+
+char *GroupNames::Filler::takeName(qsizetype at, qsizetype size)
+{
+    Arena &a = *m_names.d;
+    const qint64 end = a.offsets.back();
+    char *const to = a.bytes.data() + end;
+    if (size > 0)
+        std::memmove(to, a.bytes.data() + m_inputBegin + at, size_t(size));
+    a.offsets.push_back(end + size);
+    if (a.hasTags)
+        a.tags.push_back(NoTag);
+    return to;
+}
+
+void GroupNames::Filler::consume(qsizetype size)
+{
+    m_inputBegin += size;
+}
+
+void GroupNames::Filler::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_names.d->bytes.resize(size_t(m_names.d->offsets.back()));
 }
 
 } // namespace Quorvane

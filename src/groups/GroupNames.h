@@ -49,6 +49,8 @@ public:
     void append(QByteArrayView name);
     void append(QByteArrayView name, quint32 tag);
     void append(const GroupNames &other);
+    /** Appends the names in rows [@p from, @p to) of @p other (with their tags): their bytes in one block. */
+    void append(const GroupNames &other, qsizetype from, qsizetype to);
     /** Whether any name has (or had) a tag; without, every tagAt() is NoTag. */
     bool hasTags() const { return d->hasTags; }
     quint32 tagAt(qsizetype row) const { return d->hasTags ? d->tags[size_t(d->first + row)] : NoTag; }
@@ -78,10 +80,59 @@ public:
      */
     GroupNames withInserted(const std::vector<qsizetype> &rows, const GroupNames &names) const;
 
+    /**
+     * The names' bytes, back to back: name @p row runs from arena() + beginOf(row) to arena() +
+     * beginOf(row + 1). For scans over many names at once; valid until the next change.
+     */
+    const char *arena() const { return d->bytes.data(); }
+    qint64 beginOf(qsizetype row) const { return d->offsets[size_t(d->first + row)]; }
+
     /** Bytes in use for the names and their offsets (reserved room that is never touched not counted). */
     qsizetype memoryUsed() const;
     /** True when this list and @p other share one arena (neither was changed since one was copied). */
     bool sharesArenaWith(const GroupNames &other) const { return d == other.d; }
+
+    /**
+     * @short Fills a list from raw input in place, without a buffer for the input.
+     *
+     * The input goes straight behind the names (inputSpace()); takeName() then moves the next name
+     * out of it forward, right behind the last name, and consume() drops input that is used up. Names
+     * are only ever moved towards the front, so a whole file passes through the list's own bytes
+     * once. The list must not be used otherwise while a filler works on it; finish() drops the input
+     * that is left.
+     */
+    class Filler
+    {
+    public:
+        explicit Filler(GroupNames &names);
+        ~Filler() { finish(); }
+        Filler(const Filler &) = delete;
+        Filler &operator=(const Filler &) = delete;
+
+        /** Room for @p size more bytes of input behind the input not yet used; fill it, then inputAdded(). */
+        char *inputSpace(qsizetype size);
+        /** @p size bytes were put at inputSpace() (no more than asked for). */
+        void inputAdded(qsizetype size);
+        /** The input not yet used. */
+        char *input() const;
+        qsizetype inputSize() const { return qsizetype(m_inputEnd - m_inputBegin); }
+        /**
+         * Makes the @p size bytes at @p at in the input (nothing before them taken since the last
+         * consume()) the next name; returns where its bytes now stand, to be changed in place.
+         */
+        char *takeName(qsizetype at, qsizetype size);
+        /** The first @p size bytes of the input are used up. */
+        void consume(qsizetype size);
+        /** Drops the input left; the list holds exactly its names again. */
+        void finish();
+
+    private:
+        GroupNames &m_names;
+        qint64 m_inputBegin = 0; ///< in the arena's bytes; the names end at or before it
+        qint64 m_inputEnd = 0;
+        qint64 m_reserved = 0; ///< bytes asked for by inputSpace() and not yet added
+        bool m_finished = false;
+    };
 
 private:
     struct Arena : QSharedData

@@ -89,6 +89,9 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     m_page.popupMenu()->addAction(m_undo);
     connect(m_undo, &QAction::triggered, this, &GroupListController::undo);
     connect(m_history, &GroupListHistory::canUndoChanged, this, &GroupListController::updateUndoAction);
+    connect(m_history, &GroupListHistory::forgotten, this, &GroupListController::updateUndoAction);
+    // The menu shows the action's tooltip, which says so once older changes are no longer kept.
+    m_page.popupMenu()->setToolTipsVisible(true);
     // The selected group's description under the list; a changed list leaves no selection.
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         m_page.setDescriptionText(current.isValid() ? m_model->description(current.row() + 1) : QString());
@@ -121,13 +124,19 @@ void GroupListController::loadCache(const QString &path, GroupListFormat format,
     if (format == GroupListFormat::None)
         return;
     m_page.setListVisible(false);
+    // While the earlier list is being packed the new one waits, so the two are never held whole together.
+    if (m_history->isPacking()) {
+        m_waitingLoad = connect(m_history, &GroupListHistory::packingDone, this, [=, this] {
+            disconnect(std::exchange(m_waitingLoad, {}));
+            m_loader->start(path, format, descriptionsPath);
+        });
+        return;
+    }
     m_loader->start(path, format, descriptionsPath);
 }
 
 void GroupListController::finishLoading(qsizetype count, const QString &label)
 {
-    m_earlier = {};
-    m_earlierLabel.clear();
     m_earlierState = 0; // the download stands: Undo may still bring the earlier list back
     m_page.setListVisible(true);
     setCountLabel(label);
@@ -136,6 +145,10 @@ void GroupListController::finishLoading(qsizetype count, const QString &label)
 
 void GroupListController::stopLoading()
 {
+    if (m_waitingLoad) {
+        disconnect(std::exchange(m_waitingLoad, {}));
+        m_page.setListVisible(true);
+    }
     if (m_opener->isRunning()) {
         // A list that is being opened is replaced by whatever comes now.
         m_opener->cancel();
@@ -151,11 +164,11 @@ void GroupListController::stopLoading()
 void GroupListController::clearList()
 {
     stopLoading();
-    // Kept, not copied: a million names would otherwise be copied at every download. The
-    // history shares the same names, so Undo after the download costs nothing more.
+    // Kept, not copied: a million names would otherwise be copied at every download. The history
+    // alone holds them (and packs them while the download runs); a download cut off takes them
+    // back from there, as Undo after the download would.
     m_earlierState = rememberList();
-    m_earlier = m_model->takeAll();
-    m_earlierLabel = m_page.countText();
+    m_model->takeAll();
     setCountLabel(QString());
 }
 
@@ -163,9 +176,9 @@ void GroupListController::restoreEarlierList()
 {
     stopLoading();
     // The list comes back as it was, so there is nothing left to undo for this download.
-    m_history->takeLatest(std::exchange(m_earlierState, 0));
-    m_model->replaceAll(std::exchange(m_earlier, {}));
-    setCountLabel(std::exchange(m_earlierLabel, {}));
+    std::optional<GroupListHistory::State> earlier = m_history->takeLatest(std::exchange(m_earlierState, 0));
+    m_model->replaceAll(earlier ? std::move(earlier->names) : GroupNames());
+    setCountLabel(earlier ? earlier->label : QString());
 }
 
 void GroupListController::undo()
@@ -208,6 +221,16 @@ quint64 GroupListController::rememberList()
 void GroupListController::updateUndoAction()
 {
     m_undo->setEnabled(canUndo());
+    // Until something was let go the action says nothing beyond its text.
+    QString tip;
+    if (m_history->hasForgotten()) {
+        const QString kept = u"Undo keeps the last %1 changes, and earlier lists up to %2 MB"_s.arg(
+            QString::number(GroupListHistory::Depth), QString::number(m_history->memoryBudget() >> 20));
+        tip = m_history->canUndo() ? u"Undo the last change. Older changes are no longer kept: %1."_s.arg(kept)
+                                   : u"Nothing more to undo: older changes are no longer kept (%1)."_s.arg(kept);
+    }
+    m_undo->setToolTip(tip);
+    m_undo->setStatusTip(tip);
 }
 
 void GroupListController::openList()

@@ -117,9 +117,8 @@ private:
     GroupListHistory *m_history;
     QAction *m_undo;
     GroupListFileChooser m_chooser;
-    GroupNames m_earlier;
-    QString m_earlierLabel;
-    quint64 m_earlierState = 0; ///< the history's state for the list a download put aside
+    quint64 m_earlierState = 0;            ///< the history's state for the list a download put aside
+    QMetaObject::Connection m_waitingLoad; ///< a cache load waiting for the history's packing
     bool m_busy = false;
     bool m_runGoing = false;
 };

@@ -56,6 +56,8 @@ private slots:
     void listChangeStopsTheRun();
     void descriptionsToo_data();
     void descriptionsToo();
+    void matcherTakesTheTextAsItIs_data();
+    void matcherTakesTheTextAsItIs();
 };
 
 void TestGroupFilter::pass_data()
@@ -305,6 +307,88 @@ void TestGroupFilter::descriptionsToo()
         for (qsizetype row = 0; row < model.count(); ++row)
             QCOMPARE(model.description(row + 1),
                      GroupDescriptions::displayText(descriptions->descriptionOf(model.names().bytesAt(row))));
+    }
+}
+
+void TestGroupFilter::matcherTakesTheTextAsItIs_data()
+{
+    // The names lie back to back in one arena: a text must never be found across two of them.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QList<int>>("holding"); // the rows whose names hold the text
+
+    const QByteArrayList hierarchy{"comp.lang.c", "de.comp.misc", "alt.comp", "compx", "rec.games"};
+    QTest::newRow("substring anywhere") << u"lang"_s << hierarchy << QList<int>{0};
+    QTest::newRow("a prefix is found anywhere, not only in front") << u"comp."_s << hierarchy << QList<int>{0, 1};
+    QTest::newRow("a suffix") << u".comp"_s << hierarchy << QList<int>{1, 2};
+    QTest::newRow("the whole name") << u"rec.games"_s << hierarchy << QList<int>{4};
+    QTest::newRow("longer than every name") << u"comp.lang.c.moderated"_s << hierarchy << QList<int>{};
+    QTest::newRow("one byte") << u"x"_s << hierarchy << QList<int>{3};
+    QTest::newRow("two bytes, last in the name") << u".c"_s << hierarchy << QList<int>{0, 1, 2};
+    QTest::newRow("wildmat star is a plain byte")
+        << u"comp.*"_s << QByteArrayList{"comp.lang", "comp.*", "x.comp.*y"} << QList<int>{1, 2};
+    QTest::newRow("wildmat question mark and class are plain bytes")
+        << u"?[a]"_s << QByteArrayList{"alt.a", "alt.?[a]", "alt.?a"} << QList<int>{1};
+    QTest::newRow("no match across two names") << u"cde"_s << QByteArrayList{"ab.c", "de.f", "xcde"} << QList<int>{2};
+    QTest::newRow("one byte short at the end of a name")
+        << u"ab"_s << QByteArrayList{"xa", "bx", "ab"} << QList<int>{2};
+    QTest::newRow("case is kept") << u"Comp"_s << QByteArrayList{"comp.os", "Comp.os", "COMP.os"} << QList<int>{1};
+    QTest::newRow("upper-case text, lower-case names") << u"COMP"_s << hierarchy << QList<int>{};
+    QTest::newRow("empty text: every name, an empty one too")
+        << QString() << QByteArrayList{"a", "", "b"} << QList<int>{0, 1, 2};
+    QTest::newRow("a blank") << u" "_s << QByteArrayList{"a b", "ab", " "} << QList<int>{0, 2};
+    QTest::newRow("empty names around") << u"a"_s << QByteArrayList{"", "a", "", "", "ba", ""} << QList<int>{1, 4};
+    QTest::newRow("overlapping repeats") << u"aaa"_s << QByteArrayList{"aa", "aaaa", "a", "xaaax"} << QList<int>{1, 3};
+    QTest::newRow("non-ASCII text") << u"ärg"_s << QByteArrayList{"de.comp.ärger", "de.comp.arger", "ärg"}
+                                    << QList<int>{0, 2};
+    QTest::newRow("non-ASCII: no byte-wise case folding")
+        << u"Ä"_s << QByteArrayList{"de.ärger", "de.Ärger"} << QList<int>{1};
+    QTest::newRow("raw bytes that are no UTF-8") << u"x"_s << QByteArrayList{"\xff\xfex", "\xff"} << QList<int>{0};
+    QTest::newRow("a match in the very last byte") << u"z"_s << QByteArrayList{"a", "b", "yz"} << QList<int>{2};
+}
+
+void TestGroupFilter::matcherTakesTheTextAsItIs()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QList<int>, holding);
+
+    // A removed head leaves the arena starting past its first bytes: the search must not look there.
+    GroupNames list;
+    list.append(QByteArray("comp.lang.c.ärger"));
+    for (const QByteArray &name : names)
+        list.append(name);
+    list.removeFirst();
+
+    // The plain per-name test the filter has always made, as the reference.
+    const QByteArray needle = text.toUtf8();
+    QList<int> plain;
+    for (int row = 0; row < names.size(); ++row) {
+        if (names[row].contains(needle))
+            plain.append(row);
+    }
+    QCOMPARE(plain, holding);
+
+    const GroupNameMatcher matcher(needle);
+    for (int row = 0; row < names.size(); ++row)
+        QCOMPARE(matcher.contains(names[row]), holding.contains(row));
+
+    for (const FilterMode mode : {FilterMode::KeepContaining, FilterMode::DropContaining}) {
+        GroupFilterPass pass(list, text, mode);
+        while (!pass.step()) {
+        }
+        const GroupNames kept = pass.takeKept();
+        QByteArrayList wanted;
+        for (int row = 0; row < names.size(); ++row) {
+            if (holding.contains(row) == (mode == FilterMode::KeepContaining))
+                wanted.append(names[row]);
+        }
+        QByteArrayList got;
+        for (qsizetype row = 0; row < kept.count(); ++row)
+            got.append(kept.bytesAt(row).toByteArray());
+        QCOMPARE(got, wanted);
+        QCOMPARE(pass.outcome().found, !holding.isEmpty());
+        QCOMPARE(pass.outcome().removed, names.size() - wanted.size());
     }
 }
 

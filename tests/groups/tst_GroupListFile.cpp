@@ -277,7 +277,7 @@ void TestGroupListFile::saverWritesInSlices()
     QVERIFY(opened.at(0).at(1).value<Result<void>>().ok());
     QCOMPARE(listOf(back.names()), list);
 
-    // Each step of the reading does a bounded part: a block read, or a quarter megabyte parsed.
+    // Each step of the reading does a bounded part: a quarter megabyte read and cut.
     GroupListFileReader reader(dir.file(u"big.txt"_s));
     steps = 1;
     while (!reader.step())

@@ -1,6 +1,7 @@
 #include "groups/GroupDescriptions.h"
 #include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
+#include "groups/PackedNames.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -58,6 +59,10 @@ private slots:
     void pickAndInsertUndoARemoval();
     void historyKeepsTheLatestTen();
     void historyTakesOnlyTheNamedState();
+    void historyKeepsToItsMemoryBudget();
+    void packedNamesComeBackWhole_data();
+    void packedNamesComeBackWhole();
+    void historyPacksLargeLists();
     void descriptionIsTheTooltip_data();
     void descriptionIsTheTooltip();
     void settingDescriptionsChangesTheTooltips();
@@ -364,6 +369,125 @@ void TestGroupListModel::historyTakesOnlyTheNamedState()
     QCOMPARE(deletion->deletedRows, (std::vector<qsizetype>{1, 3}));
     QCOMPARE(deletion->countAfter, 2);
     QCOMPARE(deletion->label, u"4 Groups:"_s);
+}
+
+void TestGroupListModel::historyKeepsToItsMemoryBudget()
+{
+    GroupListHistory history;
+    QCOMPARE(history.memoryBudget(), GroupListHistory::MemoryBudget);
+    QSignalSpy forgotten(&history, &GroupListHistory::forgotten);
+    // Lists of 1000 names of 10 bytes: 10,000 bytes and 1001 offsets of 8 bytes each, 18,008 in all.
+    const auto listOf = [](char c) {
+        GroupNames names;
+        for (int i = 0; i < 1000; ++i)
+            names.append(QByteArray(10, c));
+        return names;
+    };
+    const qsizetype listBytes = listOf('a').memoryUsed();
+    QCOMPARE(listBytes, 18008);
+    history.setMemoryBudget(2 * listBytes + 100);
+
+    const GroupNames a = listOf('a');
+    history.remember(a, u"a"_s);
+    history.remember(a, u"a again"_s); // the same list twice is held once
+    history.remember(listOf('b'), u"b"_s);
+    QCOMPARE(history.size(), 3);
+    QCOMPARE(history.memoryUsed(), 2 * listBytes);
+    QVERIFY(!history.hasForgotten());
+    QCOMPARE(forgotten.size(), 0);
+
+    // A third list does not fit: the oldest go, both states of list a.
+    history.remember(listOf('c'), u"c"_s);
+    QCOMPARE(history.size(), 2);
+    QCOMPARE(history.memoryUsed(), 2 * listBytes);
+    QVERIFY(history.hasForgotten());
+    QCOMPARE(history.forgottenCount(), 2);
+    QCOMPARE(forgotten.size(), 1);
+    QCOMPARE(forgotten.last().at(0).toLongLong(), 2);
+
+    // A deletion costs its names and rows only, so it fits beside the lists.
+    history.rememberDeletion(listOf('d'), {0, 1}, u"d"_s);
+    QCOMPARE(history.size(), 3);
+
+    // The latest change stays, however large; a smaller budget lets the others go at once.
+    history.setMemoryBudget(10);
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.forgottenCount(), 4);
+    history.remember(listOf('e'), u"e"_s);
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.takeLatest()->label, u"e"_s);
+    QVERIFY(!history.canUndo());
+    QVERIFY(history.hasForgotten());
+}
+
+void TestGroupListModel::packedNamesComeBackWhole_data()
+{
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::newRow("none") << QByteArrayList{};
+    QTest::newRow("one") << QByteArrayList{"comp.lang.c"};
+    QTest::newRow("empty names") << QByteArrayList{"", "a", "", ""};
+    QTest::newRow("odd bytes") << QByteArrayList{QByteArray("a\0b", 3), "de.\xc3\xa4rger", "\xff\r\n,\""};
+    QTest::newRow("long names: lengths of several bytes")
+        << QByteArrayList{QByteArray(127, 'x'), QByteArray(128, 'y'), QByteArray(70000, 'z'), "end"};
+    QByteArrayList many;
+    for (quint32 i = 0; i < 20000; ++i)
+        many.append(generatedName(i));
+    QTest::newRow("twenty thousand") << many;
+}
+
+void TestGroupListModel::packedNamesComeBackWhole()
+{
+    QFETCH(QByteArrayList, names);
+    GroupNames list;
+    list.append(QByteArray("removed.head"));
+    for (const QByteArray &name : names)
+        list.append(name);
+    list.removeFirst(); // a list whose arena starts past its first bytes packs only what it holds
+    QVERIFY(PackedNames::canPack(list));
+    const PackedNames packed = PackedNames::pack(list);
+    QVERIFY(!packed.isEmpty());
+    const std::optional<GroupNames> back = packed.unpack();
+    QVERIFY(back);
+    QCOMPARE(bytesOf(*back), QList<QByteArray>(names.begin(), names.end()));
+    QCOMPARE(back->count(), list.count());
+}
+
+void TestGroupListModel::historyPacksLargeLists()
+{
+    GroupListHistory history;
+    QSignalSpy packed(&history, &GroupListHistory::packed);
+    QSignalSpy done(&history, &GroupListHistory::packingDone);
+    GroupNames large;
+    QList<QByteArray> expected;
+    for (quint32 i = 0; i < 100000; ++i) {
+        const QByteArray name = "comp.sources." + generatedName(i);
+        large.append(name);
+        expected.append(name);
+    }
+    QVERIFY(large.memoryUsed() >= GroupListHistory::PackMinimum);
+    history.remember(large, u"large"_s);
+    history.remember(namesOf({"small"}), u"small"_s); // too small to pack
+    QVERIFY(history.isPacking());
+    QTRY_COMPARE(packed.size(), 1);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!history.isPacking());
+    QCOMPARE(history.packedCount(), 1);
+    QVERIFY(history.memoryUsed() < large.memoryUsed() / 2);
+
+    // Undo gets the lists back as they were, the packed one unpacked.
+    QCOMPARE(history.takeLatest()->label, u"small"_s);
+    const std::optional<GroupListHistory::State> state = history.takeLatest();
+    QVERIFY(state);
+    QCOMPARE(state->label, u"large"_s);
+    QVERIFY(state->packed.isEmpty());
+    QCOMPARE(bytesOf(state->names), expected);
+
+    // A list with tags stays as it is.
+    large.setTag(0, 7);
+    history.remember(large, u"tagged"_s);
+    QTest::qWait(50);
+    QCOMPARE(history.packedCount(), 0);
+    QVERIFY(history.takeLatest()->names.sharesArenaWith(large));
 }
 
 void TestGroupListModel::descriptionIsTheTooltip_data()

@@ -1,6 +1,7 @@
 #include "ui/GroupListController.h"
 #include "ui/GroupsPage.h"
 
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 
 #include "ModalAnswer.h"
@@ -119,6 +120,8 @@ private slots:
     void undoBringsBackTheList_data();
     void undoBringsBackTheList();
     void undoTenStepsDeep();
+    void undoSaysWhenOlderChangesAreGone();
+    void downloadOfALargeListWaitsForThePacking();
     void undoWaitsForTheRun();
     void cutOffDownloadLeavesNothingToUndo();
     void deletionNoLongerAppliesToAnotherList();
@@ -494,6 +497,64 @@ void TestGroupListController::undoTenStepsDeep()
     w.controller->undo();
     QCOMPARE(w.texts(), groups.mid(2));
     QCOMPARE(w.label->text(), u"10 Groups:"_s);
+}
+
+void TestGroupListController::undoSaysWhenOlderChangesAreGone()
+{
+    Window w;
+    auto *undo = w.widget->findChild<QAction *>(u"mnuundo"_s);
+    QVERIFY(undo);
+    QStringList groups;
+    for (int i = 0; i < 11; ++i)
+        groups.append(u"g.%1"_s.arg(i));
+    w.fill(groups);
+    const auto deleteFirst = [&w] {
+        w.select(0);
+        w.widget->findChild<QAction *>(u"mnudelete"_s)->trigger();
+    };
+    for (int i = 0; i < 10; ++i)
+        deleteFirst();
+    // All ten changes are kept: the action says no more than its text.
+    QCOMPARE(undo->toolTip(), u"Undo"_s);
+    QCOMPARE(undo->statusTip(), QString());
+    deleteFirst(); // the first deletion is let go
+    QVERIFY(w.controller->history().hasForgotten());
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->toolTip().startsWith(u"Undo the last change. Older changes are no longer kept"_s));
+    QVERIFY(undo->toolTip().contains(u"%1 MB"_s.arg(GroupListHistory::MemoryBudget >> 20)));
+    QCOMPARE(undo->statusTip(), undo->toolTip());
+    for (int i = 0; i < 10; ++i)
+        w.controller->undo();
+    QCOMPARE(w.texts(), groups.mid(1));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(undo->toolTip().startsWith(u"Nothing more to undo: older changes are no longer kept"_s));
+}
+
+// A large list put aside by a download is packed first; the new list is built after that, and Undo
+// brings the large one back whole.
+void TestGroupListController::downloadOfALargeListWaitsForThePacking()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, "comp.lang.c 100 1 y\r\nmisc.test 5 1 m\r\n");
+    Window w;
+    QStringList large;
+    for (int i = 0; i < 60000; ++i)
+        large.append(u"comp.sources.unix.number.%1"_s.arg(i));
+    w.fill(large);
+    QVERIFY(w.model().names().memoryUsed() >= GroupListHistory::PackMinimum);
+    w.label->setText(u"60000 Groups:"_s);
+    w.controller->clearList();
+    QVERIFY(w.controller->history().isPacking());
+    QSignalSpy loaded(w.controller.get(), &GroupListController::cacheLoaded);
+    w.controller->loadCache(dir.file(u"news.example.dat"_s), GroupListFormat::AllGroups);
+    QVERIFY(w.list->isHidden());
+    QVERIFY(loaded.wait());
+    QVERIFY(!w.controller->history().isPacking());
+    QCOMPARE(w.controller->history().packedCount(), 1);
+    QCOMPARE(w.texts(), (QStringList{u"comp.lang.c"_s, u"misc.test"_s}));
+    w.controller->undo();
+    QCOMPARE(w.texts(), large);
+    QCOMPARE(w.label->text(), u"60000 Groups:"_s);
 }
 
 void TestGroupListController::undoWaitsForTheRun()
