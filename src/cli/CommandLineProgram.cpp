@@ -119,6 +119,8 @@ public:
 
     /** The unfinished run to resume, set before start(). */
     void setRun(const RunState &run) { m_resumed = run; }
+    /** The domain of Message-IDs when the sender's is reserved, set before start(). */
+    void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
     void setPlan(const PostPlan &plan, int intervalSeconds)
     {
         m_plan = plan;
@@ -151,6 +153,7 @@ private:
         }
         m_posting = new PostCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
         connect(m_posting, &PostCommandRunner::finished, this, &CommandSession::closeThenEnd);
+        m_posting->setMessageIdDomain(m_messageIdDomain);
         if (std::holds_alternative<ResumeCommand>(command))
             m_posting->resume(*settings, m_resumed);
         else
@@ -197,6 +200,7 @@ private:
     RunState m_resumed;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
+    QString m_messageIdDomain;
     bool m_ended = false;
 };
 
@@ -272,6 +276,7 @@ int runCommandLine(const QStringList &arguments)
             return ExitUsage;
         }
         session.setPlan(*plan, post->intervalSeconds.value_or(core.postInterval()));
+        session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.messageIdDomain() : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
@@ -286,6 +291,8 @@ int runCommandLine(const QStringList &arguments)
                 .arg(run->count(GroupOutcome::State::Failed))
                 .arg(run->groupsLeft().size() + run->unknown().size()));
         session.setRun(*run);
+        session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.messageIdDomain()
+                                                                     : resume->messageIdDomain);
         server = run->article.server.host;
     }
     session.start(invocation->command, server);

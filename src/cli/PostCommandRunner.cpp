@@ -49,6 +49,7 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
     m_run->setJournalFolder(m_dataFolder.path());
     m_run->setInputsSource([this] { return m_plan.inputs; });
     m_run->setIntervalSource([this] { return m_intervalSeconds; });
+    m_run->setMessageIdDomainSource([this] { return m_messageIdDomain; });
     if (plan.groupsPerArticle > 0)
         m_run->setGroupsPerArticle(plan.groupsPerArticle);
     m_run->setFollowupTo(plan.followupTo);
@@ -66,6 +67,14 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
                                  u" could not be found out: the server answered \""_s + serverText(replyLine) +
                                  u"\". Check the group in a newsreader before you post to it again."_s);
             });
+    connect(m_run, &PostingRun::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &replyLine) {
+        m_idRefused = true;
+        m_console.notice(u"The server refused the article to "_s + groups.join(u',') +
+                         u" because of its Message-ID (\""_s + serverText(replyLine) +
+                         u"\"); the run was stopped. Give a domain of your own, for example your provider's, with "
+                         u"--message-id-domain DOMAIN (or set \"Domain for Message-IDs\" in the window's "
+                         u"preferences)."_s);
+    });
     connect(m_run, &PostingRun::journalFailed, this, [this](const QString &message) {
         m_journalFailed = true;
         m_console.notice(message);
@@ -79,10 +88,13 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
     connect(m_run, &PostingRun::stopped, this, [this] {
         m_console.endProgress();
         m_console.result(summary());
-        if (!m_interrupted && !m_journalFailed)
+        if (!m_interrupted && !m_journalFailed && !m_idRefused)
             m_console.notice(u"The connection to the server was lost."_s);
         m_console.notice(u"The run did not finish; \"quorvane resume\" finishes it."_s);
-        if (m_interrupted || m_journalFailed) {
+        if (m_idRefused) {
+            m_session->quit();
+            finish(ExitSomeRefused);
+        } else if (m_interrupted || m_journalFailed) {
             m_session->quit();
             finish(ExitInterrupted);
         } else {

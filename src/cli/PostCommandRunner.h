@@ -34,7 +34,8 @@ class ServerConnector;
  * report record on standard output ("posted GROUP REPLY" / "failed GROUP REPLY", and "unknown GROUP
  * REASON" for an article whose verdict never came; a crosspost batch names its groups separated by
  * commas), progress on standard error and a summary at the end. Emits
- * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or connection lost
+ * finished() once: 0 all posted, 1 some refused (also when a refusal of the Message-ID stopped the
+ * run: resumable once a domain is given), 3 no connection, logon refused or connection lost
  * (the run can be resumed), 4 interrupted by interrupt() (resumable).
  */
 class PostCommandRunner : public QObject
@@ -55,6 +56,8 @@ public:
     void resume(const ConnectionSettings &settings, const RunState &state);
     /** Stops the run once the article under way has its verdict (a signal). */
     void interrupt();
+    /** The domain of Message-IDs when the sender's is reserved (see MessageId::rightPart()); set before start(). */
+    void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
 
 signals:
     void finished(int exitStatus);
@@ -77,12 +80,14 @@ private:
     PostingRun *m_run = nullptr;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
+    QString m_messageIdDomain;
     std::optional<RunProgress> m_progress;
     QElapsedTimer m_clock;
     int m_postedGroups = 0;
     int m_failedGroups = 0;
     bool m_interrupted = false;
     bool m_journalFailed = false;
+    bool m_idRefused = false;
     bool m_done = false;
 };
 

@@ -1,5 +1,6 @@
 #include "posting/PostingRun.h"
 
+#include "platform/MachineName.h"
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
 #include "posting/Crosspost.h"
@@ -47,7 +48,10 @@ PostingRun::PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *t
     , m_report(report)
     , m_inputs([] { return PostInputs{}; })
     , m_intervalSeconds([] { return DefaultIntervalSeconds; })
-    , m_messageIds([](const QString &address) { return MessageId::create(address); })
+    , m_messageIds([this](const QString &address) {
+        return MessageId::create(MessageId::rightPart(address, m_messageIdDomain(), MachineName::fullyQualified()));
+    })
+    , m_messageIdDomain([] { return QString(); })
 {
     connect(m_timer, &PostingTimer::timeout, this, &PostingRun::onTimeout);
     connect(m_sender, &ArticleSender::verdict, this, &PostingRun::onVerdict);
@@ -76,6 +80,11 @@ void PostingRun::setJournalFolder(const QString &folder)
 void PostingRun::setMessageIdSource(MessageIdSource source)
 {
     m_messageIds = std::move(source);
+}
+
+void PostingRun::setMessageIdDomainSource(std::function<QString()> source)
+{
+    m_messageIdDomain = std::move(source);
 }
 
 void PostingRun::setGroupsPerArticle(int groups)
@@ -385,6 +394,12 @@ void PostingRun::onVerdict(int code, const QByteArray &replyLine)
     record(m_currentGroups, code == 240, code, replyLine);
     if (!written)
         return;
+    if (MessageId::isRefusedForId(code, replyLine, m_currentId)) {
+        // The next article would carry an id of the same kind: the run stops until that is mended.
+        emit messageIdRefused(m_currentGroups, replyLine);
+        interrupt();
+        return;
+    }
     resume();
 }
 

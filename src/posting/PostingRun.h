@@ -80,8 +80,14 @@ public:
     void setIntervalSource(std::function<int()> source);
     /** Keeps a journal of every run in @p folder (the data folder); empty (the default): none. */
     void setJournalFolder(const QString &folder);
-    /** Where each article's Message-ID comes from; MessageId::create() by default. */
+    /**
+     * Where each article's Message-ID comes from. By default a new id whose right part
+     * MessageId::rightPart() chooses from the sender's address, the domain source's domain and the
+     * machine's fully qualified name.
+     */
     void setMessageIdSource(MessageIdSource source);
+    /** Where the default Message-ID source reads the domain the user set for Message-IDs (none by default). */
+    void setMessageIdDomainSource(std::function<QString()> source);
     /** Connects again after a lost connection as @p policy says (not owned); none: the run ends. */
     void setReconnectPolicy(ReconnectPolicy *policy);
     /**
@@ -151,6 +157,12 @@ signals:
      */
     void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
     /**
+     * The server refused the article to @p groups for its Message-ID (@p replyLine, as
+     * MessageId::isRefusedForId() tells): every article of the run would be refused alike, so the run
+     * stops after this one's record, before stopped().
+     */
+    void messageIdRefused(const QStringList &groups, const QByteArray &replyLine);
+    /**
      * A report record was written (or tried) for the article to @p groups: @p posted, with the
      * server's reply code and line (240 for a posting; 223 and the STAT reply when a lookup found
      * the article after an interruption), or code 0 and the reason in words when no reply settled
@@ -202,6 +214,7 @@ private:
     std::function<PostInputs()> m_inputs;
     std::function<int()> m_intervalSeconds;
     MessageIdSource m_messageIds;
+    std::function<QString()> m_messageIdDomain;
     QString m_journalFolder;
     std::unique_ptr<RunJournal> m_journal;
     QString m_replacedJournal; ///< an adopted journal, replaced by the next run's

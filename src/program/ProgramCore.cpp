@@ -87,4 +87,14 @@ void ProgramCore::storeSenderEmail(const QString &email)
     m_store.save(settingAddress(Setting::SenderEmail), email);
 }
 
+QString ProgramCore::messageIdDomain() const
+{
+    return m_store.get(settingAddress(Setting::MessageIdDomain)).trimmed();
+}
+
+void ProgramCore::storeMessageIdDomain(const QString &domain)
+{
+    m_store.save(settingAddress(Setting::MessageIdDomain), domain.trimmed());
+}
+
 } // namespace Quorvane

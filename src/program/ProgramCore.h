@@ -56,6 +56,9 @@ public:
     QString senderEmail() const;
     void storeSenderName(const QString &name);
     void storeSenderEmail(const QString &email);
+    /** The "Domain for Message-IDs" of the preferences, trimmed; empty when none is set. */
+    QString messageIdDomain() const;
+    void storeMessageIdDomain(const QString &domain);
 
 private:
     void fillMissingSettings();

@@ -194,9 +194,20 @@ void GroupListController::setRunGoing(bool going)
 {
     if (going == m_runGoing)
         return;
-    if (going)
-        rememberList();
     m_runGoing = going;
+    if (going) {
+        m_runStartCount = m_model->count();
+        m_runState = rememberList();
+    } else if (m_model->count() == m_runStartCount) {
+        // The run took no group: the list is as it was, and what came before can still be undone.
+        m_history->takeLatest(std::exchange(m_runState, 0));
+    } else {
+        // Every list kept from before the run holds groups the run has posted to (or that refused
+        // it, or whose answer is still to be looked up): none of them may come back.
+        m_runState = 0;
+        while (m_history->takeLatest()) {
+        }
+    }
     updateUndoAction();
 }
 

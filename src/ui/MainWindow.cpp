@@ -29,6 +29,7 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
+#include "posting/MessageId.h"
 #include "posting/PostingRun.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
@@ -202,6 +203,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
         [this] { return settings().get(settingAddress(Setting::DownloadDescriptions)) != u"0"; });
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
+    m_posting->setMessageIdDomainSource([this] { return m_program.messageIdDomain(); });
     restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
@@ -543,6 +545,9 @@ void MainWindow::openPreferences()
     QCheckBox *ask = dialog->addSettingCheckBox(m_program.settings(), Setting::AskBeforeRun, u"chkaskbeforerun"_s,
                                                 u"Ask before a run starts"_s);
     connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    dialog->addSettingLineEdit(m_program.settings(), Setting::MessageIdDomain, u"txtmessageiddomain"_s,
+                               u"&Domain for Message-IDs"_s, PostingController::messageIdDomainNote(),
+                               &MessageId::domainProblem);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -96,6 +96,9 @@ void PostingController::buildRun(PostingTimer *timer)
     m_run->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
     m_run->setJournalFolder(m_journalFolder);
     m_run->setReconnectPolicy(m_reconnect);
+    if (m_messageIdDomain)
+        m_run->setMessageIdDomainSource(m_messageIdDomain);
+    connect(m_run, &PostingRun::messageIdRefused, this, &PostingController::onMessageIdRefused);
     connect(m_run, &PostingRun::progressText, &m_pages.groups, &GroupsPage::setCountText);
     connect(m_run, &PostingRun::completed, this, [this] {
         m_runActive = false;
@@ -138,6 +141,19 @@ void PostingController::setJournalFolder(const QString &folder)
 {
     m_journalFolder = folder;
     m_run->setJournalFolder(folder);
+}
+
+void PostingController::setMessageIdDomainSource(std::function<QString()> source)
+{
+    m_messageIdDomain = std::move(source);
+    m_run->setMessageIdDomainSource(m_messageIdDomain);
+}
+
+QString PostingController::messageIdDomainNote()
+{
+    return u"Used for the Message-IDs of your articles when your e-mail address is at a reserved name "
+           u"(such as example.invalid or example.com), which some servers refuse. Empty: this computer's own "
+           u"name, if it has a full one."_s;
 }
 
 void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
@@ -391,6 +407,16 @@ void PostingController::tellLoss()
                 u"The connection was lost after %1 of %2 groups; %3 were not posted."_s.arg(sent)
                     .arg(m_groupsAtStart)
                     .arg(left));
+}
+
+void PostingController::onMessageIdRefused(const QStringList &groups, const QByteArray &replyLine)
+{
+    m_runActive = false;
+    showMessage(window(), QMessageBox::Warning, {},
+                u"The server refused the article to %1 because of its Message-ID: \"%2\"\n"
+                u"The run was stopped; the groups not yet posted stay in the list. Enter a domain of your own "
+                u"(for example your provider's) under Options > Preferences, \"Domain for Message-IDs\", and "
+                u"post again."_s.arg(batchName(groups), serverText(replyLine)));
 }
 
 void PostingController::onRecordWriteFailed(const QString &error)

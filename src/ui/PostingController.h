@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -84,6 +85,11 @@ public:
      */
     bool setPostingTimer(PostingTimer *timer);
 
+    /** Where each article reads the domain the user set for Message-IDs (see PostingRun). */
+    void setMessageIdDomainSource(std::function<QString()> source);
+    /** What the preferences say under the "Domain for Message-IDs" field. */
+    static QString messageIdDomainNote();
+
     /** Keeps the journal of every run in @p folder (the data folder). */
     void setJournalFolder(const QString &folder);
     /** The waits before each new connection after a loss; an empty list gives up at once (tests). */
@@ -134,6 +140,7 @@ private:
     void onBusyChanged(bool busy);
     void onCompleted();
     void onRecordWriteFailed(const QString &error);
+    void onMessageIdRefused(const QStringList &groups, const QByteArray &replyLine);
     void onConnectionLost();
     void onGaveUp(const QString &reason);
     void tellLoss();
@@ -152,6 +159,7 @@ private:
     ReconnectPolicy *m_reconnect = nullptr;
     PostingRun *m_run = nullptr;
     QString m_journalFolder;
+    std::function<QString()> m_messageIdDomain;
     qsizetype m_groupsAtStart = 0; // the size of the list when the run started
     bool m_runActive = false;      // a run started and neither completed nor ended by the user
     bool m_exiting = false;

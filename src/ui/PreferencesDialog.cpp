@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -79,6 +80,40 @@ QCheckBox *PreferencesDialog::addSettingCheckBox(SettingsStore &store, Setting s
             [&store, setting](bool on) { store.save(settingAddress(setting), on ? u"1"_s : u"0"_s); });
     m_choices->addWidget(box, 0, Qt::AlignLeft);
     return box;
+}
+
+QLineEdit *PreferencesDialog::addSettingLineEdit(SettingsStore &store, Setting setting, const QString &objectName,
+                                                 const QString &caption, const QString &note,
+                                                 std::function<QString(const QString &text)> problem)
+{
+    auto *label = new QLabel(caption, this);
+    label->setFont(verdanaFont());
+    auto *field = new QLineEdit(store.get(settingAddress(setting)), this);
+    field->setObjectName(objectName);
+    field->setFont(verdanaFont());
+    label->setBuddy(field);
+    auto *hint = new QLabel(this);
+    hint->setObjectName(objectName + u"note"_s);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hint->setFont(verdanaFont());
+    const auto showNote = [hint, note, problem = std::move(problem)](const QString &text) {
+        const QString fault = problem ? problem(text) : QString();
+        hint->setText(fault.isEmpty() ? note : fault);
+    };
+    showNote(field->text());
+    connect(field, &QLineEdit::textChanged, hint, showNote);
+    const auto storeText = [&store, setting, field] {
+        const QString text = field->text().trimmed();
+        if (store.get(settingAddress(setting)) != text)
+            store.save(settingAddress(setting), text);
+    };
+    connect(field, &QLineEdit::editingFinished, &store, storeText);
+    connect(this, &QDialog::finished, &store, storeText);
+    m_choices->addWidget(label);
+    m_choices->addWidget(field);
+    m_choices->addWidget(hint);
+    return field;
 }
 
 void PreferencesDialog::checkFormat()

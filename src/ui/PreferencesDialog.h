@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -41,6 +44,16 @@ public:
      */
     QCheckBox *addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
                                   const QString &caption);
+
+    /**
+     * Adds a text field for the entry @p setting of @p store under the label @p caption (its access
+     * key marked with "&"): it shows the stored value and stores the trimmed text when the field is
+     * left, Enter is pressed or the dialog closes. Under it a note shows what @p problem says of the
+     * text as typed (nothing when it says nothing), and @p note otherwise.
+     */
+    QLineEdit *addSettingLineEdit(SettingsStore &store, Setting setting, const QString &objectName,
+                                  const QString &caption, const QString &note,
+                                  std::function<QString(const QString &text)> problem);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);
