@@ -43,6 +43,7 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     bool hasClient() const { return m_client != nullptr; }
     void greet() { m_client->write("200 scripted server ready\r\n"); }
+    QByteArray received() const { return m_received; }
     QByteArray transcript() const
     {
         static const QRegularExpression id(u"(Message-ID: |stat )<[^>\r\n]*>"_s);
@@ -319,6 +320,29 @@ private slots:
         const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
+    void refusedMessageIdStopsTheRun()
+    {
+        Setup setup;
+        const QByteArray refusal =
+            "441 Post rejected, formatting error: Message-ID: header contains invalid domain name part.";
+        ArticleServer server({refusal, "240 ok"});
+        const Outcome first = setup.run(setup.post(server.port()));
+        QVERIFY2(first.exitCode == 1, first.err.constData());
+        QVERIFY2(first.out.startsWith(QByteArray("failed alt.test " + refusal + "\n")), first.out.constData());
+        QVERIFY2(first.out.contains("0 group(s) posted, 1 failed, 1 left"), first.out.constData());
+        QVERIFY2(first.err.contains("--message-id-domain DOMAIN"), first.err.constData());
+        QVERIFY2(!first.err.contains("connection to the server was lost"), first.err.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n");
+
+        // With a domain given, the rest of the run goes out with ids at that domain.
+        const Outcome resumed =
+            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 ok\n"), resumed.out.constData());
+        QCOMPARE(server.received().count("Message-ID: <"), 2);
+        QCOMPARE(server.received().count("@news.my-isp.net>\r\n"), 1);
     }
 
     void terminationStopsAResumableRun()
