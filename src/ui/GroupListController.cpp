@@ -1,5 +1,6 @@
 #include "GroupListController.h"
 
+#include "ControlState.h"
 #include "FilterDialog.h"
 #include "GroupListView.h"
 #include "GroupsPage.h"
@@ -187,7 +188,13 @@ void GroupListController::undo()
 
 bool GroupListController::canUndo() const
 {
-    return m_history->canUndo() && !m_runGoing;
+    return m_history->canUndo() && !m_runGoing && m_changesAllowed;
+}
+
+void GroupListController::applyControlStates(const ControlStates &states)
+{
+    m_changesAllowed = states.listChanges;
+    updateUndoAction();
 }
 
 void GroupListController::setRunGoing(bool going)
@@ -223,6 +230,8 @@ void GroupListController::updateUndoAction()
 
 void GroupListController::openList()
 {
+    if (!m_changesAllowed)
+        return;
     // The list stays as it is until a file has been chosen: Cancel changes nothing.
     stopLoading();
     if (m_chooser.openFile)
@@ -234,7 +243,7 @@ void GroupListController::openList()
 
 void GroupListController::openChosenList(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_changesAllowed)
         return;
     rememberList();
     setBusy(true);
@@ -294,7 +303,7 @@ void GroupListController::setBusy(bool busy)
 
 void GroupListController::deleteSelected()
 {
-    if (m_model->count() == 0)
+    if (m_model->count() == 0 || !m_changesAllowed)
         return;
     std::vector<int> rows;
     if (QItemSelectionModel *selection = m_page.list()->selectionModel()) {
@@ -317,6 +326,8 @@ void GroupListController::deleteSelected()
 
 void GroupListController::filterGroups()
 {
+    if (!m_changesAllowed)
+        return;
     if (m_model->count() == 0) {
         information(u"No List Loaded"_s, u"No List Loaded .."_s);
         return;

@@ -21,6 +21,7 @@ class GroupListModel;
 class GroupListOpener;
 class GroupListSaver;
 class GroupsPage;
+struct ControlStates;
 
 /**
  * The file dialogs of Open List and Save List; tests put answers of their own in their place. Each
@@ -89,6 +90,11 @@ public:
     bool canUndo() const;
     /** A posting run starts or ends (see above). */
     void setRunGoing(bool going);
+    /**
+     * Follows the one rule for the window's controls: while states.listChanges is off (a run holds
+     * the list), Open List, Filter Groups, Delete and Undo change nothing and Undo is greyed.
+     */
+    void applyControlStates(const ControlStates &states);
     /** The pop-up menu's "Undo", which also carries the Ctrl+Z shortcut of the page. */
     QAction *undoAction() const { return m_undo; }
     const GroupListHistory &history() const { return *m_history; }
@@ -124,6 +130,7 @@ private:
     quint64 m_earlierState = 0; ///< the history's state for the list a download put aside
     bool m_busy = false;
     bool m_runGoing = false;
+    bool m_changesAllowed = true;
     qsizetype m_runStartCount = 0; ///< the list's size when the run started
     quint64 m_runState = 0;        ///< the history's state for the list the run started with
 };

@@ -207,6 +207,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
+    connect(m_posting, &PostingController::runStarting, m_groups, [this] { m_groups->setRunGoing(true); });
     connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
     restoreInputs();
     m_storeInputs = new QTimer(this);
@@ -284,6 +285,7 @@ void MainWindow::wireControlStates()
     connect(model, &QAbstractItemModel::rowsRemoved, keeper, listChanged);
     connect(keeper, &ControlStateKeeper::statesChanged, m_serverView, &ServerPage::applyControlStates);
     connect(keeper, &ControlStateKeeper::statesChanged, m_groupsPage, &GroupsPage::applyControlStates);
+    connect(keeper, &ControlStateKeeper::statesChanged, m_groups, &GroupListController::applyControlStates);
     connect(keeper, &ControlStateKeeper::statesChanged, m_postPage, &PostPage::applyControlStates);
     connect(keeper, &ControlStateKeeper::statesChanged, m_status, &StatusStrip::applyControlStates);
     keeper->refresh();

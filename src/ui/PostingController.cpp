@@ -229,13 +229,11 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
+    if (m_run->isRunning())
+        return; // Post is greyed while a run goes on: a second press would post out of turn
     if (const QStringList missing = missingPostInputs(inputs(), m_queue->count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
-        return;
-    }
-    if (m_run->isRunning()) {
-        startRun(); // one extra step of the run under way
         return;
     }
     if (applyArticleOptions())
@@ -292,8 +290,10 @@ void PostingController::confirmAndStart()
 void PostingController::startRun()
 {
     emit pageWanted(NewsGroupsPage);
-    if (!m_run->isRunning())
+    if (!m_run->isRunning()) {
         m_groupsAtStart = m_queue->count();
+        emit runStarting();
+    }
     m_run->start();
     m_runActive = m_run->isRunning();
     if (m_run->isRunning())

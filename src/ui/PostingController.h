@@ -72,7 +72,7 @@ public:
     PostingRun *run() const { return m_run; }
     QString reportPath() const { return m_report.path(); }
 
-    /** The Post button: checks the inputs, then starts the run (or runs one extra step). */
+    /** The Post button: checks the inputs, then starts the run; nothing while a run goes on (Post is greyed). */
     void post();
     /** Hands the report file to the desktop's "open" action; no report yet, or no viewer, is said in a box. */
     void openReport();
@@ -123,6 +123,8 @@ public:
 signals:
     /** The run wants page @p index of the wizard shown. */
     void pageWanted(int index);
+    /** A run is about to start: its first article goes next, before runningChanged(true). */
+    void runStarting();
     /** A run started (true) or ended (false). */
     void runningChanged(bool running);
     /** The run asked for by finishForExit() has ended. */
