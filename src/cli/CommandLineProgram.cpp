@@ -73,7 +73,8 @@ ServerChoice serverChoiceOf(const Command &command)
 }
 
 /**
- * The running command: fetches the password key when the server's password is stored protected,
+ * The running command: fetches the password key when the server has a stored password (to open it,
+ * or to protect one stored in clear text),
  * owns the session and the runner, ends the conversation within a time limit, and quits the event
  * loop with the runner's exit status. SIGINT and SIGTERM stop it the resumable way.
  */
@@ -100,9 +101,10 @@ public:
      */
     void start(const Command &command, const QString &server)
     {
+        // The key opens a protected password, and protects a clear-text one at its first use.
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
         const bool needsKey =
-            !withoutKey.user(server).isEmpty() && withoutKey.profile(server).storedPassword.startsWith(u"enc1:"_s);
+            !withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty();
         if (!needsKey) {
             begin(command, PasswordProtector());
             return;

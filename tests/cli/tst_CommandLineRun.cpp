@@ -2,6 +2,7 @@
 // played by the test, and checks the bytes on the wire, the lines printed and the exit status.
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ namespace {
 /**
  * A news server that takes articles: greets (when told to), answers "post" with 340, takes the
  * article to its "." line and answers with the next verdict of its list, or drops the connection
- * when the list says "drop". "stat" gets 430 (no such article), "quit" 205. It takes a new
+ * when the list says "drop". "stat" gets 430 (no such article), "quit" 205, a logon is taken. It takes a new
  * connection after one ends. Everything received is kept, each Message-ID made the same ("<ID>")
  * so the transcript can be compared byte for byte.
  */
@@ -74,6 +75,10 @@ private:
                 m_client->write("340 send it\r\n");
             } else if (line.startsWith("stat ")) {
                 m_client->write("430 no such article\r\n");
+            } else if (line.startsWith("authinfo user ")) {
+                m_client->write("381 password please\r\n");
+            } else if (line.startsWith("authinfo pass ")) {
+                m_client->write("281 welcome\r\n");
             } else if (line == "quit") {
                 m_client->write("205 bye\r\n");
                 m_client->disconnectFromHost();
@@ -343,6 +348,35 @@ private slots:
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 ok\n"), resumed.out.constData());
         QCOMPARE(server.received().count("Message-ID: <"), 2);
         QCOMPARE(server.received().count("@news.my-isp.net>\r\n"), 1);
+    }
+
+    void clearPasswordIsProtectedAtFirstUse()
+    {
+        Setup setup;
+        // An older settings file with the password in clear text.
+        const QString config = setup.path() + u"/config"_s;
+        QVERIFY(QDir().mkpath(config + u"/Quorvane"_s));
+        const QString settings = config + u"/Quorvane/Quorvane.conf"_s;
+        setup.write(u"config/Quorvane/Quorvane.conf"_s, "[127.0.0.1]\nUser=jane\nPassword=s3cret\n");
+        ArticleServer server({"240 ok", "240 fine"});
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config);
+        process.setProcessEnvironment(environment);
+        setup.start(process, setup.post(server.port()));
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QVERIFY(server.received().startsWith("authinfo user jane\r\nauthinfo pass s3cret\r\npost\r\n"));
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY2(!stored.contains("s3cret"), stored.constData());
+        QVERIFY2(QRegularExpression(u"\nPassword=\"?enc1:[A-Za-z0-9+/=]+\"?\n"_s)
+                     .match(QString::fromLatin1(stored))
+                     .hasMatch(),
+                 stored.constData());
+        QVERIFY(stored.contains("User=jane\n"));
     }
 
     void terminationStopsAResumableRun()
