@@ -196,6 +196,13 @@ void PostingController::abandon(const RunState &state)
         showMessage(window(), QMessageBox::Warning, {}, done.errorString());
 }
 
+QString PostingController::exitQuestion() const
+{
+    // Groups the run has taken from the list (posted, refused, or sent and awaiting the answer).
+    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - m_queue->count());
+    return u"A posting run is going on (%1 of %2 done). Stop it and exit?"_s.arg(done).arg(m_groupsAtStart);
+}
+
 void PostingController::finishForExit(int ms)
 {
     if (!m_run->isRunning()) {

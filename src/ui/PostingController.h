@@ -103,6 +103,8 @@ public:
     bool resume(const RunState &state);
     /** Gives the interrupted run @p state up, writing what is left to the report; false and a notice on failure. */
     void abandon(const RunState &state);
+    /** The question before an Exit while a run goes on: "A posting run is going on (K of N done). …" */
+    QString exitQuestion() const;
     /** Ends a run at exit: the article in flight may get its verdict for up to @p ms, then finished() follows. */
     void finishForExit(int ms);
 

@@ -241,6 +241,8 @@ private slots:
     void stopLetsTheVerdictIn();
     void otherControlsWaitForTheRun();
     void refusedMessageIdStopsTheRun();
+    void exitDuringARunAsks_data();
+    void exitDuringARunAsks();
 };
 
 void TestPostingController::runOverThreeGroups_data()
@@ -901,6 +903,52 @@ void TestPostingController::refusedMessageIdStopsTheRun()
     QCOMPARE(server.received().count("post\r\n"), 1);
     QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
     QVERIFY(w.child<QPushButton>(u"cmdpost"_s)->isEnabled());
+}
+
+void TestPostingController::exitDuringARunAsks_data()
+{
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers"); // none: a termination signal
+    QTest::newRow("No keeps it going, then Yes")
+        << QList<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes};
+    QTest::newRow("Yes") << QList<QMessageBox::StandardButton>{QMessageBox::Yes};
+    QTest::newRow("a termination signal does not ask") << QList<QMessageBox::StandardButton>{};
+}
+
+void TestPostingController::exitDuringARunAsks()
+{
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    w.window->show();
+    QVERIFY(w.connectTo(server));
+    QSignalSpy shutdown(w.window.get(), &MainWindow::shutdownFinished);
+    w.clickPost();
+    QVERIFY(w.waitForVerdict());
+
+    for (const QMessageBox::StandardButton answer : answers) {
+        ModalAnswer box(answer);
+        w.window->close();
+        QVERIFY(box.wait());
+        QCOMPARE(box.seen().text, u"A posting run is going on (1 of 3 done). Stop it and exit?"_s);
+        QCOMPARE(box.seen().icon, QMessageBox::Question);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (answer == QMessageBox::No) {
+            QTest::qWait(100);
+            QVERIFY(w.run()->isRunning());
+            QVERIFY(w.window->isVisible());
+            QCOMPARE(shutdown.size(), 0);
+        }
+    }
+    if (answers.isEmpty()) {
+        ModalAnswer none;
+        w.window->closeWithoutAsking();
+        QVERIFY(!none.wait(300));
+    }
+    QTRY_COMPARE(shutdown.size(), 1);
+    QVERIFY(!w.run()->isRunning());
+    QVERIFY(!w.window->isVisible());
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
 }
 
 QTEST_MAIN(TestPostingController)
