@@ -10,13 +10,15 @@
 #include "cli/ServerConnector.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
-#include "nntp/SslSocketAdapter.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
+#include "posting/Crosspost.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
+#include "program/DownloadJob.h"
 #include "program/ProgramCore.h"
+#include "program/RunTexts.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
 
@@ -84,9 +86,8 @@ public:
     CommandSession(ProgramCore &core, Console &console)
         : m_core(core)
         , m_console(console)
-        , m_session(new NntpSession(new SslSocketAdapter, this))
+        , m_session(m_core.newSession(nullptr, this))
     {
-        m_session->setReplyTimeout(m_core.replyTimeout());
         connect(&m_terminations, &TerminationSignals::received, this, [this](int) {
             if (m_posting)
                 m_posting->interrupt();
@@ -140,19 +141,24 @@ private:
             choice.port = m_resumed.article.server.port;
             choice.security = m_resumed.article.server.security;
         }
-        const Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons);
+        Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons, m_core.preferences());
         if (!settings)
             return end(ExitConnectionFailed, settings.errorString());
 
         if (const auto *download = std::get_if<DownloadCommand>(&command)) {
-            const Result<QString> cache = m_core.dataFolder().groupCacheFile(settings->host);
-            if (!cache)
-                return end(ExitUsage, cache.errorString());
+            const DownloadJob::Options options =
+                DownloadJob::options(m_core.preferences(), choice.compress, download->descriptions);
+            settings->compress = options.compress;
             auto *runner = new DownloadCommandRunner(m_session, m_connector, m_console, this);
+            if (const Result<void> named = runner->setServer(m_core.dataFolder(), settings->host, options.descriptions);
+                !named)
+                return end(ExitUsage, named.errorString());
             connect(runner, &DownloadCommandRunner::finished, this, &CommandSession::closeThenEnd);
-            runner->start(*settings, *cache, formatFromOption(download->format, m_core.formatInForce().format()));
+            runner->start(*settings, formatFromOption(download->format, m_core.formatInForce().format()));
             return;
         }
+        if (choice.compress)
+            settings->compress = *choice.compress;
         m_posting = new PostCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
         connect(m_posting, &PostCommandRunner::finished, this, &CommandSession::closeThenEnd);
         m_posting->setMessageIdDomain(m_messageIdDomain);
@@ -209,13 +215,16 @@ private:
 /** The oldest unfinished run (of @p server when not empty), or nothing; problems go to the console. */
 std::optional<RunState> runToResume(const DataFolder &folder, const QString &server, Console &console)
 {
-    QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(folder.path(), &problems);
-    for (const QString &problem : problems)
-        console.notice(problem);
+    QList<RunState> runs;
+    for (const Result<RunState> &journal : RunRecovery::unfinishedRuns(folder.path())) {
+        if (journal)
+            runs.append(*journal);
+        else
+            console.notice(journal.errorString());
+    }
     std::optional<RunState> found;
     qsizetype others = 0;
-    for (const RunState &run : runs) {
+    for (const RunState &run : std::as_const(runs)) {
         if (!server.isEmpty() && run.article.server.host != server)
             continue;
         if (found)
@@ -271,14 +280,13 @@ int runCommandLine(const QStringList &arguments)
             console.text(QString::fromUtf8(plan->dryRunText()));
             return ExitAllPosted;
         }
-        if (plan->spamScore() > kSpamScoreLimit && !post->yes) {
-            console.notice(u"quorvane: "_s + plan->spamScoreText() +
-                           u" The run does not start: post to fewer groups, crosspost them (--crosspost N), or "
-                           u"confirm with --yes."_s);
+        if (plan->spamScore() > SpamScoreLimit && !post->yes) {
+            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(plan->spamScoreText()));
             return ExitUsage;
         }
-        session.setPlan(*plan, post->intervalSeconds.value_or(core.postInterval()));
-        session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.messageIdDomain() : post->messageIdDomain);
+        session.setPlan(*plan, post->intervalSeconds.value_or(core.preferences().postInterval()));
+        session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
+                                                                   : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
@@ -293,7 +301,7 @@ int runCommandLine(const QStringList &arguments)
                 .arg(run->count(GroupOutcome::State::Failed))
                 .arg(run->groupsLeft().size() + run->unknown().size()));
         session.setRun(*run);
-        session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.messageIdDomain()
+        session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                      : resume->messageIdDomain);
         server = run->article.server.host;
     }

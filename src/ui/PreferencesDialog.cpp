@@ -1,7 +1,6 @@
 #include "PreferencesDialog.h"
 
 #include "UiFonts.h"
-#include "app/SettingsStore.h"
 #include "app/StringResources.h"
 
 #include <QButtonGroup>
@@ -11,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,26 +70,25 @@ QRadioButton *PreferencesDialog::addOption(const QString &objectName, const QStr
     return option;
 }
 
-QCheckBox *PreferencesDialog::addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
-                                                 const QString &caption)
+QCheckBox *PreferencesDialog::addSwitchCheckBox(Preferences &preferences, Preferences::Switch option,
+                                                const QString &objectName, const QString &caption)
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(objectName);
     box->setFont(verdanaFont());
-    box->setChecked(store.get(settingAddress(setting)) != u"0"_s);
-    connect(box, &QCheckBox::toggled, &store,
-            [&store, setting](bool on) { store.save(settingAddress(setting), on ? u"1"_s : u"0"_s); });
+    box->setChecked(preferences.isOn(option));
+    connect(box, &QCheckBox::toggled, this, [&preferences, option](bool on) { preferences.setOn(option, on); });
     m_choices->addWidget(box, 0, Qt::AlignLeft);
     return box;
 }
 
-QLineEdit *PreferencesDialog::addSettingLineEdit(SettingsStore &store, Setting setting, const QString &objectName,
-                                                 const QString &caption, const QString &note,
-                                                 std::function<QString(const QString &text)> problem)
+QLineEdit *PreferencesDialog::addTextField(const QString &objectName, const QString &caption, const QString &value,
+                                           const QString &note, std::function<QString(const QString &text)> problem,
+                                           std::function<void(const QString &text)> store)
 {
     auto *label = new QLabel(caption, this);
     label->setFont(verdanaFont());
-    auto *field = new QLineEdit(store.get(settingAddress(setting)), this);
+    auto *field = new QLineEdit(value, this);
     field->setObjectName(objectName);
     field->setFont(verdanaFont());
     label->setBuddy(field);
@@ -101,15 +101,18 @@ QLineEdit *PreferencesDialog::addSettingLineEdit(SettingsStore &store, Setting s
         const QString fault = problem ? problem(text) : QString();
         hint->setText(fault.isEmpty() ? note : fault);
     };
-    showNote(field->text());
+    showNote(value);
     connect(field, &QLineEdit::textChanged, hint, showNote);
-    const auto storeText = [&store, setting, field] {
+    // Leaving the field and closing the dialog share what was stored last.
+    const auto storeText = [field, stored = std::make_shared<QString>(value.trimmed()), store = std::move(store)] {
         const QString text = field->text().trimmed();
-        if (store.get(settingAddress(setting)) != text)
-            store.save(settingAddress(setting), text);
+        if (text == *stored)
+            return;
+        *stored = text;
+        store(text);
     };
-    connect(field, &QLineEdit::editingFinished, &store, storeText);
-    connect(this, &QDialog::finished, &store, storeText);
+    connect(field, &QLineEdit::editingFinished, this, storeText);
+    connect(this, &QDialog::finished, this, storeText);
     m_choices->addWidget(label);
     m_choices->addWidget(field);
     m_choices->addWidget(hint);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingsTable.h"
 #include "groups/GroupListFormat.h"
+#include "program/Preferences.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,8 +18,6 @@ class QVBoxLayout;
 
 namespace Quorvane {
 
-class SettingsStore;
-
 /**
  * @short The preferences dialog: chooses which groups a download loads into the group list.
  *
@@ -28,7 +26,8 @@ class SettingsStore;
  * shows the stored value itself; otherwise no option is selected and the label keeps its text. Each
  * click on an option puts that format in force and stores it at once, and sets the format label to the
  * option's caption. OK and the window's close control close the dialog; the owner discards it.
- * Below the options the owner may add on/off choices (addSettingCheckBox()), each stored at once.
+ * Below the options the owner may add on/off choices (addSwitchCheckBox()), each stored at once, and
+ * text fields (addTextField()).
  */
 class PreferencesDialog : public QDialog
 {
@@ -39,21 +38,21 @@ public:
     PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr);
 
     /**
-     * Adds a check box for the on/off entry @p setting of @p store ("1" on, "0" off; a missing entry
-     * reads as its default): it shows the stored value and stores each click at once.
+     * Adds a check box for the on/off option @p option of @p preferences (not owned): it shows the
+     * option's value and stores each click at once.
      */
-    QCheckBox *addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
-                                  const QString &caption);
+    QCheckBox *addSwitchCheckBox(Preferences &preferences, Preferences::Switch option, const QString &objectName,
+                                 const QString &caption);
 
     /**
-     * Adds a text field for the entry @p setting of @p store under the label @p caption (its access
-     * key marked with "&"): it shows the stored value and stores the trimmed text when the field is
-     * left, Enter is pressed or the dialog closes. Under it a note shows what @p problem says of the
-     * text as typed (nothing when it says nothing), and @p note otherwise.
+     * Adds a text field showing @p value under the label @p caption (its access key marked with "&"):
+     * the trimmed text goes to @p store when the field is left, Enter is pressed or the dialog closes,
+     * if it changed. Under it a note shows what @p problem says of the text as typed, or @p note
+     * when it says nothing.
      */
-    QLineEdit *addSettingLineEdit(SettingsStore &store, Setting setting, const QString &objectName,
-                                  const QString &caption, const QString &note,
-                                  std::function<QString(const QString &text)> problem);
+    QLineEdit *addTextField(const QString &objectName, const QString &caption, const QString &value,
+                            const QString &note, std::function<QString(const QString &text)> problem,
+                            std::function<void(const QString &text)> store);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);

@@ -6,6 +6,8 @@
 #include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/ReportFile.h"
+#include "posting/RunRecovery.h"
+#include "posting/RunState.h"
 #include "posting/SessionArticleSender.h"
 
 #include "ManualPostingTimer.h"
@@ -79,6 +81,8 @@ private slots:
     void leafnodeTakesOurIds();
     void jamnntpdCharsets_data();
     void jamnntpdCharsets();
+    void unknownVerdictGoesWithItsOwnArticle_data();
+    void unknownVerdictGoesWithItsOwnArticle();
 };
 
 void TestServerRules::refusedMessageIdStopsTheRun()
@@ -186,6 +190,78 @@ void TestServerRules::jamnntpdCharsets()
         QCOMPARE(log.count("Article Posted OK"), 2);
     else
         QCOMPARE(log.count("441 Posting failed (Unsupported charset \"UTF-8\")"), 2);
+}
+
+void TestServerRules::unknownVerdictGoesWithItsOwnArticle_data()
+{
+    QTest::addColumn<QByteArray>("lookup"); // the server's answer to STAT
+    QTest::addColumn<bool>("sentAgain");
+    QTest::addColumn<bool>("leftToTheUser"); // the answer settles nothing
+
+    QTest::newRow("not there: the same article again") << QByteArray("430 No such article") << true << false;
+    QTest::newRow("there: not again") << QByteArray("223 0 <id>") << false << false;
+    QTest::newRow("no clear answer: its journal stays, the new article goes")
+        << QByteArray("503 Server busy") << false << true;
+}
+
+void TestServerRules::unknownVerdictGoesWithItsOwnArticle()
+{
+    QFETCH(QByteArray, lookup);
+    QFETCH(bool, sentAgain);
+    QFETCH(bool, leftToTheUser);
+
+    // The first article is taken and the connection ends before its verdict; the run stops with
+    // its verdict unknown. Then the user types a new message and posts again.
+    RuleServer server(RuleServer::takesAll());
+    server.setDropAfterArticle(1);
+    server.setLookupRule([lookup](const QByteArray &) { return lookup; });
+    PostInputs inputs{u"Alice"_s, u"alice@posting.de"_s, u"First subject"_s, u"First text"_s};
+    Rig rig(server, inputs, ThreeGroups);
+    rig.run.setInputsSource([&inputs] { return inputs; });
+    QSignalSpy stopped(&rig.run, &PostingRun::stopped);
+    QVERIFY(rig.runToTheEnd());
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(rig.run.unresolvedGroups(), QStringList{u"alt.one"_s});
+    QCOMPARE(server.articles().size(), 1);
+    const QByteArray first = server.articles().at(0);
+    const QByteArray firstId = RuleServer::headerField(first, "Message-ID");
+
+    inputs = PostInputs{u"Alice"_s, u"alice@posting.de"_s, u"Second subject"_s, u"Second text"_s};
+    ConnectionSettings settings;
+    settings.host = u"127.0.0.1"_s;
+    settings.port = server.port();
+    QTRY_COMPARE(rig.session.state(), NntpSession::State::Closed);
+    QVERIFY(rig.session.connectToServer(settings).ok());
+    QSignalSpy completed(&rig.run, &PostingRun::completed);
+    QVERIFY(rig.runToTheEnd());
+    QCOMPARE(completed.size(), 1);
+
+    QCOMPARE(server.lookups(), QList<QByteArray>{firstId});
+    const QList<QByteArray> articles = server.articles().mid(1);
+    QCOMPARE(articles.size(), sentAgain ? 3 : 2);
+    if (sentAgain)
+        QCOMPARE(articles.at(0), first); // its own bytes and Message-ID, not the fields of now
+    for (const QByteArray &article : articles.mid(sentAgain ? 1 : 0)) {
+        QVERIFY2(article.contains("\r\nSubject: Second subject\r\n") && article.contains("\r\n\r\nSecond text\r\n"),
+                 article.constData());
+        QVERIFY(RuleServer::headerField(article, "Message-ID") != firstId);
+        QVERIFY(!article.contains("alt.one"));
+    }
+    QCOMPARE(rig.dir.read(u"log.txt"_s).count(" alt.one   Article Posted OK"), leftToTheUser ? 0 : 1);
+
+    // What is left on disk: nothing, or the earlier article's own journal, naming its id with its text.
+    const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(rig.dir.path());
+    QCOMPARE(runs.size(), leftToTheUser ? 1 : 0);
+    if (leftToTheUser) {
+        QVERIFY(runs.at(0).ok());
+        const RunState &left = *runs.at(0);
+        QCOMPARE(left.article.inputs.subject, u"First subject"_s);
+        QCOMPARE(left.article.inputs.body, u"First text"_s);
+        QCOMPARE(left.unknownBatches().size(), 1);
+        QCOMPARE(left.unknownBatches().at(0).groups, QStringList{u"alt.one"_s});
+        QCOMPARE(left.unknownBatches().at(0).messageId, firstId);
+        QCOMPARE(left.groupsLeft(), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServerRules)

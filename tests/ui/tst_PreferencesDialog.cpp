@@ -1,6 +1,7 @@
 // The preferences dialog: the stored format decides the selected option; a click stores at once.
 #include "TestFolder.h"
 #include "app/SettingsStore.h"
+#include "app/SettingsTable.h"
 #include "groups/GroupListFormat.h"
 #include "ui/PreferencesDialog.h"
 
@@ -238,6 +239,7 @@ void PreferencesDialogTest::reopenShowsLastChoice()
 void PreferencesDialogTest::settingCheckBox_data()
 {
     QTest::addColumn<int>("setting"); // a Setting
+    QTest::addColumn<int>("option");  // its Preferences::Switch
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stored"); // null: nothing stored
@@ -248,18 +250,21 @@ void PreferencesDialogTest::settingCheckBox_data()
     {
         const char *name;
         Setting setting;
+        Preferences::Switch option;
         QString objectName;
         QString caption;
     } boxes[] = {
-        {"compress", Setting::CompressConnection, u"chkcompress"_s,
+        {"compress", Setting::CompressConnection, Preferences::Switch::CompressConnection, u"chkcompress"_s,
          u"Compress the connection when the server offers it"_s},
-        {"descriptions", Setting::DownloadDescriptions, u"chkdescriptions"_s, u"Download group descriptions"_s},
-        {"ask before a run", Setting::AskBeforeRun, u"chkaskbeforerun"_s, u"Ask before a run starts"_s},
+        {"descriptions", Setting::DownloadDescriptions, Preferences::Switch::DownloadDescriptions, u"chkdescriptions"_s,
+         u"Download group descriptions"_s},
+        {"ask before a run", Setting::AskBeforeRun, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
+         u"Ask before a run starts"_s},
     };
     for (const auto &box : boxes) {
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(box.name), QLatin1StringView(what))))
-                   << int(box.setting) << box.objectName << box.caption;
+                   << int(box.setting) << int(box.option) << box.objectName << box.caption;
         };
         row("nothing stored: the default, on") << QString() << true << u"0"_s;
         row("on") << u"1"_s << true << u"0"_s;
@@ -270,6 +275,7 @@ void PreferencesDialogTest::settingCheckBox_data()
 void PreferencesDialogTest::settingCheckBox()
 {
     QFETCH(int, setting);
+    QFETCH(int, option);
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(QString, stored);
@@ -282,7 +288,8 @@ void PreferencesDialogTest::settingCheckBox()
         store.save(settingAddress(Setting(setting)), stored);
     FormatInForce format(store);
     PreferencesDialog dialog(format, nullptr);
-    QCheckBox *box = dialog.addSettingCheckBox(store, Setting(setting), objectName, caption);
+    Preferences preferences(store);
+    QCheckBox *box = dialog.addSwitchCheckBox(preferences, Preferences::Switch(option), objectName, caption);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.findChild<QCheckBox *>(objectName), box);
@@ -322,16 +329,22 @@ void PreferencesDialogTest::settingLineEdit()
 
     QuorvaneTest::TestFolder folder;
     SettingsStore store(folder.settingsFile());
-    store.save(settingAddress(Setting::MessageIdDomain), u"old.example-isp.net"_s);
+    Preferences preferences(store);
+    preferences.setMessageIdDomain(u"old.example-isp.net"_s);
     FormatInForce format(store);
     PreferencesDialog dialog(format, nullptr);
+    int stores = 0;
     const auto problem = [](const QString &text) {
         return text.trimmed().contains(u' ')     ? u"not a domain"_s
                : text.contains(u"example.com"_s) ? u"reserved"_s
                                                  : QString();
     };
-    QLineEdit *field = dialog.addSettingLineEdit(store, Setting::MessageIdDomain, u"txtmessageiddomain"_s,
-                                                 u"&Domain for Message-IDs"_s, u"all well"_s, problem);
+    QLineEdit *field =
+        dialog.addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
+                            u"all well"_s, problem, [&](const QString &domain) {
+                                ++stores;
+                                preferences.setMessageIdDomain(domain);
+                            });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.findChild<QLineEdit *>(u"txtmessageiddomain"_s), field);
@@ -362,6 +375,8 @@ void PreferencesDialogTest::settingLineEdit()
     else
         QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting::MessageIdDomain)), stored);
+    dialog.done(QDialog::Accepted); // closing after Enter stores nothing again
+    QCOMPARE(stores, 1);
 }
 
 QTEST_MAIN(PreferencesDialogTest)
