@@ -67,12 +67,12 @@ Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choi
         server.trustedFingerprint = choice.trustFingerprint;
     QString password;
     if (!server.user.isEmpty()) {
-        const StoredPassword stored = logons.password(choice.name);
-        if (stored.unreadable)
+        const Result<QString> stored = logons.password(choice.name);
+        if (!stored)
             return Problem{u"The password stored for "_s + choice.name +
                            u" cannot be read with this user's password key (the keyring did not answer, or "
                            u"the key file is not the one it was stored with); type it again in the window."_s};
-        password = stored.password;
+        password = *stored;
     }
     return connectionSettingsFor(server, password, preferences);
 }

@@ -2,24 +2,22 @@
 
 #include "nntp/DeflateSocket.h"
 
-#include <QTimer>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
+using Step = LogonSequence::Step;
+
 NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
     : QObject(parent)
     , m_socket(new DeflateSocket(socket, this))
-    , m_replyTimer(new QTimer(this))
+    , m_watchdog(new ReplyWatchdog(this))
 {
-    m_replyTimer->setSingleShot(true);
-    m_replyTimer->setTimerType(Qt::PreciseTimer); // never gives up before the time it names
-    connect(m_replyTimer, &QTimer::timeout, this, &NntpSession::onReplyTimeout);
+    connect(m_watchdog, &ReplyWatchdog::expired, this, &NntpSession::onReplyTimeout);
     connect(m_socket, &NntpSocket::connected, this, &NntpSession::onConnected);
     connect(m_socket, &NntpSocket::encrypted, this, &NntpSession::onEncrypted);
     connect(m_socket, &NntpSocket::readyRead, this, &NntpSession::onReadyRead);
@@ -30,9 +28,7 @@ NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
 
 void NntpSession::setReplyTimeout(std::chrono::milliseconds timeout)
 {
-    // A timer counts in int milliseconds: a wait longer than a day is taken as a day.
-    constexpr std::chrono::milliseconds longest = std::chrono::hours(24);
-    m_replyTimeout = timeout.count() >= 1 ? std::min(timeout, longest) : DefaultReplyTimeout;
+    m_watchdog->setTimeout(timeout);
 }
 
 Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)
@@ -43,64 +39,51 @@ Result<void> NntpSession::connectToServer(const ConnectionSettings &settings)
         shutDown();
 
     m_settings = settings;
-    m_postingAllowed = false;
-    m_capabilitiesAsked = false;
-    m_capabilities.clear();
-    m_compressAsked = false;
+    m_logon = LogonSequence(settings, m_readsCapabilities);
+    m_capabilityList = Capabilities();
     m_afterCompressReply.clear();
     m_peerUntrusted = false;
     m_listCount = 0;
     // The greeting is the first reply: it is answered before anything is sent.
-    m_queue.push_back(Command{Kind::Greeting});
-    m_queue.front().sent = true;
     setState(State::Connecting);
     m_socket->connectToHost(settings.host, settings.port,
                             settings.security == Security::Tls ? NntpSocket::Transport::Tls
                                                                : NntpSocket::Transport::Plain);
-    restartReplyTimer();
+    m_watchdog->restart();
     return {};
 }
 
 bool NntpSession::list()
 {
-    return enqueue(Command{Kind::List});
+    return enqueue(Command{NntpCommand::List});
 }
 
 bool NntpSession::listNewsgroups()
 {
-    return enqueue(Command{Kind::ListNewsgroups});
+    return enqueue(Command{NntpCommand::ListNewsgroups});
 }
 
 quint64 NntpSession::post(const QByteArray &article)
 {
     if (!article.endsWith("\r\n.\r\n"))
         return 0;
-    Command command{Kind::Post};
-    command.postId = m_nextPostId;
-    command.article = article;
-    if (!enqueue(std::move(command)))
-        return 0;
-    return m_nextPostId++;
+    Command command{NntpCommand::Post};
+    command.payload = article;
+    return enqueueNumbered(std::move(command));
 }
 
 quint64 NntpSession::stat(const QByteArray &messageId)
 {
-    const bool wellFormed = messageId.size() >= 3 && messageId.startsWith('<') && messageId.endsWith('>') &&
-                            std::none_of(messageId.cbegin(), messageId.cend(),
-                                         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-    if (!wellFormed)
+    if (!isMessageIdForWire(messageId))
         return 0;
-    Command command{Kind::Stat};
-    command.postId = m_nextPostId;
-    command.article = messageId;
-    if (!enqueue(std::move(command)))
-        return 0;
-    return m_nextPostId++;
+    Command command{NntpCommand::Stat};
+    command.payload = messageId;
+    return enqueueNumbered(std::move(command));
 }
 
 bool NntpSession::quit()
 {
-    return enqueue(Command{Kind::Quit});
+    return enqueue(Command{NntpCommand::Quit});
 }
 
 void NntpSession::abort()
@@ -132,7 +115,7 @@ void NntpSession::onConnected()
 {
     if (m_state != State::Connecting)
         return;
-    restartReplyTimer();
+    m_watchdog->restart();
     setState(m_settings.security == Security::Tls ? State::TlsHandshake : State::Greeting);
 }
 
@@ -140,11 +123,11 @@ void NntpSession::onEncrypted()
 {
     if (m_state != State::TlsHandshake)
         return;
-    restartReplyTimer();
+    m_watchdog->restart();
     if (m_settings.security == Security::Tls)
         setState(State::Greeting);
     else
-        startLogonOrBeReady(); // RFC 4642: the conversation goes on as after the greeting
+        follow(m_logon.handshakeDone());
 }
 
 void NntpSession::onReadyRead()
@@ -154,7 +137,7 @@ void NntpSession::onReadyRead()
     // between "382" and the end of the handshake may have been injected and is dropped.
     if (m_state == State::Closed || m_state == State::Connecting || m_state == State::TlsHandshake)
         return;
-    restartReplyTimer(); // the server is alive: its next reply gets a full wait
+    m_watchdog->restart(); // the server is alive: its next reply gets a full wait
     takeBytes(std::move(bytes));
 }
 
@@ -162,25 +145,26 @@ void NntpSession::takeBytes(QByteArray bytes)
 {
     // The reply to "COMPRESS DEFLATE" is the last line in clear: after a "206" whatever follows its
     // LF is already compressed, so it must never reach the line framer.
-    if (!m_queue.empty() && m_queue.front().kind == Kind::Compress) {
+    if (m_state == State::Compressing) {
         if (const qsizetype end = bytes.indexOf('\n'); end >= 0) {
             m_afterCompressReply = bytes.mid(end + 1);
             bytes.truncate(end + 1);
         }
     }
 
-    const quint64 connection = m_connection;
     QByteArrayList lines;
     const bool whole = m_framer.append(bytes, lines);
     QByteArrayList listBatch;
-    for (QByteArray &line : lines) {
-        if (!handleLine(line, listBatch) || connection != m_connection)
-            return;
-    }
-    flushListBatch(listBatch);
-    if (!whole && connection == m_connection)
-        failProtocol(u"The server sent a line longer than %1 bytes."_s.arg(LineFramer::MaxLineLength));
-    if (connection != m_connection)
+    const bool current = survives([&] {
+        for (QByteArray &line : lines) {
+            if (!handleLine(line, listBatch))
+                return;
+        }
+        flushListBatch(listBatch);
+        if (!whole)
+            failProtocol(u"The server sent a line longer than %1 bytes."_s.arg(LineFramer::MaxLineLength));
+    });
+    if (!current || m_state == State::Closed)
         return;
     // Compression was refused, yet the server went on: those bytes are read in clear, as usual.
     if (!m_afterCompressReply.isEmpty()) {
@@ -188,7 +172,7 @@ void NntpSession::takeBytes(QByteArray bytes)
         return;
     }
     if (!awaitingServer())
-        m_replyTimer->stop();
+        m_watchdog->stop();
 }
 
 void NntpSession::onDisconnected()
@@ -237,43 +221,45 @@ void NntpSession::onReplyTimeout()
 {
     if (m_state == State::Closed || !awaitingServer())
         return;
-    const qint64 seconds = (m_replyTimeout.count() + 999) / 1000;
+    const QString description = m_watchdog->expiryText();
     shutDown();
-    emit networkError(seconds == 1 ? u"The server did not answer within 1 second."_s
-                                   : u"The server did not answer within %1 seconds."_s.arg(seconds));
+    emit networkError(description);
 }
 
 bool NntpSession::handleLine(QByteArray &line, QByteArrayList &listBatch)
 {
-    const quint64 connection = m_connection;
-    if (!m_queue.empty() && m_queue.front().inData && m_queue.front().kind == Kind::Capabilities)
+    if (m_logon.step() == Step::CapabilityList)
         return takeCapabilityLine(line);
-    if (!m_queue.empty() && m_queue.front().inData) {
-        if (!isEndOfData(line)) {
-            unstuffDataLine(line);
-            ++m_listCount;
-            listBatch.append(std::move(line));
-            return true;
-        }
-        flushListBatch(listBatch);
-        if (connection != m_connection)
-            return false;
-        m_queue.pop_front();
-        emit listFinished(m_listCount);
-        if (connection != m_connection)
-            return false;
-        sendNext();
-        return connection == m_connection;
-    }
+    if (!m_queue.empty() && m_queue.front().inData)
+        return takeListLine(line, listBatch);
 
     const std::optional<Reply> reply = Reply::parse(line);
     if (!reply) {
         failProtocol(u"The server sent something that is not an NNTP reply: %1"_s.arg(serverText(line.left(80))));
         return false;
     }
-    handleReply(*reply);
+    const bool current = survives([&] {
+        if (m_logon.isOver())
+            handleReply(*reply);
+        else
+            handleLogonReply(*reply);
+    });
     // After "382" the rest of the read is plain text from before the handshake: dropped.
-    return connection == m_connection && m_state != State::TlsHandshake;
+    return current && m_state != State::TlsHandshake;
+}
+
+bool NntpSession::takeListLine(QByteArray &line, QByteArrayList &listBatch)
+{
+    if (!isEndOfData(line)) {
+        unstuffDataLine(line);
+        ++m_listCount;
+        listBatch.append(std::move(line));
+        return true;
+    }
+    if (!survives([&] { flushListBatch(listBatch); }))
+        return false;
+    m_queue.pop_front();
+    return notifyAndGoOn([this] { emit listFinished(m_listCount); });
 }
 
 void NntpSession::handleReply(const Reply &reply)
@@ -284,131 +270,22 @@ void NntpSession::handleReply(const Reply &reply)
     }
     Command &head = m_queue.front();
     switch (head.kind) {
-    case Kind::Greeting:
-        handleGreeting(reply);
-        break;
-    case Kind::StartTls:
-        handleStartTls(reply);
-        break;
-    case Kind::Capabilities:
-        handleCapabilities(reply);
-        break;
-    case Kind::AuthUser:
-    case Kind::AuthPass:
-        handleLogon(head, reply);
-        break;
-    case Kind::Compress:
-        handleCompress(reply);
-        break;
-    case Kind::List:
-    case Kind::ListNewsgroups:
+    case NntpCommand::List:
+    case NntpCommand::ListNewsgroups:
         handleList(reply);
         break;
-    case Kind::Post:
+    case NntpCommand::Post:
         handlePost(head, reply);
         break;
-    case Kind::Stat:
+    case NntpCommand::Stat:
         handleStat(reply);
         break;
-    case Kind::Quit:
+    case NntpCommand::Quit:
         handleQuit(reply);
         break;
+    default:
+        break; // the logon's commands never wait in the queue
     }
-}
-
-void NntpSession::handleGreeting(const Reply &reply)
-{
-    m_queue.pop_front();
-    if (reply.code == 200 || reply.code == 201) {
-        const quint64 connection = m_connection;
-        m_postingAllowed = reply.code == 200;
-        emit greeted(reply);
-        if (connection != m_connection)
-            return;
-        if (m_settings.security == Security::StartTls) {
-            m_queue.push_front(Command{Kind::StartTls});
-            setState(State::StartingTls);
-            sendNext();
-        } else {
-            startLogonOrBeReady();
-        }
-        return;
-    }
-    if (reply.code >= 400) {
-        shutDown();
-        emit greetingRefused(reply);
-        return;
-    }
-    failProtocol(u"The server's greeting is not one of 200, 201, 400 or 502: %1"_s.arg(reply.text()));
-}
-
-void NntpSession::handleStartTls(const Reply &reply)
-{
-    m_queue.pop_front();
-    if (reply.code == 382) {
-        m_framer.clear();
-        setState(State::TlsHandshake);
-        m_socket->startClientEncryption();
-        return;
-    }
-    shutDown();
-    emit startTlsRefused(reply);
-}
-
-void NntpSession::handleCapabilities(const Reply &reply)
-{
-    if (reply.code == 101) {
-        m_queue.front().inData = true;
-        return;
-    }
-    // A server from before RFC 3977 does not know the command: it simply has no list to give.
-    m_queue.pop_front();
-    startLogonOrBeReady();
-}
-
-bool NntpSession::takeCapabilityLine(const QByteArray &line)
-{
-    const quint64 connection = m_connection;
-    if (!isEndOfData(line)) {
-        if (m_capabilities.size() >= MaxCapabilityLines) {
-            failProtocol(u"The server's capability list is longer than %1 lines."_s.arg(MaxCapabilityLines));
-            return false;
-        }
-        QByteArray capability = line;
-        unstuffDataLine(capability);
-        m_capabilities.append(capability);
-        return true;
-    }
-    m_queue.pop_front();
-    startLogonOrBeReady();
-    return connection == m_connection;
-}
-
-void NntpSession::handleLogon(Command &command, const Reply &reply)
-{
-    const Kind kind = command.kind;
-    m_queue.pop_front();
-    if (reply.code == 281) {
-        compressOrBeReady();
-        return;
-    }
-    if (kind == Kind::AuthUser && reply.code == 381) {
-        m_queue.push_front(Command{Kind::AuthPass});
-        sendNext();
-        return;
-    }
-    shutDown();
-    emit logonRefused(reply);
-}
-
-void NntpSession::handleCompress(const Reply &reply)
-{
-    m_queue.pop_front();
-    // 206: the server compresses from the byte after this line on, and expects the same of us.
-    // Any other answer (403 cannot, 502 not now, 500 unknown) leaves the connection in clear.
-    if (reply.code == 206)
-        m_socket->startCompression(std::exchange(m_afterCompressReply, QByteArray()));
-    becomeReady();
 }
 
 void NntpSession::handleList(const Reply &reply)
@@ -419,46 +296,35 @@ void NntpSession::handleList(const Reply &reply)
         return;
     }
     m_queue.pop_front();
-    const quint64 connection = m_connection;
-    emit listRefused(reply);
-    if (connection == m_connection)
-        sendNext();
+    notifyAndGoOn([&] { emit listRefused(reply); });
 }
 
 void NntpSession::handlePost(Command &command, const Reply &reply)
 {
     if (!command.articleSent && reply.code == 340) {
         command.articleSent = true;
-        m_socket->write(command.article);
-        command.article = QByteArray();
+        m_socket->write(command.payload);
+        command.payload = QByteArray();
         return;
     }
     // Any other reply is the verdict: 240, 441, or a refusal of "post" itself (440 and the like),
     // in which case the article is never sent.
-    const quint64 id = command.postId;
+    const quint64 id = command.id;
     m_queue.pop_front();
-    const quint64 connection = m_connection;
-    emit postVerdict(id, reply);
-    if (connection == m_connection)
-        sendNext();
+    notifyAndGoOn([&] { emit postVerdict(id, reply); });
 }
 
 void NntpSession::handleStat(const Reply &reply)
 {
-    const quint64 id = m_queue.front().postId;
+    const quint64 id = m_queue.front().id;
     m_queue.pop_front();
-    const quint64 connection = m_connection;
-    emit statAnswered(id, reply);
-    if (connection == m_connection)
-        sendNext();
+    notifyAndGoOn([&] { emit statAnswered(id, reply); });
 }
 
 void NntpSession::handleQuit(const Reply &reply)
 {
     m_queue.pop_front();
-    const quint64 connection = m_connection;
-    emit quitAnswered(reply);
-    if (connection == m_connection)
+    if (survives([&] { emit quitAnswered(reply); }))
         m_socket->disconnectFromHost();
 }
 
@@ -470,63 +336,18 @@ void NntpSession::flushListBatch(QByteArrayList &listBatch)
     listBatch.clear();
 }
 
-void NntpSession::startLogonOrBeReady()
-{
-    if ((m_readsCapabilities || wantsCompression()) && !m_capabilitiesAsked) {
-        m_capabilitiesAsked = true;
-        m_queue.push_front(Command{Kind::Capabilities});
-        setState(State::ReadingCapabilities);
-        sendNext();
-        return;
-    }
-    if (m_settings.user.isEmpty()) {
-        compressOrBeReady();
-        return;
-    }
-    m_queue.push_front(Command{Kind::AuthUser});
-    setState(State::Authenticating);
-    sendNext();
-    emit authenticating();
-}
-
-void NntpSession::compressOrBeReady()
-{
-    if (wantsCompression() && !m_compressAsked && offersDeflate()) {
-        m_compressAsked = true;
-        m_queue.push_front(Command{Kind::Compress});
-        setState(State::Compressing);
-        sendNext();
-        return;
-    }
-    becomeReady();
-}
-
 void NntpSession::becomeReady()
 {
     setState(State::Ready);
-    const quint64 connection = m_connection;
-    emit ready();
-    if (connection == m_connection)
-        sendNext();
+    notifyAndGoOn([this] { emit ready(); });
 }
 
-bool NntpSession::wantsCompression() const
+quint64 NntpSession::enqueueNumbered(Command command)
 {
-    return m_settings.compress && m_settings.security == Security::None;
-}
-
-bool NntpSession::offersDeflate() const
-{
-    for (const QByteArray &capability : m_capabilities) {
-        const QList<QByteArray> words = capability.simplified().split(' ');
-        if (words.size() < 2 || words.front().compare("COMPRESS", Qt::CaseInsensitive) != 0)
-            continue;
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            if (words.at(i).compare("DEFLATE", Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
+    command.id = m_nextPostId;
+    if (!enqueue(std::move(command)))
+        return 0;
+    return m_nextPostId++;
 }
 
 bool NntpSession::enqueue(Command command)
@@ -534,7 +355,7 @@ bool NntpSession::enqueue(Command command)
     if (m_state == State::Closed || m_state == State::Quitting)
         return false;
     for (const Command &queued : m_queue) {
-        if (queued.kind == Kind::Quit)
+        if (queued.kind == NntpCommand::Quit)
             return false;
     }
     m_queue.push_back(std::move(command));
@@ -544,61 +365,27 @@ bool NntpSession::enqueue(Command command)
 
 void NntpSession::sendNext()
 {
-    if (m_queue.empty() || m_queue.front().sent)
+    if (m_state != State::Ready || m_queue.empty() || m_queue.front().sent)
         return;
     Command &head = m_queue.front();
-    const bool logonStep = head.kind == Kind::StartTls || head.kind == Kind::Capabilities ||
-                           head.kind == Kind::AuthUser || head.kind == Kind::AuthPass || head.kind == Kind::Compress;
-    if (!logonStep && m_state != State::Ready)
-        return;
     head.sent = true;
-    restartReplyTimer(); // a new command: its reply gets a full wait
-    switch (head.kind) {
-    case Kind::Greeting:
-        break;
-    case Kind::StartTls:
-        writeLine("starttls");
-        break;
-    case Kind::Capabilities:
-        writeLine("capabilities");
-        break;
-    case Kind::AuthUser:
-        writeLine("authinfo user " + m_settings.user.toUtf8());
-        break;
-    case Kind::AuthPass:
-        writeLine("authinfo pass " + m_settings.password.toUtf8());
-        break;
-    case Kind::Compress:
-        writeLine("COMPRESS DEFLATE");
-        break;
-    case Kind::List:
-        writeLine("list");
-        break;
-    case Kind::ListNewsgroups:
-        writeLine("list newsgroups");
-        break;
-    case Kind::Post:
-        writeLine("post");
-        break;
-    case Kind::Stat:
-        writeLine("stat " + head.article);
-        break;
-    case Kind::Quit:
-        setState(State::Quitting);
-        writeLine("quit");
-        break;
-    }
+    const NntpCommand command = head.kind;
+    const QByteArray argument = command == NntpCommand::Stat ? head.payload : QByteArray();
+    if (command == NntpCommand::Quit && !survives([this] { setState(State::Quitting); }))
+        return;
+    send(command, argument);
 }
 
-void NntpSession::writeLine(const QByteArray &line)
+void NntpSession::send(NntpCommand command, const QByteArray &argument)
 {
+    m_watchdog->restart(); // a new command: its reply gets a full wait
     // With TLS chosen, only "starttls" may ever travel in clear; everything is built so this cannot
     // happen, and this check keeps it so.
-    if (m_settings.security != Security::None && !m_socket->isEncrypted() && line != "starttls") {
+    if (m_settings.security != Security::None && !m_socket->isEncrypted() && command != NntpCommand::StartTls) {
         qWarning("NntpSession: refusing to send a command over an unencrypted channel");
         return;
     }
-    m_socket->write(line + "\r\n");
+    m_socket->write(commandLine(command, argument) + "\r\n");
 }
 
 void NntpSession::setState(State state)
@@ -614,10 +401,11 @@ void NntpSession::shutDown()
     ++m_connection;
     m_queue.clear();
     m_framer.clear();
+    m_capabilityList = Capabilities();
     m_afterCompressReply.clear();
     m_peerUntrusted = false;
     m_state = State::Closed; // before abort(), so the socket's own signals are ignored
-    m_replyTimer->stop();
+    m_watchdog->stop();
     m_socket->abort();
     emit stateChanged(State::Closed);
 }
@@ -633,17 +421,12 @@ bool NntpSession::awaitingServer() const
     switch (m_state) {
     case State::Closed:
         return false;
-    case State::Connecting:
-    case State::TlsHandshake:
-        return true;
-    default:
+    case State::Ready:
+    case State::Quitting:
         return !m_queue.empty() && m_queue.front().sent;
+    default:
+        return true; // connecting, a handshake, or a step of the logon waiting for its reply
     }
-}
-
-void NntpSession::restartReplyTimer()
-{
-    m_replyTimer->start(m_replyTimeout);
 }
 
 } // namespace Quorvane

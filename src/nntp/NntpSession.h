@@ -1,8 +1,12 @@
 #pragma once
 
+#include "nntp/Capabilities.h"
+#include "nntp/CommandWire.h"
 #include "nntp/ConnectionSettings.h"
 #include "nntp/LineFramer.h"
+#include "nntp/LogonSequence.h"
 #include "nntp/Reply.h"
+#include "nntp/ReplyWatchdog.h"
 #include "nntp/TlsPeerInfo.h"
 
 #include <QAbstractSocket>
@@ -11,8 +15,7 @@
 
 #include <chrono>
 #include <deque>
-
-class QTimer;
+#include <utility>
 
 namespace Quorvane {
 
@@ -24,11 +27,13 @@ class NntpSocket;
  * anything, sends one command at a time and gives each reply to the command at the head of its
  * queue. It owns the socket it is given and the command queue; it reports everything through
  * signals that carry the server's Reply (its code and the line's bytes as received), so a controller
- * needs no other access; serverText() turns a line into text for the screen.
+ * needs no other access; serverText() turns a line into text for the screen. The steps of the logon
+ * are decided by a LogonSequence, the lines of the commands come from commandLine().
  *
  * Course of a connection: connectToServer() -> Connecting -> (TLS: TlsHandshake) -> Greeting ->
  * (STARTTLS: StartingTls -> TlsHandshake) -> (capabilities asked for: ReadingCapabilities) ->
- * (account given: Authenticating) -> (compression offered and wanted: Compressing) -> Ready. list(),
+ * (account given: Authenticating) -> (compression offered and wanted: Compressing) -> Ready. A list
+ * read again after the logon (see LogonSequence) is read in the state Authenticating. list(),
  * post() and quit() may be called from Connecting on; they wait in the queue until Ready.
  * Every end of the connection leaves the state Closed and drops the queue.
  *
@@ -40,7 +45,8 @@ class NntpSocket;
  * Compression (RFC 8054): when the settings ask for it and the channel is clear text (TLS is never
  * combined with it), the session reads CAPABILITIES after the greeting, and when the server lists
  * "COMPRESS DEFLATE" it sends "COMPRESS DEFLATE" once the logon is done (never before AUTHINFO, so
- * the password is never part of a compressed stream). From the "206" reply on, both directions run
+ * the password is never part of a compressed stream; a server that offers it only to those who have
+ * logged on is asked for its list again after AUTHINFO). From the "206" reply on, both directions run
  * through raw deflate below the line framer; any other reply leaves the connection as it was. A
  * corrupt compressed stream ends the connection with protocolError().
  */
@@ -67,7 +73,7 @@ public:
     enum class LinkStatus { Closed, Connecting, Connected, Other };
     Q_ENUM(LinkStatus)
 
-    static constexpr std::chrono::milliseconds DefaultReplyTimeout = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds DefaultReplyTimeout = ReplyWatchdog::DefaultTimeout;
 
     /** Takes ownership of @p socket; the session puts its compression layer on top of it. */
     explicit NntpSession(NntpSocket *socket, QObject *parent = nullptr);
@@ -77,7 +83,7 @@ public:
      * the next wait on. A value below one millisecond gives DefaultReplyTimeout.
      */
     void setReplyTimeout(std::chrono::milliseconds timeout);
-    std::chrono::milliseconds replyTimeout() const { return m_replyTimeout; }
+    std::chrono::milliseconds replyTimeout() const { return m_watchdog->timeout(); }
 
     /**
      * Drops any current connection and starts a new one. Fails (and sends nothing) when the settings
@@ -91,11 +97,14 @@ public:
      * before any logon. Off unless set. A server that does not know the command gives an empty list.
      */
     void setReadsCapabilities(bool reads) { m_readsCapabilities = reads; }
-    /** The capability lines of the current connection as the server sent them ("VERSION 2", "READER", ...). */
-    QByteArrayList capabilities() const { return m_capabilities; }
+    /**
+     * The capability lines of the current connection as the server sent them ("VERSION 2", "READER",
+     * ...): the list read last.
+     */
+    QByteArrayList capabilities() const { return m_logon.capabilities().lines(); }
 
     /** The most capability lines taken from a server; a longer list is a protocol error. */
-    static constexpr qsizetype MaxCapabilityLines = 256;
+    static constexpr qsizetype MaxCapabilityLines = Capabilities::MaxLines;
 
     /** Asks for the group list (LIST). Returns false when there is no connection. */
     bool list();
@@ -136,7 +145,7 @@ public:
     /** True while both directions of the current connection are compressed (COMPRESS DEFLATE). */
     bool isCompressed() const;
     /** True when the greeting said posting is allowed (200) rather than not (201). */
-    bool postingAllowed() const { return m_postingAllowed; }
+    bool postingAllowed() const { return m_logon.postingAllowed(); }
     /** Commands waiting or under way (list, posts, quit). */
     int pendingCommands() const { return static_cast<int>(m_queue.size()); }
 
@@ -181,29 +190,16 @@ signals:
     void protocolError(const QString &description);
 
 private:
-    enum class Kind {
-        Greeting,
-        StartTls,
-        Capabilities,
-        AuthUser,
-        AuthPass,
-        Compress,
-        List,
-        ListNewsgroups,
-        Post,
-        Stat,
-        Quit
-    };
-
+    /** A command of the queue: list, list newsgroups, post, stat or quit. */
     struct Command
     {
-        explicit Command(Kind k)
+        explicit Command(NntpCommand k)
             : kind(k)
         {
         }
-        Kind kind;
-        quint64 postId = 0;
-        QByteArray article; ///< the article of a post, the Message-ID of a stat
+        NntpCommand kind;
+        quint64 id = 0;     ///< the id of a post or a stat
+        QByteArray payload; ///< the article of a post, the Message-ID of a stat
         bool sent = false;
         bool articleSent = false;
         bool inData = false;
@@ -221,54 +217,61 @@ private:
 
     /** Handles one line; returns false when the rest of the read must not be looked at. */
     bool handleLine(QByteArray &line, QByteArrayList &listBatch);
-    void handleReply(const Reply &reply);
-    void handleGreeting(const Reply &reply);
-    void handleStartTls(const Reply &reply);
-    void handleCapabilities(const Reply &reply);
+    /** Takes one line of a LIST reply, or its end; returns false when the read must stop. */
+    bool takeListLine(QByteArray &line, QByteArrayList &listBatch);
     /** Takes one line of the capability list, or its end; returns false when the read must stop. */
-    bool takeCapabilityLine(const QByteArray &line);
-    void handleLogon(Command &command, const Reply &reply);
-    void handleCompress(const Reply &reply);
+    bool takeCapabilityLine(QByteArray line);
+    void handleLogonReply(const Reply &reply);
+    /** Carries out the logon's next step; @p reply is the one that led to it, for the refusals. */
+    void follow(LogonSequence::Step step, const Reply &reply = {});
+    void handleReply(const Reply &reply);
     void handleList(const Reply &reply);
     void handlePost(Command &command, const Reply &reply);
     void handleStat(const Reply &reply);
     void handleQuit(const Reply &reply);
     void flushListBatch(QByteArrayList &listBatch);
 
-    void startLogonOrBeReady();
-    /** After the logon (or none): asks for compression when it is wanted and offered, else ready. */
-    void compressOrBeReady();
     void becomeReady();
-    /** Compression is asked for on this connection: the settings want it and the channel is clear text. */
-    bool wantsCompression() const;
-    /** The capability list names COMPRESS with the DEFLATE algorithm. */
-    bool offersDeflate() const;
+    /** Queues a post or a stat under the next id; returns the id, or 0 when nothing was queued. */
+    quint64 enqueueNumbered(Command command);
     bool enqueue(Command command);
     void sendNext();
-    void writeLine(const QByteArray &line);
+    /** Sends @p command's line, and starts the wait for its reply. */
+    void send(NntpCommand command, const QByteArray &argument = {});
     void setState(State state);
     /** Closes the connection, empties the queue and ends the current connection's number. */
     void shutDown();
     void failProtocol(const QString &description);
     /** True while the session waits for the server: connecting, a handshake or a sent command's reply. */
     bool awaitingServer() const;
-    /** Starts the wait for the server afresh. */
-    void restartReplyTimer();
+
+    /**
+     * Runs @p notify, which emits signals whose slots may end the connection (and start another);
+     * returns whether the connection it ran on is still the current one.
+     */
+    template <typename Notify> bool survives(Notify &&notify)
+    {
+        const quint64 connection = m_connection;
+        std::forward<Notify>(notify)();
+        return connection == m_connection;
+    }
+    /** survives(@p notify), then sends the next command; returns whether the connection is still current. */
+    template <typename Notify> bool notifyAndGoOn(Notify &&notify)
+    {
+        return survives(std::forward<Notify>(notify)) && survives([this] { sendNext(); });
+    }
 
     DeflateSocket *m_socket;
-    QTimer *m_replyTimer;
-    std::chrono::milliseconds m_replyTimeout = DefaultReplyTimeout;
+    ReplyWatchdog *m_watchdog;
     ConnectionSettings m_settings;
+    LogonSequence m_logon;
     LineFramer m_framer;
     std::deque<Command> m_queue;
     State m_state = State::Closed;
     TlsPeerInfo m_untrustedPeer;
     bool m_peerUntrusted = false;
-    bool m_postingAllowed = false;
     bool m_readsCapabilities = false;
-    bool m_capabilitiesAsked = false; ///< this connection has asked (or is asking) for its capabilities
-    QByteArrayList m_capabilities;
-    bool m_compressAsked = false;    ///< this connection has sent "COMPRESS DEFLATE"
+    Capabilities m_capabilityList;   ///< the capability list while it arrives
     QByteArray m_afterCompressReply; ///< bytes that followed the line answering "COMPRESS DEFLATE"
     quint64 m_nextPostId = 1;
     quint64 m_connection = 0; ///< changes at every close, so loops notice a re-entrant abort

@@ -20,13 +20,12 @@ QString hexOfBytesLastFirst(const QByteArray &bytes)
 
 } // namespace
 
-bool getKeyValue(const KeyValueSource &source, const QString &key, const QString &valueName, QString &keyVal)
+Result<QString> getKeyValue(const KeyValueSource &source, const QString &key, const QString &valueName,
+                            const QString &before)
 {
     const std::optional<KeyValueData> value = source.read(key, valueName);
-    if (!value || value->bytes.isEmpty() || value->bytes.size() > keyValueByteLimit) {
-        keyVal.clear();
-        return false;
-    }
+    if (!value || value->bytes.isEmpty() || value->bytes.size() > keyValueByteLimit)
+        return Problem{u"%1 holds no usable value %2."_s.arg(key, valueName)};
 
     QByteArray kept = value->bytes;
     if (kept.endsWith('\0'))
@@ -34,15 +33,13 @@ bool getKeyValue(const KeyValueSource &source, const QString &key, const QString
 
     switch (value->type) {
     case KeyValueType::Text:
-        keyVal = QFile::decodeName(kept);
-        break;
+        return QFile::decodeName(kept);
     case KeyValueType::Number:
-        keyVal = u"&h"_s + keyVal + hexOfBytesLastFirst(kept);
-        break;
+        return QString(u"&h"_s + before + hexOfBytesLastFirst(kept));
     case KeyValueType::Other:
         break;
     }
-    return true;
+    return before;
 }
 
 } // namespace Quorvane

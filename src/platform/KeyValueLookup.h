@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Result.h"
+
 #include <QString>
 
 namespace Quorvane {
@@ -10,16 +12,17 @@ class KeyValueSource;
 inline constexpr qsizetype keyValueByteLimit = 1024;
 
 /**
- * Reads one value of @p source as text into @p keyVal and reports whether the lookup succeeded.
+ * Reads one value of @p source as text.
  *
  * - Key or value missing, a value longer than keyValueByteLimit bytes, or a value of zero bytes:
- *   @p keyVal becomes empty, failure.
+ *   a Problem.
  * - A last byte of zero is dropped; the other bytes are kept.
- * - Text: @p keyVal becomes the kept bytes (8-bit, decoded as a local file name).
- * - Number: the hexadecimal digits of each kept byte, last byte first and each without a leading
- *   zero, are appended to what @p keyVal held, and "&h" is put in front.
- * - Any other type: @p keyVal stays as it was; the lookup still succeeds.
+ * - Text: the kept bytes (8-bit, decoded as a local file name).
+ * - Number: "&h", then @p before, then the hexadecimal digits of each kept byte, last byte first
+ *   and each without a leading zero.
+ * - Any other type: @p before, unchanged.
  */
-bool getKeyValue(const KeyValueSource &source, const QString &key, const QString &valueName, QString &keyVal);
+Result<QString> getKeyValue(const KeyValueSource &source, const QString &key, const QString &valueName,
+                            const QString &before = {});
 
 } // namespace Quorvane

@@ -73,12 +73,11 @@ SystemInfoLauncher::SystemInfoLauncher(const KeyValueSource &source, Starter sta
 
 bool SystemInfoLauncher::start() const
 {
-    QString value;
-    if (getKeyValue(m_source, pathKey, pathValueName, value))
-        return m_starter(value);
+    if (const Result<QString> path = getKeyValue(m_source, pathKey, pathValueName); path)
+        return m_starter(*path);
 
-    if (getKeyValue(m_source, folderKey, folderValueName, value)) {
-        const QString tool = value + u'/' + toolFileName();
+    if (const Result<QString> folder = getKeyValue(m_source, folderKey, folderValueName); folder) {
+        const QString tool = *folder + u'/' + toolFileName();
         if (QFileInfo::exists(tool))
             return m_starter(tool);
     }

@@ -328,7 +328,8 @@ void PostingRun::runStep()
     const QByteArray messageId = m_messageIds(m_article.senderAddress);
     const ComposedArticle article = groups.isEmpty() ? ComposedArticle{} : compose(groups, messageId);
     const bool sending = !groups.isEmpty() && article.ok();
-    if (!journalStep(batch, sending, article, messageId))
+    // The journal learns of every outcome before the article goes, so a crash can never hide a posting.
+    if (!journaled(m_journal.step(batch, sending, messageId, article.problem)))
         return;
     m_currentGroups = sending ? groups : batch.taken;
     m_currentId = messageId;
@@ -349,24 +350,6 @@ void PostingRun::runStep()
     if (!groups.isEmpty())
         record(groups, false, 0, article.problem.toUtf8());
     checkComplete();
-}
-
-bool PostingRun::journalStep(const PostingRunBatch &batch, bool sending, const ComposedArticle &article,
-                             const QByteArray &messageId)
-{
-    // The journal learns of every outcome before the article goes, so a crash can never hide a posting.
-    for (const auto &[group, problem] : batch.refused) {
-        if (!journaled(m_journal.failed(group, problem)))
-            return false;
-    }
-    if (sending)
-        return journaled(m_journal.sending(messageId, batchName(batch.groups)));
-    // The article itself cannot be made (the sender address, the Followup-To).
-    for (const QString &group : batch.groups) {
-        if (!journaled(m_journal.failed(group, article.problem)))
-            return false;
-    }
-    return true;
 }
 
 ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray &messageId) const

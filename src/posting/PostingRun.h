@@ -195,8 +195,6 @@ private:
     bool begin();
     void resume();
     void runStep();
-    bool journalStep(const PostingRunBatch &batch, bool sending, const ComposedArticle &article,
-                     const QByteArray &messageId);
     void check(const PostingRunLookups::Unknown &unknown);
     void sendAgain(const PostingRunLookups::Unknown &unknown);
     std::optional<RunArticle> earlierArticle(const PostInputs &inputs, const QStringList &followupTo) const;

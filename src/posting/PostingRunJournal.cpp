@@ -1,5 +1,7 @@
 #include "posting/PostingRunJournal.h"
 
+#include "posting/Crosspost.h"
+#include "posting/PostingRunBatch.h"
 #include "posting/RunJournal.h"
 
 #include <QFile>
@@ -81,6 +83,22 @@ Result<void> PostingRunJournal::verdict(const QString &name, int code, const QSt
 Result<void> PostingRunJournal::confirmed(const QString &name, const QString &replyLine)
 {
     return m_journal ? kept(m_journal->confirmed(name, replyLine)) : Result<void>();
+}
+
+Result<void> PostingRunJournal::step(const PostingRunBatch &batch, bool articleGoes, const QByteArray &messageId,
+                                     const QString &articleProblem)
+{
+    for (const auto &[group, problem] : batch.refused) {
+        if (Result<void> written = failed(group, problem); !written)
+            return written;
+    }
+    if (articleGoes)
+        return sending(messageId, batchName(batch.groups));
+    for (const QString &group : batch.groups) {
+        if (Result<void> written = failed(group, articleProblem); !written)
+            return written;
+    }
+    return {};
 }
 
 void PostingRunJournal::finish()

@@ -13,6 +13,7 @@
 namespace Quorvane {
 
 class RunJournal;
+struct PostingRunBatch;
 
 /**
  * @short The journal a posting run keeps in the data folder: begun with each run, written before
@@ -51,6 +52,13 @@ public:
     Result<void> failed(const QString &group, const QString &reason);
     Result<void> verdict(const QString &name, int code, const QString &replyLine);
     Result<void> confirmed(const QString &name, const QString &replyLine);
+    /**
+     * One step of a run, before anything goes out: the names of @p batch that cannot be posted to
+     * failed with their reasons; then the article @p messageId sending to the others when
+     * @p articleGoes, or, when it cannot be made, each of them failed with @p articleProblem.
+     */
+    Result<void> step(const PostingRunBatch &batch, bool articleGoes, const QByteArray &messageId,
+                      const QString &articleProblem);
     /** Removes the journal: the run is over and nothing is left unknown. */
     void finish();
 

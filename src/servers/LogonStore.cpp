@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Quorvane {
 
 LogonStore::LogonStore(SettingsStore &store, PasswordProtector protector)
@@ -30,10 +32,12 @@ QString LogonStore::user(const QString &server) const
     return m_store.get(settingAddress(Setting::ServerUser, server));
 }
 
-StoredPassword LogonStore::password(const QString &server) const
+Result<QString> LogonStore::password(const QString &server) const
 {
     const RevealedPassword revealed = m_protector.reveal(m_store.get(settingAddress(Setting::ServerPassword, server)));
-    return {revealed.password, revealed.kind == RevealedPassword::Kind::Unreadable};
+    if (revealed.kind == RevealedPassword::Kind::Unreadable)
+        return Problem{u"The stored password for %1 could not be read."_s.arg(server)};
+    return revealed.password;
 }
 
 QString LogonStore::security(const QString &server) const
@@ -56,13 +60,13 @@ void LogonStore::storeUser(const QString &server, const QString &user)
     m_store.save(settingAddress(Setting::ServerUser, server), user);
 }
 
-bool LogonStore::storePassword(const QString &server, const QString &password)
+Result<void> LogonStore::storePassword(const QString &server, const QString &password)
 {
     const std::optional<QString> stored = m_protector.protect(password);
     if (!stored)
-        return false;
+        return Problem{u"There is no password key to protect the password for %1 with."_s.arg(server)};
     m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
-    return true;
+    return {};
 }
 
 void LogonStore::storeServerName(const QString &server)

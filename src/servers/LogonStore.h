@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerProfile.h"
+#include "app/Result.h"
 #include "platform/PasswordProtector.h"
 
 #include <QString>
@@ -10,13 +11,6 @@
 namespace Quorvane {
 
 class SettingsStore;
-
-/** A server's stored password as the login fields get it. */
-struct StoredPassword
-{
-    QString password;        ///< the password, empty when missing or unreadable
-    bool unreadable = false; ///< a protected value that could not be opened
-};
 
 /**
  * @short The logon details and connection choices stored for each server.
@@ -35,18 +29,22 @@ public:
     ServerProfile profile(const QString &server) const;
 
     QString user(const QString &server) const;
-    /** The stored password turned back from its protected form; clear text is given as it is. */
-    StoredPassword password(const QString &server) const;
+    /**
+     * The stored password turned back from its protected form (empty when none is stored); clear
+     * text is given as it is. A protected value that cannot be opened is a Problem ("The stored
+     * password for NAME could not be read.").
+     */
+    Result<QString> password(const QString &server) const;
     QString security(const QString &server) const;
     Security securityChoice(const QString &server) const;
     QString trustedCertificate(const QString &server) const;
 
     void storeUser(const QString &server, const QString &user);
     /**
-     * Stores @p password in protected form. Returns false, storing nothing, when there is no key to
-     * protect it with (a password is never written in clear text).
+     * Stores @p password in protected form. Fails, storing nothing, when there is no key to protect
+     * it with (a password is never written in clear text).
      */
-    bool storePassword(const QString &server, const QString &password);
+    Result<void> storePassword(const QString &server, const QString &password);
     void storeServerName(const QString &server);
     void storeSecurity(const QString &server, const QString &security);
     void storeSecurity(const QString &server, Security security);

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "InputMemory.h"
 #include "app/DataFolder.h"
 #include "platform/PasswordProtector.h"
 
 #include <QMainWindow>
 
-#include <memory>
-
-class QLabel;
 class QTabWidget;
-class QTimer;
 
 namespace Quorvane {
-
-struct RunState;
 
 class ConnectionController;
 class ControlStateKeeper;
@@ -23,9 +18,8 @@ class GroupListController;
 class GroupsPage;
 class LogonStore;
 class MessagePage;
-class NntpSession;
 class NntpSocket;
-class PasswordKeyGate;
+class PageNavigator;
 class PostPage;
 class PostingController;
 class ProgramCore;
@@ -34,6 +28,8 @@ class ServerPageController;
 class SettingsStore;
 class StatusStrip;
 class UserPage;
+class WindowChrome;
+class WindowComposition;
 
 /**
  * @short The main window: header band, the six wizard pages, the status area, the navigation
@@ -42,10 +38,11 @@ class UserPage;
  * The program's own start-up and shutdown (settings, server list, format in force) belong to the
  * ProgramCore it shows; the window puts the stored values into its pages when constructed and stores
  * its own layout (the group list's column) and what the user chose and typed (server, port, subject,
- * body: RememberedInputs) when closed, however it is closed, and the inputs also a moment after each
- * change, so a crash does not lose them; the next window shows them again. The behaviour behind
- * the pages' buttons lives in the controllers it wires up; it only places the controls and routes
- * the commands.
+ * body: InputMemory) when closed, however it is closed, and the inputs also a moment after each
+ * change, so a crash does not lose them; the next window shows them again. The parts behind the
+ * pages are made and joined by its WindowComposition, the frame by its WindowChrome, the moves
+ * between pages by its PageNavigator and the questions after the start by StartUpQuestions; it
+ * places the pages and runs the start and the end.
  */
 class MainWindow : public QMainWindow
 {
@@ -53,7 +50,7 @@ class MainWindow : public QMainWindow
 
 public:
     /** How long after the last change the server, port, subject and body are stored. */
-    static constexpr int StoreInputsDelayMs = 2000;
+    static constexpr int StoreInputsDelayMs = InputMemory::StoreInputsDelayMs;
 
     /**
      * @p passwords protects the stored logon passwords (without a key none can be stored);
@@ -70,13 +67,13 @@ public:
     SettingsStore &settings() const;
     const DataFolder &dataFolder() const;
     FormatInForce &formatInForce() const;
-    ConnectionController &connection() const { return *m_connection; }
-    ServerPageController &serverPage() const { return *m_serverPage; }
-    GroupListController &groups() const { return *m_groups; }
-    DownloadController &download() const { return *m_download; }
-    LogonStore &logons() const { return *m_logons; }
-    PostingController &posting() const { return *m_posting; }
-    ControlStateKeeper &controlStates() const { return *m_states; }
+    ConnectionController &connection() const;
+    ServerPageController &serverPage() const;
+    GroupListController &groups() const;
+    DownloadController &download() const;
+    LogonStore &logons() const;
+    PostingController &posting() const;
+    ControlStateKeeper &controlStates() const;
 
     /**
      * The password key is still being fetched: the actions that read or store a password wait for
@@ -107,40 +104,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    /** Says that others can write the data folder, then goes on to offerUnfinishedRuns(). */
-    void warnAboutOpenDataFolder();
-    /** Asks, one after another, whether to resume each run its journal says did not finish. */
-    void offerUnfinishedRuns();
-    void offerRun(const QList<RunState> &runs, qsizetype index);
-    void buildMenus();
-    QWidget *buildHeaderBand();
-    void wireControlStates();
-    /** Puts the stored posting mode and question on the pages and keeps what the user changes. */
-    void restorePostingOptions();
-
     void build(PasswordProtector passwords, NntpSocket *socket);
     void startUp();
     void shutDown();
-    /** Puts back the server, port, subject and body the program had when it last ended. */
-    void restoreInputs();
-    void storeInputs();
-
-    void onPageChanged(int index);
-    void openManual();
-    void openReport();
-    void openPreferences();
-    void openAbout();
 
     ProgramCore &m_program;
-    std::unique_ptr<LogonStore> m_logons;
-    NntpSession *m_session = nullptr;
-    ControlStateKeeper *m_states = nullptr;
-    PasswordKeyGate *m_keyGate = nullptr;
-    ConnectionController *m_connection = nullptr;
-    ServerPageController *m_serverPage = nullptr;
-    GroupListController *m_groups = nullptr;
-    PostingController *m_posting = nullptr;
-    DownloadController *m_download = nullptr;
+    WindowComposition *m_parts = nullptr;
+    WindowChrome *m_chrome = nullptr;
+    PageNavigator *m_pages = nullptr;
+    InputMemory *m_inputs = nullptr;
     QTabWidget *m_tabs = nullptr;
     ServerPage *m_serverView = nullptr;
     GroupsPage *m_groupsPage = nullptr;
@@ -148,12 +120,6 @@ private:
     MessagePage *m_messagePage = nullptr;
     PostPage *m_postPage = nullptr;
     StatusStrip *m_status = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_instruction = nullptr;
-    /** The remembered server while it waits for the password key to be chosen again. */
-    QString m_pendingServer;
-    /** Stores the remembered inputs a moment after they change, so a crash loses at most that moment. */
-    QTimer *m_storeInputs = nullptr;
     bool m_shutDown = false;
     bool m_closing = false;       ///< Exit waits for the verdict of the article in flight
     bool m_exitAsked = false;     ///< the question before an Exit during a run is open

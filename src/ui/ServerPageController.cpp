@@ -55,15 +55,15 @@ void ServerPageController::chooseServer(int index)
 {
     m_page.chooseIndex(index);
     const QString server = chosenServer();
-    const StoredPassword stored = m_logons.password(server);
+    const Result<QString> stored = m_logons.password(server);
     const QString user = m_logons.user(server);
-    m_page.setLogon(user, stored.password);
+    m_page.setLogon(user, stored.value_or(QString()));
     // A stored account is used on connecting: the log-on box shows it, and the fields follow.
     m_page.setLoginTicked(!user.isEmpty());
     m_page.setSecurity(m_logons.securityChoice(server));
     emit serverChosen(server);
-    if (stored.unreadable)
-        inform(u"The stored password for %1 could not be read."_s.arg(server));
+    if (!stored)
+        inform(stored.errorString());
 }
 
 void ServerPageController::enableLoginFields()

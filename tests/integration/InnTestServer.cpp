@@ -80,6 +80,14 @@ QString unavailableReason()
     return u"INN test server not available: the fixture inn_server_start did not run or failed (see its output)"_s;
 }
 
+Quorvane::ConnectionSettings connectionSettings(quint16 port)
+{
+    Quorvane::ConnectionSettings settings;
+    settings.host = QString::fromLatin1(host);
+    settings.port = port;
+    return settings;
+}
+
 QByteArray rawConversation(quint16 port, const QByteArrayList &commands)
 {
     QTcpSocket socket;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nntp/ConnectionSettings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTest>
@@ -35,6 +37,12 @@ QString moderatorMailPath();
 bool innAvailable();
 /** Why the server is not there, for QSKIP. */
 QString unavailableReason();
+
+/**
+ * What a session needs to reach @p port of the server: its host and that port, in clear text,
+ * without an account.
+ */
+Quorvane::ConnectionSettings connectionSettings(quint16 port);
 
 /**
  * Sends @p commands (each ended by CR LF) one at a time over a fresh connection to @p port and

@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
 #include "groups/GroupListModel.h"
@@ -47,13 +48,7 @@ private slots:
     void roadOfOnePosting();
 
 private:
-    template <class T> T *child(const QString &name) const
-    {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*m_window, name); }
     void click(const QString &name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void connectAndWait() const;
     void deleteGroup(const QString &name) const;

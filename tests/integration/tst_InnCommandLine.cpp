@@ -69,7 +69,7 @@ bool storeAccount(const QString &server)
     Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
     Quorvane::LogonStore logons(store, Quorvane::PasswordProtector(key.key));
     logons.storeUser(server, QString::fromLatin1(Inn::account));
-    return logons.storePassword(server, QString::fromLatin1(Inn::password));
+    return logons.storePassword(server, QString::fromLatin1(Inn::password)).ok();
 }
 
 /**

@@ -1,4 +1,5 @@
 #include "InnTestServer.h"
+#include "WidgetChild.h"
 
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
@@ -79,7 +80,7 @@ struct Program
         window = std::make_unique<MainWindow>(store, DataFolder(dir.path()));
         window->show();
     }
-    template <class T> T *child(const QString &name) const { return window->findChild<T *>(name); }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
     bool connect(quint16 port)
     {
         child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);

@@ -109,10 +109,7 @@ void TestInnPosting::runOverThreeGroups()
     QSignalSpy stopped(&run, &PostingRun::stopped);
     QSignalSpy quitAnswered(&session, &NntpSession::quitAnswered);
 
-    ConnectionSettings settings;
-    settings.host = QString::fromLatin1(Inn::host);
-    settings.port = Inn::anonymousPort;
-    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QCOMPARE(session.connectToServer(Inn::connectionSettings(Inn::anonymousPort)).errorString(), QString());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, waitMs);
     QCOMPARE(stopped.size(), 0);
@@ -185,10 +182,7 @@ void TestInnPosting::crosspostReachesEachGroup()
     QSignalSpy recorded(&run, &PostingRun::verdictRecorded);
     QSignalSpy completed(&run, &PostingRun::completed);
 
-    ConnectionSettings settings;
-    settings.host = QString::fromLatin1(Inn::host);
-    settings.port = Inn::anonymousPort;
-    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QCOMPARE(session.connectToServer(Inn::connectionSettings(Inn::anonymousPort)).errorString(), QString());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, waitMs);
     QCOMPARE(recorded.size(), 1);

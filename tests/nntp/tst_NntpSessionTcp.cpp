@@ -1,5 +1,6 @@
 #include "ScriptedServer.h"
 
+#include "nntp/DeflateCodec.h"
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
@@ -36,6 +37,7 @@ class TestNntpSessionTcp : public QObject
 
 private slots:
     void wholeConversationIsByteExact();
+    void compressionOfferedOnlyAfterTheLogon();
     void serverClosingMidListIsReported();
     void refusedConnectionIsANetworkError();
     void silentServerTimesOut_data();
@@ -88,6 +90,47 @@ void TestNntpSessionTcp::wholeConversationIsByteExact()
     QCOMPARE(quitAnswer.at(0).at(0).value<Reply>().line, QByteArray("205 Bye!"));
     QCOMPARE(session.state(), NntpSession::State::Closed);
     QTRY_COMPARE(session.linkStatus(), NntpSession::LinkStatus::Closed);
+}
+
+void TestNntpSessionTcp::compressionOfferedOnlyAfterTheLogon()
+{
+    // The server lists COMPRESS only once the logon is done: the session reads the list again after
+    // 281 and compresses from the 206 on. The compressed bytes each side expects come from codecs
+    // of its own, each carrying its direction's stream like the peer's.
+    DeflateCodec client;
+    DeflateCodec server;
+    const QByteArray listCommand = *client.compress("list\r\n");
+    const QByteArray quitCommand = *client.compress("quit\r\n");
+    ScriptedServer scripted(
+        "200 scripted ready\r\n",
+        {{"capabilities\r\n", "101 Capability list:\r\nVERSION 2\r\nAUTHINFO USER\r\nREADER\r\n.\r\n"},
+         {"authinfo user tester\r\n", "381 Enter password\r\n"},
+         {"authinfo pass secret\r\n", "281 Authentication succeeded\r\n"},
+         {"capabilities\r\n", "101 Capability list:\r\nVERSION 2\r\nREADER\r\nCOMPRESS DEFLATE\r\n.\r\n"},
+         {"COMPRESS DEFLATE\r\n", "206 Compression active\r\n"},
+         {listCommand, *server.compress("215 list\r\nalt.test 1 1 y\r\n..dotted 1 1 m\r\n.\r\n")},
+         {quitCommand, *server.compress("205 Bye!\r\n"), true}});
+
+    NntpSession session(new SslSocketAdapter);
+    QSignalSpy finished(&session, &NntpSession::listFinished);
+    QSignalSpy disconnected(&session, &NntpSession::disconnected);
+    QSignalSpy failures(&session, &NntpSession::protocolError);
+    QByteArrayList groups;
+    connect(&session, &NntpSession::listLines, this, [&groups](const QByteArrayList &lines) { groups += lines; });
+    ConnectionSettings settings = local(scripted.port(), u"tester"_s);
+    settings.compress = true;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QVERIFY(session.list());
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(session.isCompressed());
+    QCOMPARE(groups, (QByteArrayList{"alt.test 1 1 y", ".dotted 1 1 m"}));
+    QVERIFY(session.quit());
+    QTRY_COMPARE(disconnected.size(), 1);
+    QVERIFY(scripted.finished());
+    QCOMPARE(failures.size(), 0);
+    QCOMPARE(scripted.received(), "capabilities\r\nauthinfo user tester\r\nauthinfo pass secret\r\ncapabilities\r\n"
+                                  "COMPRESS DEFLATE\r\n" +
+                                      listCommand + quitCommand);
 }
 
 void TestNntpSessionTcp::serverClosingMidListIsReported()

@@ -113,6 +113,8 @@ private slots:
     void corruptStreamIsAProtocolError();
     void endlessCapabilityListStillEndsTheConnection();
     void nextConnectionStartsPlain();
+    void offeredOnlyAfterTheLogon_data();
+    void offeredOnlyAfterTheLogon();
 };
 
 void TestSessionCompression::compressedListAtEverySplitPoint_data()
@@ -313,6 +315,54 @@ void TestSessionCompression::nextConnectionStartsPlain()
     QCOMPARE(h.socket->writtenStuff(), QByteArray("list\r\n"));
     h.socket->fakeReading(listReply);
     QCOMPARE(h.listed, listedGroups);
+}
+
+void TestSessionCompression::offeredOnlyAfterTheLogon_data()
+{
+    QTest::addColumn<QByteArray>("secondList"); // the answer to CAPABILITIES after the logon
+    QTest::addColumn<bool>("compressed");
+
+    QTest::newRow("offered then") << "101 Capability list:\r\nVERSION 2\r\nREADER\r\nCOMPRESS DEFLATE\r\n.\r\n"_ba
+                                  << true;
+    QTest::newRow("not offered then either") << "101 Capability list:\r\nVERSION 2\r\nREADER\r\n.\r\n"_ba << false;
+    QTest::newRow("second list refused") << "502 Not now\r\n"_ba << false;
+}
+
+void TestSessionCompression::offeredOnlyAfterTheLogon()
+{
+    // A server may offer compression only once the logon is done (RFC 3977 section 5.2, RFC 4643):
+    // the list is read again after 281, and its offer is taken.
+    QFETCH(QByteArray, secondList);
+    QFETCH(bool, compressed);
+
+    Harness h;
+    QSignalSpy states(&h.session, &NntpSession::stateChanged);
+    h.open(u"tester"_s);
+    QVERIFY(h.session.list());
+    h.greetAndLogOn(u"tester"_s, "101 Capability list:\r\nVERSION 2\r\nAUTHINFO USER\r\nREADER\r\n.\r\n"_ba);
+    QCOMPARE(h.socket->writtenStuff(), QByteArray("capabilities\r\n"));
+    QCOMPARE(h.session.state(), NntpSession::State::Authenticating); // the logon is not done yet
+    h.socket->fakeReading(secondList);
+    if (compressed) {
+        QCOMPARE(h.socket->writtenStuff(), QByteArray("COMPRESS DEFLATE\r\n"));
+        QVERIFY(h.session.capabilities().contains("COMPRESS DEFLATE"));
+        h.socket->fakeReading("206 Compression active\r\n");
+        QCOMPARE(h.clientSent(), QByteArray("list\r\n"));
+        h.socket->fakeReading(h.serverSends(listReply));
+        settle();
+    } else {
+        QCOMPARE(h.socket->writtenStuff(), QByteArray("list\r\n"));
+        h.socket->fakeReading(listReply);
+    }
+    QVERIFY(h.listDone);
+    QCOMPARE(h.listed, listedGroups);
+    QCOMPARE(h.session.isCompressed(), compressed);
+    QVERIFY(h.protocolErrors.isEmpty());
+    QList<NntpSession::State> seen;
+    for (const QList<QVariant> &args : states)
+        seen << args.at(0).value<NntpSession::State>();
+    QCOMPARE(seen.count(NntpSession::State::ReadingCapabilities), 1); // the second list is part of the logon
+    QCOMPARE(seen.count(NntpSession::State::Compressing), compressed ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestSessionCompression)

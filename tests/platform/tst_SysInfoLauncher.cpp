@@ -159,14 +159,16 @@ void SysInfoLauncherTest::systemSourceDefaults()
     makeExecutable(bin + u"/kinfocenter"_s);
     qputenv("PATH", QFile::encodeName(bin));
 
-    QString value;
+    Result<QString> value = QString();
     {
         // No system file: the best tool on PATH for step 1, /usr/bin for step 2.
         const auto source = SystemInfoLauncher::systemSource(folder.file(u"absent.conf"_s));
-        QVERIFY(getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value));
-        QCOMPARE(value, bin + u"/kinfocenter"_s);
-        QVERIFY(getKeyValue(*source, SystemInfoLauncher::folderKey, SystemInfoLauncher::folderValueName, value));
-        QCOMPARE(value, u"/usr/bin"_s);
+        value = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName);
+        QVERIFY(value.ok());
+        QCOMPARE(value.value_or(QString()), bin + u"/kinfocenter"_s);
+        value = getKeyValue(*source, SystemInfoLauncher::folderKey, SystemInfoLauncher::folderValueName);
+        QVERIFY(value.ok());
+        QCOMPARE(value.value_or(QString()), u"/usr/bin"_s);
     }
     {
         // The system file wins over the defaults.
@@ -175,16 +177,19 @@ void SysInfoLauncherTest::systemSourceDefaults()
         QFile(folder.file(u"system.conf"_s))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         const auto source = SystemInfoLauncher::systemSource(folder.file(u"system.conf"_s));
-        QVERIFY(getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value));
-        QCOMPARE(value, u"/opt/sys/info"_s);
-        QVERIFY(getKeyValue(*source, SystemInfoLauncher::folderKey, SystemInfoLauncher::folderValueName, value));
-        QCOMPARE(value, u"/opt/sys"_s);
+        value = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName);
+        QVERIFY(value.ok());
+        QCOMPARE(value.value_or(QString()), u"/opt/sys/info"_s);
+        value = getKeyValue(*source, SystemInfoLauncher::folderKey, SystemInfoLauncher::folderValueName);
+        QVERIFY(value.ok());
+        QCOMPARE(value.value_or(QString()), u"/opt/sys"_s);
     }
     {
         // No tool on PATH: step 1 finds nothing.
         qputenv("PATH", QFile::encodeName(folder.file(u"empty"_s)));
         const auto source = SystemInfoLauncher::systemSource(folder.file(u"absent.conf"_s));
-        QVERIFY(!getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value));
+        value = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName);
+        QVERIFY(!value.ok());
     }
 }
 
@@ -231,8 +236,9 @@ void SysInfoLauncherTest::systemIniOnlyWhenTrusted()
 
     QCOMPARE(SystemInfoLauncher::isTrustedFile(QFile::decodeName(path)), trusted);
     const auto source = SystemInfoLauncher::systemSource(QFile::decodeName(path));
-    QString value;
-    const bool found = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName, value);
+    const Result<QString> lookup = getKeyValue(*source, SystemInfoLauncher::pathKey, SystemInfoLauncher::pathValueName);
+    const bool found = lookup.ok();
+    const QString value = lookup.value_or(QString());
     if (trusted) {
         QVERIFY(found);
         QCOMPARE(value, u"/opt/planted/tool"_s);

@@ -70,9 +70,9 @@ void SysInfoLookupTest::byteRules()
 
     FakeKeyValueSource source;
     source.set(u"Key"_s, u"Value"_s, type, bytes);
-    QString keyVal = before;
-    QCOMPARE(getKeyValue(source, u"Key"_s, u"Value"_s, keyVal), found);
-    QCOMPARE(keyVal, after);
+    const Result<QString> keyVal = getKeyValue(source, u"Key"_s, u"Value"_s, before);
+    QCOMPARE(keyVal.ok(), found);
+    QCOMPARE(keyVal.value_or(QString()), after);
 }
 
 void SysInfoLookupTest::missingValueClearsOldText()
@@ -80,9 +80,9 @@ void SysInfoLookupTest::missingValueClearsOldText()
     FakeKeyValueSource source;
     source.set(u"Key"_s, u"Value"_s, KeyValueType::Text, "x");
     for (const auto &[key, name] : {std::pair{u"Key"_s, u"Other"_s}, std::pair{u"Other"_s, u"Value"_s}}) {
-        QString keyVal = u"old"_s;
-        QVERIFY(!getKeyValue(source, key, name, keyVal));
-        QCOMPARE(keyVal, QString());
+        const Result<QString> keyVal = getKeyValue(source, key, name, u"old"_s);
+        QVERIFY(!keyVal.ok());
+        QCOMPARE(keyVal.value_or(QString()), QString());
     }
 }
 

@@ -35,8 +35,8 @@ void TestLogonStore::nothingStoredGivesDefaults()
     SettingsStore settings(dir.settingsFile());
     const LogonStore logons(settings, protector);
     QCOMPARE(logons.user(u"news.example"_s), QString());
-    QCOMPARE(logons.password(u"news.example"_s).password, QString());
-    QVERIFY(!logons.password(u"news.example"_s).unreadable);
+    QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), QString());
+    QVERIFY(logons.password(u"news.example"_s).ok());
     QCOMPARE(logons.security(u"news.example"_s), u"None"_s);
     QCOMPARE(logons.trustedCertificate(u"news.example"_s), QString());
 }
@@ -62,12 +62,12 @@ void TestLogonStore::detailsRoundTripAndPasswordIsNeverClear()
     SettingsStore settings(dir.settingsFile());
     const LogonStore logons(settings, protector);
     QCOMPARE(logons.user(u"news.example"_s), u"alice"_s);
-    QCOMPARE(logons.password(u"news.example"_s).password, u"s3cretWord"_s);
+    QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), u"s3cretWord"_s);
     QCOMPARE(logons.security(u"news.example"_s), u"TLS"_s);
     QCOMPARE(logons.trustedCertificate(u"news.example"_s), u"AB:CD"_s);
     // Another user's key does not open it.
     const LogonStore stranger(settings, PasswordProtector(QByteArray(PasswordProtector::keySize, 'x')));
-    QVERIFY(stranger.password(u"news.example"_s).unreadable);
+    QVERIFY(!stranger.password(u"news.example"_s).ok());
 }
 
 void TestLogonStore::clearTextIsUsedAndUpgraded()
@@ -76,13 +76,13 @@ void TestLogonStore::clearTextIsUsedAndUpgraded()
     dir.write(u"settings.conf"_s, "[news.example]\nUser=bob\nPassword=plainPass\n");
     SettingsStore settings(dir.settingsFile());
     LogonStore logons(settings, protector);
-    QCOMPARE(logons.password(u"news.example"_s).password, u"plainPass"_s);
-    QVERIFY(!logons.password(u"news.example"_s).unreadable);
+    QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), u"plainPass"_s);
+    QVERIFY(logons.password(u"news.example"_s).ok());
 
-    QVERIFY(logons.storePassword(u"news.example"_s, logons.password(u"news.example"_s).password));
+    QVERIFY(logons.storePassword(u"news.example"_s, logons.password(u"news.example"_s).value_or(QString())));
     QVERIFY(!dir.read(u"settings.conf"_s).contains("plainPass"));
     QVERIFY(settings.get(u"news.example"_s, u"Password"_s).startsWith(u"enc1:"_s));
-    QCOMPARE(logons.password(u"news.example"_s).password, u"plainPass"_s);
+    QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), u"plainPass"_s);
 }
 
 void TestLogonStore::unreadableValues_data()
@@ -104,9 +104,9 @@ void TestLogonStore::unreadableValues()
     QuorvaneTest::TestFolder dir;
     SettingsStore settings(dir.settingsFile());
     settings.save(u"news.example"_s, u"Password"_s, stored);
-    const StoredPassword read = LogonStore(settings, protector).password(u"news.example"_s);
-    QVERIFY(read.unreadable);
-    QCOMPARE(read.password, QString());
+    const Result<QString> read = LogonStore(settings, protector).password(u"news.example"_s);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.value_or(QString()), QString());
 }
 
 void TestLogonStore::emptyServerStoresNothing()
@@ -116,7 +116,7 @@ void TestLogonStore::emptyServerStoresNothing()
     LogonStore logons(settings, protector);
     logons.storeServerName(QString());
     logons.storeUser(QString(), u"alice"_s);
-    logons.storePassword(QString(), u"s3cret"_s);
+    QVERIFY(logons.storePassword(QString(), u"s3cret"_s).ok()); // nothing to store it under, and no failure
     logons.storeSecurity(QString(), u"TLS"_s);
     QCOMPARE(dir.read(u"settings.conf"_s), QByteArray());
     QCOMPARE(logons.user(QString()), QString());
@@ -142,7 +142,7 @@ void TestLogonStore::sectionMatchesWithoutCase()
     logons.storeUser(u"News.Example"_s, u"alice"_s);
     QVERIFY(logons.storePassword(u"news.example"_s, u"pw"_s));
     QCOMPARE(logons.user(u"NEWS.EXAMPLE"_s), u"alice"_s);
-    QCOMPARE(logons.password(u"News.Example"_s).password, u"pw"_s);
+    QCOMPARE(logons.password(u"News.Example"_s).value_or(QString()), u"pw"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLogonStore)

@@ -1,4 +1,5 @@
 // The about dialog: texts, the web address link, the system information button and its message.
+#include "WidgetChild.h"
 #include "app/ProductInfo.h"
 #include "ui/AboutDialog.h"
 
@@ -13,6 +14,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
+
+using QuorvaneTest::child;
 
 namespace {
 
@@ -64,14 +67,6 @@ std::unique_ptr<AboutDialog> makeDialog(Probe &probe)
                                                 });
     dialog->open();
     return dialog;
-}
-
-template <typename T> T *child(QWidget &parent, const QString &name)
-{
-    T *found = parent.findChild<T *>(name);
-    if (!found)
-        qWarning("missing child %s", qPrintable(name));
-    return found;
 }
 
 } // namespace

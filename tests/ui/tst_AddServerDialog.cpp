@@ -114,7 +114,7 @@ void TestAddServerDialog::okStores()
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         if (!password.isEmpty() && !server.isEmpty())
-            QCOMPARE(logons.password(server).password, password);
+            QCOMPARE(logons.password(server).value_or(QString()), password);
     }
     const QByteArray ini = dir.read(u"settings.conf"_s);
     QVERIFY(password.isEmpty() || !ini.contains(password.toUtf8()));
@@ -141,7 +141,7 @@ void TestAddServerDialog::okWithOnlyANameKeepsEarlierDetails()
     QTest::keyClicks(field(&dialog, u"txtserver"_s), u"news.example"_s);
     QTest::mouseClick(button(&dialog, u"cmdOK"_s), Qt::LeftButton);
     QCOMPARE(logons.user(u"news.example"_s), u"alice"_s);
-    QCOMPARE(logons.password(u"news.example"_s).password, u"pw1"_s);
+    QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), u"pw1"_s);
     QCOMPARE(settings.get(u"news.example"_s, u"Server"_s), u"news.example"_s);
 }
 

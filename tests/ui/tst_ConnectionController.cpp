@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
 #include "ui/ConnectionAdvice.h"
@@ -49,7 +50,7 @@ struct Window
         child<QLineEdit>(u"txtuser"_s)->setText(user);
         child<QLineEdit>(u"txtpass"_s)->setText(password);
     }
-    template <class T> T *child(const QString &name) const { return window->findChild<T *>(name); }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
     QString text(const QString &name) const { return child<QLabel>(name)->text(); }
     bool enabled(const QString &name) const { return child<QWidget>(name)->isEnabled(); }
     void click(const QString &name) const { child<QPushButton>(name)->click(); }

@@ -1,4 +1,5 @@
 #include "FakeSocket.h"
+#include "WidgetChild.h"
 
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
@@ -77,13 +78,7 @@ struct Program
         window->groups().model()->replaceAll(std::move(stale));
         child<QLabel>(u"Label2"_s)->setText(u"1 Groups:"_s);
     }
-    template <class T> T *child(const QString &name) const
-    {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
     /** Connects to the scripted server; true once the download button can be pressed. */
     bool connect()
     {

@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
 #include "groups/GroupListModel.h"
@@ -53,13 +54,7 @@ struct Start
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the main window did not become active");
     }
-    template <class T> T *child(const QString &name) const
-    {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
 
     SettingsStore store;
     std::unique_ptr<MainWindow> window;

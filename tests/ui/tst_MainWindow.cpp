@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/RememberedInputs.h"
 #include "app/SettingsStore.h"
@@ -41,13 +42,7 @@ struct Start
         , window(std::make_unique<MainWindow>(store, DataFolder(dir.path())))
     {
     }
-    template <class T> T *child(const QString &name) const
-    {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
     QString text(const QString &name) const { return child<QLabel>(name)->text(); }
     bool enabled(const QString &name) const { return child<QWidget>(name)->isEnabled(); }
 

@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
 #include "groups/GroupListModel.h"
@@ -155,13 +156,7 @@ struct Window
             names.append(g);
         model()->replaceAll(std::move(names));
     }
-    template <class T> T *child(const QString &name) const
-    {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no child %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) const { return QuorvaneTest::child<T>(*window, name); }
     GroupListModel *model() const { return window->groups().model(); }
     PostingRun *run() const { return window->posting().run(); }
     NntpSession *session() const { return window->connection().session(); }

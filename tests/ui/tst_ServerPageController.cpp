@@ -1,3 +1,4 @@
+#include "WidgetChild.h"
 #include "app/SettingsStore.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
@@ -52,13 +53,7 @@ struct Page
         window.show();
     }
 
-    template <class T> T *child(const QString &name)
-    {
-        T *w = window.findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) { return QuorvaneTest::child<T>(window, name); }
 
     /** The user picks entry @p index, as the drop-down list reports it. */
     void choose(int index)
@@ -430,7 +425,7 @@ void TestServerPageController::deleteServer()
     QCOMPARE(page.servers->currentIndex(), expectedIndex);
     // The stored details stay and the fields keep their text.
     QCOMPARE(page.logons.user(u"alpha"_s), u"alice"_s);
-    QCOMPARE(page.logons.password(u"alpha"_s).password, u"pw"_s);
+    QCOMPARE(page.logons.password(u"alpha"_s).value_or(QString()), u"pw"_s);
     QCOMPARE(page.user->text(), userBefore);
 }
 

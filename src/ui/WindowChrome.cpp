@@ -1,0 +1,150 @@
+#include "WindowChrome.h"
+
+#include "AboutDialog.h"
+#include "AppIcon.h"
+#include "GroupsPage.h"
+#include "PostingController.h"
+#include "PreferencesDialog.h"
+#include "TextContrast.h"
+#include "app/DataFolder.h"
+#include "platform/OpenAction.h"
+#include "posting/MessageId.h"
+#include "program/ProgramCore.h"
+#include "program/RunTexts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+namespace {
+
+/** The header band's height at the classic font size. */
+constexpr int kClassicBandHeight = 49;
+
+} // namespace
+
+WindowChrome::WindowChrome(QMainWindow &window)
+    : QObject(&window)
+    , m_window(window)
+{
+}
+
+QWidget *WindowChrome::buildHeaderBand()
+{
+    auto *band = new QWidget(&m_window);
+    band->setObjectName(u"picheader"_s);
+    band->setAutoFillBackground(true);
+    QPalette p = band->palette();
+    p.setColor(QPalette::Window, m_window.palette().color(QPalette::Base));
+    band->setPalette(p);
+    band->setMinimumHeight(kClassicBandHeight);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(10, 4, 10, 4);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_title = new QLabel(band);
+    m_title->setObjectName(u"lbltabmessage1"_s);
+    m_instruction = new QLabel(band);
+    m_instruction->setObjectName(u"lbltabmessage2"_s);
+    for (QLabel *l : {m_title, m_instruction}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setTextFormat(Qt::PlainText);
+        texts->addWidget(l);
+    }
+    keepTextReadable(m_instruction);
+    layout->addLayout(texts, 1);
+    auto *icon = new QLabel(band);
+    icon->setObjectName(u"imgheader"_s);
+    icon->setPixmap(appIconPixmap(40));
+    layout->addWidget(icon);
+    return band;
+}
+
+void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
+{
+    m_program = &program;
+    m_groups = &groups;
+    auto action = [](QMenu *menu, const QString &name, const QString &text) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    QMenuBar *bar = m_window.menuBar();
+    QMenu *file = bar->addMenu(u"&File"_s);
+    file->setObjectName(u"mnufile"_s);
+    connect(action(file, u"mnuexit"_s, u"Exit"_s), &QAction::triggered, &m_window, &QWidget::close);
+
+    QMenu *report = bar->addMenu(u"&Report"_s);
+    report->setObjectName(u"mnureport"_s);
+    connect(action(report, u"mnuopenreport"_s, u"Open Report"_s), &QAction::triggered, this, &WindowChrome::openReport);
+
+    QMenu *options = bar->addMenu(u"&Options"_s);
+    options->setObjectName(u"mnuoptions"_s);
+    QAction *preferences = action(options, u"mnupreferences"_s, u"Preferences"_s);
+    preferences->setShortcut(QKeySequence(Qt::Key_F6));
+    preferences->setShortcutContext(Qt::WindowShortcut);
+    connect(preferences, &QAction::triggered, this, &WindowChrome::openPreferences);
+
+    QMenu *help = bar->addMenu(u"&Help"_s);
+    help->setObjectName(u"mnuhelp"_s);
+    QAction *manual = action(help, u"mnumanual"_s, u"Manual"_s);
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    manual->setShortcutContext(Qt::WindowShortcut);
+    connect(manual, &QAction::triggered, this, &WindowChrome::openManual);
+    connect(action(help, u"mnuabout"_s, u"About"_s), &QAction::triggered, this, &WindowChrome::openAbout);
+}
+
+void WindowChrome::openManual()
+{
+    // A missing manual, or nothing to open it with, brings no message.
+    const QString manual = DataFolder::manualFile();
+    if (QFileInfo::exists(manual))
+        OpenAction().openFile(manual);
+}
+
+void WindowChrome::openReport()
+{
+    // No report yet, or nothing to show it with, is said in a message box.
+    if (m_posting)
+        m_posting->openReport();
+}
+
+void WindowChrome::openPreferences()
+{
+    auto *dialog = new PreferencesDialog(m_program->formatInForce(), m_groups->formatLabel(), &m_window);
+    Preferences &preferences = m_program->preferences();
+    dialog->addSwitchCheckBox(preferences, Preferences::Switch::CompressConnection, u"chkcompress"_s,
+                              u"Compress the connection when the server offers it"_s);
+    dialog->addSwitchCheckBox(preferences, Preferences::Switch::DownloadDescriptions, u"chkdescriptions"_s,
+                              u"Download group descriptions"_s);
+    QCheckBox *ask = dialog->addSwitchCheckBox(preferences, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
+                                               u"Ask before a run starts"_s);
+    if (m_posting)
+        connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    dialog->addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
+                         RunTexts::messageIdDomainNote(), &MessageId::domainProblem,
+                         [&preferences](const QString &domain) { preferences.setMessageIdDomain(domain); });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void WindowChrome::openAbout()
+{
+    auto *dialog = new AboutDialog(&m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace Quorvane

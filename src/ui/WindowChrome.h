@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QMainWindow;
+class QWidget;
+
+namespace Quorvane {
+
+class GroupsPage;
+class PostingController;
+class ProgramCore;
+
+/**
+ * @short The window's frame around the pages: the header band (title, instruction and icon) and the
+ * menus with what they open (the report, the preferences, the manual, About).
+ */
+class WindowChrome : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowChrome(QMainWindow &window);
+
+    /** The header band, a child of the window; its labels are title() and instruction(). */
+    QWidget *buildHeaderBand();
+    QLabel &title() const { return *m_title; }
+    QLabel &instruction() const { return *m_instruction; }
+
+    /** The menu bar's menus; Exit closes the window. The report and the preferences need setPosting(). */
+    void buildMenus(ProgramCore &program, GroupsPage &groups);
+    void setPosting(PostingController &posting) { m_posting = &posting; }
+
+private:
+    void openManual();
+    void openReport();
+    void openPreferences();
+    void openAbout();
+
+    QMainWindow &m_window;
+    QLabel *m_title = nullptr;
+    QLabel *m_instruction = nullptr;
+    ProgramCore *m_program = nullptr;
+    GroupsPage *m_groups = nullptr;
+    PostingController *m_posting = nullptr;
+};
+
+} // namespace Quorvane

@@ -1,0 +1,127 @@
+#include "WindowComposition.h"
+
+#include "ConnectionController.h"
+#include "ControlState.h"
+#include "DownloadController.h"
+#include "GroupListController.h"
+#include "GroupsPage.h"
+#include "MessagePage.h"
+#include "PasswordKeyGate.h"
+#include "PostPage.h"
+#include "PostingController.h"
+#include "ServerPage.h"
+#include "ServerPageController.h"
+#include "StatusStrip.h"
+#include "UserPage.h"
+#include "groups/GroupListModel.h"
+#include "nntp/NntpSession.h"
+#include "program/ProgramCore.h"
+#include "servers/LogonStore.h"
+
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Quorvane {
+
+WindowComposition::WindowComposition(ProgramCore &program, Pages pages, PasswordProtector passwords, QWidget &window)
+    : QObject(&window)
+    , m_program(program)
+    , m_pages(pages)
+    , m_window(window)
+    , m_logons(std::make_unique<LogonStore>(program.settings(), std::move(passwords)))
+    , m_states(new ControlStateKeeper(this))
+    , m_keyGate(new PasswordKeyGate(*m_logons, this))
+    , m_groups(new GroupListController(pages.groups, this))
+    , m_serverPage(nullptr)
+{
+    Preferences &preferences = m_program.preferences();
+    QObject::connect(&m_pages.post, &PostPage::intervalSettled, &m_program,
+                     [&preferences](int seconds) { preferences.setPostInterval(seconds); });
+    QObject::connect(&m_pages.user, &UserPage::senderNameEdited, &m_program,
+                     [&preferences](const QString &name) { preferences.setSenderName(name); });
+    QObject::connect(&m_pages.user, &UserPage::senderEmailEdited, &m_program,
+                     [&preferences](const QString &email) { preferences.setSenderEmail(email); });
+    m_serverPage = new ServerPageController(m_pages.server, *m_logons, m_program.servers(), this);
+}
+
+WindowComposition::~WindowComposition()
+{
+    // The controllers and the session go first, while every page still stands; then no page's
+    // last signals (a field losing the focus as it goes) reach a half-destroyed window.
+    delete m_download;
+    delete m_posting;
+    delete m_connection;
+    delete m_serverPage;
+    delete m_groups;
+    delete m_session;
+    m_pages.user.disconnect(&m_program);
+    m_pages.post.disconnect(&m_program);
+}
+
+void WindowComposition::assemble(NntpSocket *socket)
+{
+    const DataFolder &dataFolder = m_program.dataFolder();
+    m_session = m_program.newSession(socket, this);
+    m_connection =
+        new ConnectionController(m_pages.server, m_pages.status, *m_logons, m_program.preferences(), m_session, this);
+    m_posting = new PostingController({m_pages.user, m_pages.message, m_pages.post, m_pages.groups}, *m_connection,
+                                      m_groups->model(), dataFolder.reportFile(), this);
+    m_download = new DownloadController(m_pages.groups, *m_connection, *m_groups, m_program.formatInForce(), dataFolder,
+                                        m_program.preferences(), this);
+    QObject::connect(m_posting, &PostingController::pageWanted, this, &WindowComposition::pageWanted);
+    m_posting->setJournalFolder(dataFolder.path());
+    m_posting->job().setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
+    restorePostingOptions();
+    m_serverPage->setKeyGate(m_keyGate);
+    m_connection->setKeyGate(m_keyGate);
+    // The list is remembered before the run's first article takes its group.
+    QObject::connect(m_posting, &PostingController::runStarting, m_groups, [this] { m_groups->setRunGoing(true); });
+    QObject::connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
+    QObject::connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
+        m_pages.status.setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
+        if (waiting)
+            m_window.setCursor(Qt::BusyCursor);
+        else
+            m_window.unsetCursor();
+    });
+    wireControlStates();
+}
+
+void WindowComposition::restorePostingOptions()
+{
+    Preferences &preferences = m_program.preferences();
+    m_pages.post.setPostingMode(preferences.postingMode(), preferences.groupsPerArticle());
+    m_posting->showRunOptions();
+    m_posting->setAskBeforeRun(preferences.askBeforeRun());
+    QObject::connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
+        Preferences &preferences = m_program.preferences();
+        preferences.setPostingMode(m_pages.post.postingMode());
+        preferences.setGroupsPerArticle(m_pages.post.groupsPerArticle());
+    });
+}
+
+void WindowComposition::wireControlStates()
+{
+    // Every part reports its own piece of the state; the keeper applies the one rule to the pages.
+    ControlStateKeeper *keeper = m_states;
+    QObject::connect(m_session, &NntpSession::stateChanged, keeper, &ControlStateKeeper::setSessionState);
+    QObject::connect(m_connection, &ConnectionController::linkObserved, keeper, &ControlStateKeeper::setObservedLink);
+    QObject::connect(m_connection, &ConnectionController::loginAcceptedChanged, keeper,
+                     &ControlStateKeeper::setLoginAccepted);
+    QObject::connect(m_download, &DownloadController::runningChanged, keeper, &ControlStateKeeper::setDownloadRunning);
+    QObject::connect(m_posting, &PostingController::runningChanged, keeper, &ControlStateKeeper::setRunRunning);
+    GroupListModel *model = m_groups->model();
+    const auto listChanged = [keeper, model] { keeper->setListLoaded(model->count() > 0); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, keeper, listChanged);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, keeper, listChanged);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, keeper, listChanged);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.server, &ServerPage::applyControlStates);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.groups, &GroupsPage::applyControlStates);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, m_groups, &GroupListController::applyControlStates);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.post, &PostPage::applyControlStates);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.status, &StatusStrip::applyControlStates);
+    keeper->refresh();
+}
+
+} // namespace Quorvane
