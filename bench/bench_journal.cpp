@@ -84,7 +84,7 @@ std::vector<double> timeRecords(RunJournal &journal, const QStringList &groups)
     times.reserve(size_t(groups.size()) * 2);
     QElapsedTimer clock;
     for (const QString &group : groups) {
-        const QByteArray id = MessageId::create(u"alice@example.org"_s);
+        const QByteArray id = MessageId::create("example.org");
         clock.start();
         if (!journal.sending(id, group))
             qFatal("journal write failed");

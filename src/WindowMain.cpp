@@ -59,10 +59,11 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &Quorvane::MainWindow::shutdownFinished, &app, &QApplication::quit, Qt::QueuedConnection);
     window.awaitPasswordKey();
     window.show();
-    // SIGTERM, SIGHUP and SIGINT end the program the way Exit does: the shutdown steps run, and an
-    // article waiting for its verdict gets a few seconds for it.
+    // SIGTERM, SIGHUP and SIGINT end the program the way a confirmed Exit does, without asking: the
+    // shutdown steps run, and an article waiting for its verdict gets a few seconds for it.
     Quorvane::TerminationSignals terminations;
-    QObject::connect(&terminations, &Quorvane::TerminationSignals::received, &window, &QWidget::close);
+    QObject::connect(&terminations, &Quorvane::TerminationSignals::received, &window,
+                     &Quorvane::MainWindow::closeWithoutAsking);
     // --quit-after-start: start up, then run the normal shutdown at once.
     if (quitAfterStart)
         QTimer::singleShot(0, &window, &QWidget::close);

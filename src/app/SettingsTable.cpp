@@ -44,6 +44,7 @@ constexpr std::array entries{
     Entry{Setting::PostingMode, Scope::Fixed, u"options", u"Posting-Mode", u"Separately"},
     Entry{Setting::GroupsPerArticle, Scope::Fixed, u"options", u"Groups-Per-Article", u"5"},
     Entry{Setting::AskBeforeRun, Scope::Fixed, u"options", u"Ask-Before-Run", u"1"},
+    Entry{Setting::MessageIdDomain, Scope::Fixed, u"options", u"Message-ID-Domain", u""},
 };
 
 const Entry &entryFor(Setting setting)

@@ -27,6 +27,7 @@ enum class Setting {
     PostingMode,              ///< "options"/"Posting-Mode": "Separately" or "Crosspost"
     GroupsPerArticle,         ///< "options"/"Groups-Per-Article": groups one crossposted article names
     AskBeforeRun,             ///< "options"/"Ask-Before-Run": "1" asks before a run starts, "0" does not
+    MessageIdDomain,          ///< "options"/"Message-ID-Domain": the domain of Message-IDs when the sender's is reserved
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "posting/Crosspost.h"
+#include "posting/MessageId.h"
 #include "program/Preferences.h"
 
 #include <QCommandLineParser>
@@ -86,6 +87,14 @@ void addServerOptions(QCommandLineParser &parser, bool required)
     parser.addOption(option(u"no-compress"_s, u"Never compress the connection."_s));
 }
 
+void addMessageIdOption(QCommandLineParser &parser)
+{
+    parser.addOption(option(u"message-id-domain"_s,
+                            u"Message-IDs at this domain when the sender's is a reserved name (default: the "
+                            u"preference, else this machine's name)."_s,
+                            u"DOMAIN"_s));
+}
+
 void addCommandOptions(const QString &command, QCommandLineParser &parser)
 {
     addCommonOptions(parser);
@@ -111,8 +120,10 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
             option(u"crosspost"_s, u"One article to N groups at once (1 to 20) instead of one per group."_s, u"N"_s));
         parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
         parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
+        addMessageIdOption(parser);
     } else if (command == u"resume") {
         addServerOptions(parser, false);
+        addMessageIdOption(parser);
     }
 }
 
@@ -146,6 +157,19 @@ Problem usage(const QString &message)
 QString trimmedValue(const QCommandLineParser &parser, const QString &name)
 {
     return parser.value(name).trimmed();
+}
+
+/** --message-id-domain: empty when not given; a problem when it is not a domain every server takes. */
+Result<QString> readMessageIdDomain(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(u"message-id-domain"_s))
+        return QString();
+    const QString domain = trimmedValue(parser, u"message-id-domain"_s);
+    if (domain.isEmpty())
+        return usage(u"--message-id-domain needs a domain, for example your provider's."_s);
+    if (const QString problem = MessageId::domainProblem(domain); !problem.isEmpty())
+        return usage(u"--message-id-domain "_s + domain + u": "_s + problem);
+    return domain.toLower();
 }
 
 /** --NAME (true), --no-NAME (false), neither (nothing); both are a usage error. */
@@ -263,7 +287,19 @@ Result<Command> readPost(const QCommandLineParser &parser)
     }
     post.dryRun = parser.isSet(u"dry-run"_s);
     post.yes = parser.isSet(u"yes"_s);
+    const Result<QString> domain = readMessageIdDomain(parser);
+    if (!domain)
+        return domain.problem();
+    post.messageIdDomain = *domain;
     return Command(post);
+}
+
+Result<Command> readResume(const QCommandLineParser &parser)
+{
+    const Result<QString> domain = readMessageIdDomain(parser);
+    if (!domain)
+        return domain.problem();
+    return Command(ResumeCommand{parser.value(u"server"_s), *domain});
 }
 
 } // namespace
@@ -339,7 +375,7 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
     else if (command == u"post")
         parsed = readPost(parser);
     else if (command == u"resume")
-        parsed = Command(ResumeCommand{parser.value(u"server"_s)});
+        parsed = readResume(parser);
     if (!parsed)
         return parsed.problem();
     invocation.command = *parsed;

@@ -54,11 +54,13 @@ struct PostCommand
     int groupsPerArticle = 0; ///< 0: each group gets its own article; 1..20 with --crosspost
     bool dryRun = false;
     bool yes = false;
+    QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
 };
 
 struct ResumeCommand
 {
-    QString server; ///< empty: the unfinished run of any server
+    QString server;          ///< empty: the unfinished run of any server
+    QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
 };
 
 struct ServersCommand

@@ -75,7 +75,8 @@ ServerChoice serverChoiceOf(const Command &command)
 }
 
 /**
- * The running command: fetches the password key when the server's password is stored protected,
+ * The running command: fetches the password key when the server has a stored password (to open it,
+ * or to protect one stored in clear text),
  * owns the session and the runner, ends the conversation within a time limit, and quits the event
  * loop with the runner's exit status. SIGINT and SIGTERM stop it the resumable way.
  */
@@ -101,9 +102,10 @@ public:
      */
     void start(const Command &command, const QString &server)
     {
+        // The key opens a protected password, and protects a clear-text one at its first use.
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
-        const bool needsKey = !withoutKey.user(server).isEmpty() &&
-                              PasswordProtector::isProtected(withoutKey.profile(server).storedPassword);
+        const bool needsKey =
+            !withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty();
         if (!needsKey) {
             begin(command, PasswordProtector());
             return;
@@ -120,6 +122,8 @@ public:
 
     /** The unfinished run to resume, set before start(). */
     void setRun(const RunState &run) { m_resumed = run; }
+    /** The domain of Message-IDs when the sender's is reserved, set before start(). */
+    void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
     void setPlan(const PostPlan &plan, int intervalSeconds)
     {
         m_plan = plan;
@@ -157,6 +161,7 @@ private:
             settings->compress = *choice.compress;
         m_posting = new PostCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
         connect(m_posting, &PostCommandRunner::finished, this, &CommandSession::closeThenEnd);
+        m_posting->setMessageIdDomain(m_messageIdDomain);
         if (std::holds_alternative<ResumeCommand>(command))
             m_posting->resume(*settings, m_resumed);
         else
@@ -203,6 +208,7 @@ private:
     RunState m_resumed;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
+    QString m_messageIdDomain;
     bool m_ended = false;
 };
 
@@ -279,6 +285,8 @@ int runCommandLine(const QStringList &arguments)
             return ExitUsage;
         }
         session.setPlan(*plan, post->intervalSeconds.value_or(core.preferences().postInterval()));
+        session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
+                                                                   : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
@@ -293,6 +301,8 @@ int runCommandLine(const QStringList &arguments)
                 .arg(run->count(GroupOutcome::State::Failed))
                 .arg(run->groupsLeft().size() + run->unknown().size()));
         session.setRun(*run);
+        session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
+                                                                     : resume->messageIdDomain);
         server = run->article.server.host;
     }
     session.start(invocation->command, server);

@@ -36,6 +36,7 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
     m_job->setJournalFolder(m_dataFolder.path());
     m_job->setInputsSource([this] { return m_plan.inputs; });
     m_job->setIntervalSource([this] { return m_intervalSeconds; });
+    m_job->setMessageIdDomainSource([this] { return m_messageIdDomain; });
     if (plan.groupsPerArticle > 0)
         m_job->run()->setGroupsPerArticle(plan.groupsPerArticle);
     m_job->run()->setFollowupTo(plan.followupTo);
@@ -47,7 +48,17 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
                 if (m_progress)
                     m_progress->articleDone();
                 showProgress();
+                // The session logged on as the stored account says (or not at all): every article
+                // would get the same answer, so the run stops here.
+                if (code == 480 && !m_logonWanted) {
+                    m_logonWanted = true;
+                    m_console.notice(RunTexts::logonWantedLine(replyLine));
+                    m_job->stop();
+                }
             });
+    connect(m_job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
+        m_console.notice(RunTexts::messageIdRefusedLine(groups, line));
+    });
     connect(m_job, &PostingJob::reportWriteFailed, this, [this](const QString &error) {
         m_console.notice(RunTexts::reportFailedLine(m_job->report().path(), error));
     });
@@ -100,9 +111,22 @@ void PostCommandRunner::onFinished(PostingJob::Outcome outcome)
 {
     m_console.endProgress();
     m_console.result(summary());
+    if (m_logonWanted) {
+        if (outcome != PostingJob::Outcome::Completed)
+            m_console.notice(RunTexts::unfinishedLine());
+        m_session->quit();
+        finish(ExitConnectionFailed);
+        return;
+    }
     if (outcome == PostingJob::Outcome::Completed) {
         m_session->quit();
         finish(m_job->failedGroups() > 0 ? ExitSomeRefused : ExitAllPosted);
+        return;
+    }
+    if (outcome == PostingJob::Outcome::MessageIdRefused) {
+        m_console.notice(RunTexts::unfinishedLine());
+        m_session->quit();
+        finish(ExitSomeRefused);
         return;
     }
     const bool lost = !m_interrupted && outcome != PostingJob::Outcome::JournalFailed;

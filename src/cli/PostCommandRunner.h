@@ -30,9 +30,10 @@ class ServerConnector;
  * report record on standard output ("posted GROUP REPLY" / "failed GROUP REPLY", and "unknown GROUP
  * REASON" for an article whose verdict never came; a crosspost batch names its groups separated by
  * commas), progress on standard error and a summary at the end. Emits
- * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or the connection
- * lost after the last attempt to make it again (the run can be resumed), 4 interrupted by
- * interrupt() (resumable).
+ * finished() once: 0 all posted, 1 some refused (also when a refusal of the Message-ID stopped the
+ * run: resumable once a domain is given), 3 no connection, logon refused, a 480 to an article (the
+ * server wants a logon: the run stops there) or the connection lost after the last attempt to make
+ * it again (the run can be resumed), 4 interrupted by interrupt() (resumable).
  */
 class PostCommandRunner : public QObject
 {
@@ -52,6 +53,8 @@ public:
     void resume(const ConnectionSettings &settings, const RunState &state);
     /** Stops the run once the article under way has its verdict (a signal). */
     void interrupt();
+    /** The domain of Message-IDs when the sender's is reserved (see MessageId::rightPart()); set before start(). */
+    void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
 
 signals:
     void finished(int exitStatus);
@@ -70,9 +73,11 @@ private:
     PostingJob *m_job = nullptr;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
+    QString m_messageIdDomain;
     std::optional<RunProgress> m_progress;
     QElapsedTimer m_clock;
     bool m_interrupted = false;
+    bool m_logonWanted = false; ///< an article got 480: the logon (or its absence) does not let us post
     bool m_done = false;
 };
 

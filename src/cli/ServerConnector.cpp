@@ -21,9 +21,6 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
         if (!m_settings.trustedFingerprint.isEmpty() &&
             normalizedFingerprint(m_logons.trustedCertificate(m_settings.host)) != m_settings.trustedFingerprint)
             m_logons.storeTrustedCertificate(m_settings.host, m_settings.trustedFingerprint);
-        // A clear-text password from an older settings file never outlives its first use.
-        if (!m_settings.user.isEmpty())
-            m_logons.protectClearPassword(m_settings.host);
         emit ready();
     });
     connect(m_session, &NntpSession::greetingRefused, this,
@@ -85,6 +82,10 @@ void ServerConnector::open(const ConnectionSettings &settings)
     m_settings = settings;
     m_settings.trustedFingerprint = normalizedFingerprint(settings.trustedFingerprint);
     m_open = true;
+    // A clear-text password from an older settings file never outlives its first use, as in the
+    // window: it is stored protected before it goes to the server.
+    if (!settings.user.isEmpty())
+        m_logons.protectClearPassword(settings.host);
     if (Result<void> started = m_session->connectToServer(settings); !started)
         fail(started.errorString());
 }

@@ -25,7 +25,8 @@ namespace Quorvane::Cli {
  * or failed() with a message and ExitConnectionFailed: refused greeting or logon, STARTTLS refused,
  * a certificate that is not trusted (the message gives its fingerprint and the option that trusts
  * it), a network or protocol error, or a connection that ends before it is ready. A fingerprint
- * given on the command line is stored for the server once the connection stands.
+ * given on the command line is stored for the server once the connection stands; a password stored
+ * in clear text is stored protected before open() connects.
  */
 class ServerConnector : public QObject
 {

@@ -253,8 +253,10 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
     if (!options.followupTo.isEmpty())
         article.bytes += groupListField("Followup-To", options.followupTo);
     if (!ascii || body.quotedPrintable) {
-        article.bytes += "MIME-Version: 1.0\r\n"
-                         "Content-Type: text/plain; charset=UTF-8\r\n";
+        // A body of ASCII alone says so, whatever its encoding: some servers take no other charset.
+        article.bytes += "MIME-Version: 1.0\r\n";
+        article.bytes += HeaderText::isAscii(inputs.body) ? "Content-Type: text/plain; charset=us-ascii\r\n"
+                                                          : "Content-Type: text/plain; charset=UTF-8\r\n";
         article.bytes += body.quotedPrintable ? "Content-Transfer-Encoding: quoted-printable\r\n"
                                               : "Content-Transfer-Encoding: 8bit\r\n";
     }

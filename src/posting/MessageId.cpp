@@ -46,28 +46,72 @@ bool isLabel(QByteArrayView label)
 
 } // namespace
 
-QByteArray MessageId::create(const QString &senderAddress)
+QByteArray MessageId::create(QByteArrayView rightPart)
 {
     std::array<quint32, RandomBytes / 4> random;
     QRandomGenerator::system()->fillRange(random.data(), random.size());
-    return create(senderAddress, QDateTime::currentMSecsSinceEpoch(),
+    return create(rightPart, QDateTime::currentMSecsSinceEpoch(),
                   QByteArrayView(reinterpret_cast<const char *>(random.data()), RandomBytes));
 }
 
-QByteArray MessageId::create(const QString &senderAddress, qint64 msecsSinceEpoch, QByteArrayView random)
+QByteArray MessageId::create(QByteArrayView rightPart, qint64 msecsSinceEpoch, QByteArrayView random)
 {
     Q_ASSERT(random.size() == RandomBytes);
     return '<' + QByteArray::number(msecsSinceEpoch, 36) + '.' + random.toByteArray().toHex() + '@' +
-           rightPart(senderAddress) + '>';
+           rightPart.toByteArray() + '>';
 }
 
-QByteArray MessageId::rightPart(const QString &senderAddress)
+QByteArray MessageId::rightPart(const QString &senderAddress, const QString &chosenDomain, const QString &machineName)
 {
     const qsizetype at = senderAddress.lastIndexOf(u'@');
-    if (at < 0)
-        return invalidDomain();
-    const QByteArray domain = senderAddress.mid(at + 1).trimmed().toUtf8().toLower();
-    return isDomainName(domain) ? domain : invalidDomain();
+    const QString senderDomain = at < 0 ? QString() : senderAddress.mid(at + 1);
+    for (const QString *candidate : {&senderDomain, &chosenDomain, &machineName}) {
+        const QByteArray domain = candidate->trimmed().toUtf8().toLower();
+        if (isUsableDomain(domain))
+            return domain;
+    }
+    return invalidDomain();
+}
+
+bool MessageId::isReservedDomain(QByteArrayView domain)
+{
+    // Top-level names and whole domains that never lead to anyone's own host on the Internet.
+    static constexpr std::array<QByteArrayView, 10> Reserved{"invalid",     "test",        "example",   "localhost",
+                                                             "local",       "localdomain", "home.arpa", "example.com",
+                                                             "example.net", "example.org"};
+    const QByteArray name = domain.toByteArray().toLower();
+    return std::any_of(Reserved.begin(), Reserved.end(), [&name](QByteArrayView reserved) {
+        return name == reserved || (name.endsWith(reserved) && name.at(name.size() - reserved.size() - 1) == '.');
+    });
+}
+
+bool MessageId::isUsableDomain(QByteArrayView domain)
+{
+    return isDomainName(domain) && !isReservedDomain(domain);
+}
+
+QString MessageId::domainProblem(const QString &domain)
+{
+    const QByteArray name = domain.trimmed().toUtf8();
+    if (name.isEmpty() || isUsableDomain(name))
+        return {};
+    if (!isDomainName(name))
+        return QStringLiteral("This is not a domain name: it needs at least one dot, and letters, digits and "
+                              "hyphens only.");
+    return QStringLiteral("This name is reserved for examples, tests or local use; servers that check "
+                          "Message-IDs refuse it.");
+}
+
+bool MessageId::isRefusedForId(int code, QByteArrayView replyLine, QByteArrayView id)
+{
+    if (code < 400)
+        return false;
+    const QByteArray line = replyLine.toByteArray().toLower();
+    if (line.contains("duplicat") || line.contains("already"))
+        return false;
+    const QByteArray inner = id.size() > 2 ? id.sliced(1, id.size() - 2).toByteArray().toLower() : QByteArray();
+    return line.contains("message-id") || line.contains("message id") || line.contains("msgid") ||
+           line.contains("message_id") || (!inner.isEmpty() && line.contains(inner));
 }
 
 bool MessageId::isDomainName(QByteArrayView domain)

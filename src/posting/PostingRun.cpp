@@ -1,5 +1,6 @@
 #include "posting/PostingRun.h"
 
+#include "platform/MachineName.h"
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
 #include "posting/Crosspost.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +47,10 @@ PostingRun::PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *t
     , m_report(report)
     , m_inputs([] { return PostInputs{}; })
     , m_intervalSeconds([] { return DefaultIntervalSeconds; })
-    , m_messageIds([](const QString &address) { return MessageId::create(address); })
+    , m_messageIds([this](const QString &address) {
+        return MessageId::create(MessageId::rightPart(address, m_messageIdDomain(), MachineName::fullyQualified()));
+    })
+    , m_messageIdDomain([] { return QString(); })
 {
     connect(m_timer, &PostingTimer::timeout, this, &PostingRun::onTimeout);
     connect(m_sender, &ArticleSender::verdict, this, &PostingRun::onVerdict);
@@ -73,6 +79,11 @@ void PostingRun::setJournalFolder(const QString &folder)
 void PostingRun::setMessageIdSource(MessageIdSource source)
 {
     m_messageIds = std::move(source);
+}
+
+void PostingRun::setMessageIdDomainSource(std::function<QString()> source)
+{
+    m_messageIdDomain = std::move(source);
 }
 
 void PostingRun::setGroupsPerArticle(int groups)
@@ -108,8 +119,13 @@ bool PostingRun::adopt(const RunState &state)
     // A stopped run's journal stays on disk for the next start-up; the adopted one is replaced.
     m_journal.replace(state.path);
     m_unknown.clear();
-    for (const UnknownBatch &batch : state.unknownBatches())
-        m_unknown.add(batch.groups, batch.messageId, {}, true);
+    // Each article whose verdict is unknown goes again (if it must) as the journal has it, whatever
+    // the run posts now.
+    for (const UnknownBatch &batch : state.unknownBatches()) {
+        const ComposedArticle article = ArticleComposer::compose(
+            state.article.inputs, ArticleOptions{batch.groups, state.article.followupTo}, batch.messageId);
+        m_unknown.add(batch.groups, batch.messageId, article.bytes, state.article, {}, true);
+    }
     setGroupsPerArticle(state.article.groupsPerArticle);
     m_followupTo = state.article.followupTo;
     return true;
@@ -173,26 +189,78 @@ bool PostingRun::begin()
     m_phase = Phase::Between;
     m_stepDue = false;
     m_writeFailureShown = false;
-    m_article = m_inputs();
-    m_runGroupsPerArticle = m_groupsPerArticle;
-    m_runFollowupTo = m_followupTo;
     m_unknown.startRound();
-
-    // Every run starts a journal of its own; groups still unresolved from before come first, with
-    // the ids they were sent with, and the journal of that earlier part is replaced.
-    QStringList groups = unresolvedGroups();
-    QList<PostingRunJournal::Pending> pending;
-    for (const PostingRunLookups::Unknown &unknown : m_unknown.all())
-        pending.append({unknown.messageId, batchName(unknown.groups)});
-    const RunArticle article{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
-                             m_runFollowupTo};
-    if (const Result<void> begun = m_journal.begin(article, groups + m_queue->groups(), pending); !begun) {
+    RunArticle now{m_inputs(), m_intervalSeconds(), m_sender->server(), m_groupsPerArticle, m_followupTo};
+    // An article whose verdict is unknown is looked up (and sent again if it must) as what it was.
+    // When that was another article than the one of now, its lookups come first, under a journal of
+    // that article, so that no journal ever names an id with another article's text; the article
+    // of now waits for them.
+    m_waitingArticle.reset();
+    Result<void> begun;
+    if (const std::optional<RunArticle> earlier = earlierArticle(now.inputs, now.followupTo)) {
+        m_waitingArticle = std::move(now);
+        setArticle(*earlier);
+        begun = beginJournal({});
+    } else {
+        setArticle(now);
+        begun = beginJournal(m_queue->groups());
+    }
+    if (!begun) {
         m_phase = Phase::Idle;
+        m_waitingArticle.reset();
         emit journalFailed(begun.errorString());
         emit stopped();
         return false;
     }
     return true;
+}
+
+std::optional<RunArticle> PostingRun::earlierArticle(const PostInputs &inputs, const QStringList &followupTo) const
+{
+    for (const PostingRunLookups::Unknown &unknown : m_unknown.all()) {
+        const ComposedArticle now =
+            ArticleComposer::compose(inputs, ArticleOptions{unknown.groups, followupTo}, unknown.messageId);
+        if (now.bytes != unknown.bytes)
+            return unknown.article;
+    }
+    return std::nullopt;
+}
+
+void PostingRun::setArticle(const RunArticle &article)
+{
+    m_article = article.inputs;
+    m_runGroupsPerArticle = article.groupsPerArticle;
+    m_runFollowupTo = article.followupTo;
+}
+
+RunArticle PostingRun::runArticle() const
+{
+    return RunArticle{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle, m_runFollowupTo};
+}
+
+Result<void> PostingRun::beginJournal(const QStringList &queueGroups)
+{
+    // Every run starts a journal of its own; groups still unresolved from before come first, with
+    // the ids they were sent with, and the journal of that earlier part is replaced.
+    QList<PostingRunJournal::Pending> pending;
+    for (const PostingRunLookups::Unknown &unknown : m_unknown.all())
+        pending.append({unknown.messageId, batchName(unknown.groups)});
+    return m_journal.begin(runArticle(), unresolvedGroups() + queueGroups, pending);
+}
+
+bool PostingRun::goOnWithWaitingArticle()
+{
+    // The earlier article's lookups are done. Its journal is over; or, when an answer is left for
+    // the user to settle, it stays on disk for the next start-up, and the run leaves those groups
+    // to it.
+    if (m_unknown.isEmpty()) {
+        m_journal.finish();
+    } else {
+        m_journal.drop();
+        m_unknown.clear();
+    }
+    setArticle(*std::exchange(m_waitingArticle, std::nullopt));
+    return journaled(beginJournal(m_queue->groups()));
 }
 
 void PostingRun::onTimeout()
@@ -220,6 +288,8 @@ void PostingRun::resume()
         check(*unknown);
         return;
     }
+    if (m_waitingArticle && !goOnWithWaitingArticle())
+        return;
     if (m_queue->count() == 0) {
         checkComplete();
         return;
@@ -263,6 +333,7 @@ void PostingRun::runStep()
         return;
     m_currentGroups = sending ? groups : batch.taken;
     m_currentId = messageId;
+    m_currentBytes = sending ? article.bytes : QByteArray();
     for (qsizetype i = 0; i < batch.taken.size(); ++i)
         m_queue->removeFirst();
     emit progressText(remainingText(m_queue->count()));
@@ -299,14 +370,15 @@ void PostingRun::check(const PostingRunLookups::Unknown &unknown)
     m_sender->checkArticle(unknown.messageId);
 }
 
-void PostingRun::send(const QStringList &groups, const QByteArray &messageId)
+void PostingRun::sendAgain(const PostingRunLookups::Unknown &unknown)
 {
-    if (!journaled(m_journal.sending(messageId, batchName(groups))))
+    if (!journaled(m_journal.sending(unknown.messageId, batchName(unknown.groups))))
         return;
-    m_currentGroups = groups;
-    m_currentId = messageId;
+    m_currentGroups = unknown.groups;
+    m_currentId = unknown.messageId;
+    m_currentBytes = unknown.bytes;
     m_phase = Phase::Sending;
-    m_sender->postArticle(compose(groups, messageId).bytes);
+    m_sender->postArticle(unknown.bytes);
 }
 
 void PostingRun::onVerdict(int code, const QByteArray &replyLine)
@@ -316,8 +388,14 @@ void PostingRun::onVerdict(int code, const QByteArray &replyLine)
     m_phase = Phase::Between;
     const bool written = journaled(m_journal.verdict(batchName(m_currentGroups), code, QString::fromUtf8(replyLine)));
     record(m_currentGroups, code == 240, code, replyLine);
-    if (!written)
+    if (!written || !isRunning()) // a listener of the record may have stopped the run
         return;
+    if (MessageId::isRefusedForId(code, replyLine, m_currentId)) {
+        // The next article would carry an id of the same kind: the run stops until that is mended.
+        emit messageIdRefused(m_currentGroups, replyLine);
+        interrupt();
+        return;
+    }
     resume();
 }
 
@@ -343,8 +421,8 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
     } else if (code == 430) {
         // Not there: the same article goes again, with the same Message-ID, so that a copy that
         // reaches the server late is still refused as a duplicate.
-        m_unknown.take(groups, m_currentId);
-        send(groups, m_currentId);
+        if (const std::optional<PostingRunLookups::Unknown> unknown = m_unknown.take(groups, m_currentId))
+            sendAgain(*unknown);
     } else {
         m_unknown.skip(groups, m_currentId);
         emit verdictUnresolved(batchName(groups), m_currentId, replyLine);
@@ -357,7 +435,7 @@ void PostingRun::onSenderFailed(const QString &reason)
     if (!isRunning())
         return;
     if (m_phase == Phase::Sending)
-        m_unknown.add(m_currentGroups, m_currentId, reason);
+        m_unknown.add(m_currentGroups, m_currentId, m_currentBytes, runArticle(), reason);
     // A group looked up stays unknown and is looked up again.
     if (m_phase == Phase::Sending || m_phase == Phase::Checking)
         m_phase = Phase::Between;
@@ -414,7 +492,8 @@ void PostingRun::stop()
         return;
     if (m_phase == Phase::Sending) {
         m_phase = Phase::Between;
-        m_unknown.add(m_currentGroups, m_currentId, u"No reply from the server: the run was stopped before it came."_s);
+        m_unknown.add(m_currentGroups, m_currentId, m_currentBytes, runArticle(),
+                      u"No reply from the server: the run was stopped before it came."_s);
     }
     interrupt();
 }

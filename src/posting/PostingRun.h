@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Quorvane {
 
@@ -47,7 +48,10 @@ struct RunState;
  * Unknown verdicts: an article sent whose verdict never came (connection lost, run stopped) is not
  * guessed. Before anything else is posted (at the next start(), or once a lost connection is back)
  * its Message-ID is looked up with STAT: 223 records it as posted ("confirmed on the server after an
- * interruption"), 430 posts it again with the same Message-ID, any other answer is reported with
+ * interruption"), 430 posts the same article again: its own bytes and Message-ID (as sent, or as
+ * the adopted journal has it), never the article the run posts now (when the run's article is
+ * another, these lookups come first, under a journal of their own article, which is removed when
+ * they are done, or left for the next start-up when one stays unclear); any other answer is reported with
  * verdictUnresolved() and the group is left unresolved in the journal. When the run ends with such a
  * group unresolved, its report gets a provisional record saying why no verdict came.
  *
@@ -81,8 +85,14 @@ public:
     void setIntervalSource(std::function<int()> source);
     /** Keeps a journal of every run in @p folder (the data folder); empty (the default): none. */
     void setJournalFolder(const QString &folder);
-    /** Where each article's Message-ID comes from; MessageId::create() by default. */
+    /**
+     * Where each article's Message-ID comes from. By default a new id whose right part
+     * MessageId::rightPart() chooses from the sender's address, the domain source's domain and the
+     * machine's fully qualified name.
+     */
     void setMessageIdSource(MessageIdSource source);
+    /** Where the default Message-ID source reads the domain the user set for Message-IDs (none by default). */
+    void setMessageIdDomainSource(std::function<QString()> source);
     /** Connects again after a lost connection as @p policy says (not owned); none: the run ends. */
     void setReconnectPolicy(ReconnectPolicy *policy);
     /**
@@ -161,6 +171,12 @@ signals:
      */
     void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
     /**
+     * The server refused the article to @p groups for its Message-ID (@p replyLine, as
+     * MessageId::isRefusedForId() tells): every article of the run would be refused alike, so the run
+     * stops after this one's record, before stopped().
+     */
+    void messageIdRefused(const QStringList &groups, const QByteArray &replyLine);
+    /**
      * A report record was written (or tried) for the article to @p groups: @p posted, with the
      * server's reply code and line (240 for a posting; 223 and the STAT reply when a lookup found
      * the article after an interruption), or code 0 and the reason in words when no reply settled
@@ -180,7 +196,12 @@ private:
     void resume();
     void runStep();
     void check(const PostingRunLookups::Unknown &unknown);
-    void send(const QStringList &groups, const QByteArray &messageId);
+    void sendAgain(const PostingRunLookups::Unknown &unknown);
+    std::optional<RunArticle> earlierArticle(const PostInputs &inputs, const QStringList &followupTo) const;
+    void setArticle(const RunArticle &article);
+    RunArticle runArticle() const;
+    Result<void> beginJournal(const QStringList &queueGroups);
+    bool goOnWithWaitingArticle();
     ComposedArticle compose(const QStringList &groups, const QByteArray &messageId) const;
     /** Whether the phase is one of waiting for an answer or a connection. */
     bool isBusyWaiting() const;
@@ -202,6 +223,7 @@ private:
     std::function<PostInputs()> m_inputs;
     std::function<int()> m_intervalSeconds;
     MessageIdSource m_messageIds;
+    std::function<QString()> m_messageIdDomain;
     PostingRunJournal m_journal;
 
     PostInputs m_article;
@@ -217,6 +239,9 @@ private:
     bool m_writeFailureShown = false;
     QStringList m_currentGroups;
     QByteArray m_currentId;
+    QByteArray m_currentBytes; ///< the article under way, as sent
+    /** The article of now, while the unknown verdicts of an earlier one are looked up first. */
+    std::optional<RunArticle> m_waitingArticle;
 };
 
 } // namespace Quorvane

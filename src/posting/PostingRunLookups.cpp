@@ -2,9 +2,10 @@
 
 namespace Quorvane {
 
-void PostingRunLookups::add(const QStringList &groups, const QByteArray &messageId, const QString &reason, bool noted)
+void PostingRunLookups::add(const QStringList &groups, const QByteArray &messageId, const QByteArray &bytes,
+                            const RunArticle &article, const QString &reason, bool noted)
 {
-    m_unknown.append(Unknown{groups, messageId, reason, noted, false});
+    m_unknown.append(Unknown{groups, messageId, bytes, article, reason, noted, false});
 }
 
 QStringList PostingRunLookups::groups() const
@@ -30,13 +31,13 @@ void PostingRunLookups::startRound()
         unknown.skipped = false;
 }
 
-bool PostingRunLookups::take(const QStringList &groups, const QByteArray &messageId)
+std::optional<PostingRunLookups::Unknown> PostingRunLookups::take(const QStringList &groups,
+                                                                  const QByteArray &messageId)
 {
     const qsizetype index = indexOf(groups, messageId);
     if (index < 0)
-        return false;
-    m_unknown.removeAt(index);
-    return true;
+        return std::nullopt;
+    return m_unknown.takeAt(index);
 }
 
 void PostingRunLookups::skip(const QStringList &groups, const QByteArray &messageId)

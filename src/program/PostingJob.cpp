@@ -36,6 +36,8 @@ void PostingJob::build(PostingTimer *timer)
         m_run->setInputsSource(m_inputs);
     if (m_interval)
         m_run->setIntervalSource(m_interval);
+    if (m_messageIdDomain)
+        m_run->setMessageIdDomainSource(m_messageIdDomain);
     m_run->setJournalFolder(m_journalFolder);
     m_run->setReconnectPolicy(m_reconnect);
     connect(m_run, &PostingRun::verdictRecorded, this, &PostingJob::onVerdict);
@@ -50,9 +52,16 @@ void PostingJob::build(PostingTimer *timer)
         m_journalFailed = true;
         emit journalFailed(message);
     });
+    connect(m_run, &PostingRun::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
+        m_idRefused = true;
+        emit messageIdRefused(groups, line);
+    });
     connect(m_run, &PostingRun::completed, this, [this] { onEnded(Outcome::Completed); });
     connect(m_run, &PostingRun::stopped, this, [this] {
-        onEnded(m_journalFailed ? Outcome::JournalFailed : m_gaveUp ? Outcome::ConnectionLost : Outcome::Stopped);
+        onEnded(m_journalFailed ? Outcome::JournalFailed
+                : m_idRefused   ? Outcome::MessageIdRefused
+                : m_gaveUp      ? Outcome::ConnectionLost
+                                : Outcome::Stopped);
     });
 }
 
@@ -66,6 +75,12 @@ void PostingJob::setIntervalSource(std::function<int()> source)
 {
     m_interval = std::move(source);
     m_run->setIntervalSource(m_interval);
+}
+
+void PostingJob::setMessageIdDomainSource(std::function<QString()> source)
+{
+    m_messageIdDomain = std::move(source);
+    m_run->setMessageIdDomainSource(m_messageIdDomain);
 }
 
 void PostingJob::setJournalFolder(const QString &folder)
@@ -107,6 +122,7 @@ void PostingJob::start()
     if (!m_run->isRunning()) {
         m_gaveUp = false;
         m_journalFailed = false;
+        m_idRefused = false;
     }
     m_run->start();
     if (m_run->isRunning())

@@ -49,6 +49,8 @@ public:
         Stopped,        ///< stopped by the user (or for the exit); what is left can be posted later
         ConnectionLost, ///< the connection stayed lost after the last attempt
         JournalFailed,  ///< the journal could not be written, so the run stopped
+        /** The server refused an article for its Message-ID; the run stopped after it (messageIdRefused()). */
+        MessageIdRefused,
     };
 
     PostingJob(NntpSession *session, std::unique_ptr<GroupQueue> queue, const QString &reportPath,
@@ -65,6 +67,8 @@ public:
     /** Where each run reads its article (at its start) and the interval (at every step). */
     void setInputsSource(std::function<PostInputs()> source);
     void setIntervalSource(std::function<int()> source);
+    /** Where each article reads the domain the user set for Message-IDs (see PostingRun). */
+    void setMessageIdDomainSource(std::function<QString()> source);
     /** Keeps the journal of every run in @p folder (the data folder). */
     void setJournalFolder(const QString &folder);
     /** The waits before each new connection after a loss; an empty list gives up at once. */
@@ -106,6 +110,11 @@ signals:
     void reportWriteFailed(const QString &error);
     /** The journal could not be written; @p message says why, for the user. finished() follows. */
     void journalFailed(const QString &message);
+    /**
+     * The server refused the article to @p groups for its Message-ID (@p replyLine); the run stops
+     * and finished() follows with MessageIdRefused.
+     */
+    void messageIdRefused(const QStringList &groups, const QByteArray &replyLine);
     /** A run started (true) or ended (false). */
     void runningChanged(bool running);
     void finished(PostingJob::Outcome outcome);
@@ -123,11 +132,13 @@ private:
     PostingRun *m_run = nullptr;
     std::function<PostInputs()> m_inputs;
     std::function<int()> m_interval;
+    std::function<QString()> m_messageIdDomain;
     QString m_journalFolder;
     int m_posted = 0;
     int m_failed = 0;
     bool m_gaveUp = false;        ///< this run's lost connection was not made again
     bool m_journalFailed = false; ///< this run's journal could not be written
+    bool m_idRefused = false;     ///< this run stopped at a refusal of its Message-ID
 };
 
 } // namespace Quorvane

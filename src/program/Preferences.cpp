@@ -155,4 +155,14 @@ void Preferences::setSenderEmail(const QString &email)
     m_store.save(settingAddress(Setting::SenderEmail), email);
 }
 
+QString Preferences::messageIdDomain() const
+{
+    return m_store.get(settingAddress(Setting::MessageIdDomain)).trimmed();
+}
+
+void Preferences::setMessageIdDomain(const QString &domain)
+{
+    m_store.save(settingAddress(Setting::MessageIdDomain), domain.trimmed());
+}
+
 } // namespace Quorvane

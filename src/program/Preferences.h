@@ -74,6 +74,13 @@ public:
     QString senderEmail() const;
     void setSenderEmail(const QString &email);
 
+    /**
+     * "Domain for Message-IDs": the domain of the articles' Message-IDs when the sender's is a
+     * reserved name (see MessageId::rightPart()), trimmed; empty when none is set.
+     */
+    QString messageIdDomain() const;
+    void setMessageIdDomain(const QString &domain);
+
 private:
     SettingsStore &m_store;
 };

@@ -78,6 +78,26 @@ QString completedQuestion()
     return u"(Operation Complete, Review Report ? )"_s;
 }
 
+QString exitQuestion(qsizetype done, qsizetype total)
+{
+    return u"A posting run is going on (%1 of %2 done). Stop it and exit?"_s.arg(done).arg(total);
+}
+
+QString messageIdRefusedText(const QStringList &groups, const QByteArray &replyLine)
+{
+    return u"The server refused the article to %1 because of its Message-ID: \"%2\"\n"
+           u"The run was stopped; the groups not yet posted stay in the list. Enter a domain of your own "
+           u"(for example your provider's) under Options > Preferences, \"Domain for Message-IDs\", and "
+           u"post again."_s.arg(batchName(groups), serverText(replyLine));
+}
+
+QString messageIdDomainNote()
+{
+    return u"Used for the Message-IDs of your articles when your e-mail address is at a reserved name "
+           u"(such as example.invalid or example.com), which some servers refuse. Empty: this computer's own "
+           u"name, if it has a full one."_s;
+}
+
 QByteArray verdictLine(const QStringList &groups, VerdictKind kind, int code, const QByteArray &replyLine)
 {
     QByteArray line = kind == VerdictKind::Posted ? "posted " : kind == VerdictKind::Unknown ? "unknown " : "failed ";
@@ -108,6 +128,21 @@ QString unfinishedLine()
 QString stoppingLine()
 {
     return u"Stopping: the article under way gets a few seconds for its verdict."_s;
+}
+
+QString messageIdRefusedLine(const QStringList &groups, const QByteArray &replyLine)
+{
+    return u"The server refused the article to "_s + batchName(groups) + u" because of its Message-ID (\""_s +
+           serverText(replyLine) +
+           u"\"); the run was stopped. Give a domain of your own, for example your provider's, with "
+           u"--message-id-domain DOMAIN (or set \"Domain for Message-IDs\" in the window's preferences)."_s;
+}
+
+QString logonWantedLine(const QByteArray &replyLine)
+{
+    return u"The server wants a logon before it takes articles (\""_s + serverText(replyLine) +
+           u"\"); the run was stopped. Store an account for the server in the window (News Server page, "
+           u"\"This server requires me to log on\"), then \"quorvane resume\"."_s;
 }
 
 } // namespace Quorvane::RunTexts

@@ -46,6 +46,12 @@ QString reportFailedText(const QString &reportPath, const QString &error);
 QString reportFailedLine(const QString &reportPath, const QString &error);
 /** The window's question when the run is complete. */
 QString completedQuestion();
+/** The window's question at Exit while a run goes on: @p done of @p total groups are done. */
+QString exitQuestion(qsizetype done, qsizetype total);
+/** The window's notice when the server refused the article to @p groups for its Message-ID. */
+QString messageIdRefusedText(const QStringList &groups, const QByteArray &replyLine);
+/** The note under the preferences' "Domain for Message-IDs" field. */
+QString messageIdDomainNote();
 
 /** The command line's line for one verdict: "posted GROUPS REPLY", "failed …" or "unknown …". */
 QByteArray verdictLine(const QStringList &groups, VerdictKind kind, int code, const QByteArray &replyLine);
@@ -57,6 +63,10 @@ QString connectionLostLine();
 QString unfinishedLine();
 /** The command line's notice when it is told to stop. */
 QString stoppingLine();
+/** The command line's notice when the server refused the article to @p groups for its Message-ID. */
+QString messageIdRefusedLine(const QStringList &groups, const QByteArray &replyLine);
+/** The command line's notice when the server wants a logon to post (@p replyLine: its 480 reply). */
+QString logonWantedLine(const QByteArray &replyLine);
 
 } // namespace RunTexts
 

@@ -9,6 +9,12 @@ QString notConnectedReason()
     return u"Not connected: choose a server on the News Server page and press Connect."_s;
 }
 
+QString runGoingReason()
+{
+    return u"A posting run is using the connection and the group list: press Stop on the Post Message page "
+           u"first."_s;
+}
+
 namespace {
 
 /** Why a control that needs a standing connection is greyed; empty when the link is up. */
@@ -44,6 +50,21 @@ ControlStates controlStates(const ControlInputs &in)
     else
         out.getGroupsWhy = in.downloadRunning ? u"The group list is being downloaded."_s : QString();
     out.postWhy = connectionWhy(inPlace, linkUp);
+    if (in.runRunning) {
+        // The run holds the connection and the list: a second Post, a download or a change to the
+        // list would post twice, hang up the run's connection or bring back groups it has done.
+        out.getGroups = false;
+        out.post = false;
+        out.getGroupsWhy = runGoingReason();
+        out.postWhy = runGoingReason();
+        out.listChanges = false;
+        out.listWhy = runGoingReason();
+        // While the run connects again after a loss, no other connection may take its place.
+        out.connect = false;
+        out.serverChoice = false;
+        out.addServer = false;
+        out.deleteServer = false;
+    }
     out.connectedLight = linkUp;
     out.readyTextVisible = linkUp;
     if (inPlace && in.loginAccepted)

@@ -17,6 +17,10 @@ struct ControlInputs
     /** The server said it is ready for commands (logon accepted, or none needed). */
     bool loginAccepted = false;
     bool downloadRunning = false;
+    /**
+     * A posting run (or a withdrawal or correction of one) goes on: it holds the connection and
+     * works through the group list, so nothing else may change either.
+     */
     bool runRunning = false;
     /** The group list holds at least one group. */
     bool listLoaded = false;
@@ -24,6 +28,8 @@ struct ControlInputs
 
 /** The tooltip of a greyed control that needs a connection while none is in place. */
 QString notConnectedReason();
+/** The tooltip of a control greyed because a posting run holds the connection and the list. */
+QString runGoingReason();
 
 /** Which of the two readiness lights shows, if any. */
 enum class ReadinessLight { None, Ready, NotReady };
@@ -43,6 +49,13 @@ struct ControlStates
     QString getGroupsWhy = notConnectedReason();
     /** Why Post is greyed, for its tooltip; empty while it is enabled. */
     QString postWhy = notConnectedReason();
+    /**
+     * Whether the group list may be changed: Open List, Filter Groups, Delete (the pop-up menu's and
+     * the Delete key) and Undo (when there is something to undo).
+     */
+    bool listChanges = true;
+    /** Why the list cannot be changed, for the tooltips; empty while it can. */
+    QString listWhy;
     bool connectedLight = false;
     ReadinessLight readiness = ReadinessLight::None;
     bool readyTextVisible = false;
@@ -54,8 +67,11 @@ struct ControlStates
  * The one rule from the program's state to its controls. A connection in place (the session is
  * not Closed) fixes the server choice and offers Disconnect instead of Connect; the link the status
  * monitor last saw standing lights the connected light and offers Download and Post; an accepted
- * logon offers Download at once. A running download takes Download away. A greyed Download or Post
- * carries the reason, in words that say what to do.
+ * logon offers Download at once. A running download takes Download away. A running posting run
+ * takes away everything that would change its connection or its list: Download, Post (Stop ends the
+ * run), Open List, Filter Groups, Delete and Undo, and, while it connects again after a loss, Connect
+ * and the server choice (Disconnect stays: it ends the run). A greyed Download, Post or list control carries
+ * the reason, in words that say what to do.
  */
 ControlStates controlStates(const ControlInputs &inputs);
 

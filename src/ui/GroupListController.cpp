@@ -1,5 +1,6 @@
 #include "GroupListController.h"
 
+#include "ControlState.h"
 #include "FilterDialog.h"
 #include "GroupListView.h"
 #include "GroupsPage.h"
@@ -200,16 +201,33 @@ void GroupListController::undo()
 
 bool GroupListController::canUndo() const
 {
-    return m_history->canUndo() && !m_runGoing;
+    return m_history->canUndo() && !m_runGoing && m_changesAllowed;
+}
+
+void GroupListController::applyControlStates(const ControlStates &states)
+{
+    m_changesAllowed = states.listChanges;
+    updateUndoAction();
 }
 
 void GroupListController::setRunGoing(bool going)
 {
     if (going == m_runGoing)
         return;
-    if (going)
-        rememberList();
     m_runGoing = going;
+    if (going) {
+        m_runStartCount = m_model->count();
+        m_runState = rememberList();
+    } else if (m_model->count() == m_runStartCount) {
+        // The run took no group: the list is as it was, and what came before can still be undone.
+        m_history->takeLatest(std::exchange(m_runState, 0));
+    } else {
+        // Every list kept from before the run holds groups the run has posted to (or that refused
+        // it, or whose answer is still to be looked up): none of them may come back.
+        m_runState = 0;
+        while (m_history->takeLatest()) {
+        }
+    }
     updateUndoAction();
 }
 
@@ -235,6 +253,8 @@ void GroupListController::updateUndoAction()
 
 void GroupListController::openList()
 {
+    if (!m_changesAllowed)
+        return;
     // The list stays as it is until a file has been chosen: Cancel changes nothing.
     stopLoading();
     if (m_chooser.openFile)
@@ -246,7 +266,7 @@ void GroupListController::openList()
 
 void GroupListController::openChosenList(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_changesAllowed)
         return;
     rememberList();
     setBusy(true);
@@ -306,7 +326,7 @@ void GroupListController::setBusy(bool busy)
 
 void GroupListController::deleteSelected()
 {
-    if (m_model->count() == 0)
+    if (m_model->count() == 0 || !m_changesAllowed)
         return;
     std::vector<int> rows;
     if (QItemSelectionModel *selection = m_page.list()->selectionModel()) {
@@ -329,6 +349,8 @@ void GroupListController::deleteSelected()
 
 void GroupListController::filterGroups()
 {
+    if (!m_changesAllowed)
+        return;
     if (m_model->count() == 0) {
         information(u"No List Loaded"_s, u"No List Loaded .."_s);
         return;

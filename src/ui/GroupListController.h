@@ -21,6 +21,7 @@ class GroupListModel;
 class GroupListOpener;
 class GroupListSaver;
 class GroupsPage;
+struct ControlStates;
 
 /**
  * The file dialogs of Open List and Save List; tests put answers of their own in their place. Each
@@ -45,9 +46,11 @@ struct GroupListFileChooser
  * Owns the GroupListModel shown in the page's list and implements Open List, Save List, Delete
  * (the page's pop-up menu or the Delete key), "Filter Groups", Undo and the loading of a downloaded
  * group cache. Every change to the list (a deletion, a filter that removed groups, an opened list,
- * a download, a posting run) first remembers the list and its label in a GroupListHistory; Undo
- * (Ctrl+Z on the page, or "Undo" in the pop-up menu) brings back the latest one. Undo is greyed
- * when there is nothing to undo and while a posting run works through the list. List files are read and written in
+ * a download) first remembers the list and its label in a GroupListHistory; Undo (Ctrl+Z on the
+ * page, or "Undo" in the pop-up menu) brings back the latest one. Undo is greyed when there is
+ * nothing to undo and while a posting run works through the list. A run that took groups from the
+ * list forgets every list kept before it, so Undo never brings back a group a run has done; a run
+ * that took none leaves them all. List files are read and written in
  * slices on the event loop (GroupListOpener, GroupListSaver), so a long list never stalls the window. Emits
  * noticeCanClose() when a cache load has gone far enough for the download notice to close, and cacheLoaded() when the
  * loaded list is shown.
@@ -85,8 +88,13 @@ public:
     /** Brings back the list and label as they were before the latest change; nothing when none is kept. */
     void undo();
     bool canUndo() const;
-    /** A posting run starts (the list is remembered first) or ends. */
+    /** A posting run starts or ends (see above). */
     void setRunGoing(bool going);
+    /**
+     * Follows the one rule for the window's controls: while states.listChanges is off (a run holds
+     * the list), Open List, Filter Groups, Delete and Undo change nothing and Undo is greyed.
+     */
+    void applyControlStates(const ControlStates &states);
     /** The pop-up menu's "Undo", which also carries the Ctrl+Z shortcut of the page. */
     QAction *undoAction() const { return m_undo; }
     const GroupListHistory &history() const { return *m_history; }
@@ -121,6 +129,9 @@ private:
     QMetaObject::Connection m_waitingLoad; ///< a cache load waiting for the history's packing
     bool m_busy = false;
     bool m_runGoing = false;
+    bool m_changesAllowed = true;
+    qsizetype m_runStartCount = 0; ///< the list's size when the run started
+    quint64 m_runState = 0;        ///< the history's state for the list the run started with
 };
 
 } // namespace Quorvane

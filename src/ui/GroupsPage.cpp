@@ -48,15 +48,18 @@ GroupsPage::GroupsPage(QWidget *parent)
 
     m_popup = new QMenu(u"Delete Selected Group"_s, this);
     m_popup->setObjectName(u"mnupopup"_s);
-    QAction *remove = m_popup->addAction(u"Delete"_s);
-    remove->setObjectName(u"mnudelete"_s);
+    m_delete = m_popup->addAction(u"Delete"_s);
+    m_delete->setObjectName(u"mnudelete"_s);
 
     connect(m_getGroups, &QPushButton::clicked, this, &GroupsPage::downloadRequested);
     connect(m_openList, &QPushButton::clicked, this, &GroupsPage::openListRequested);
     connect(m_saveList, &QPushButton::clicked, this, &GroupsPage::saveListRequested);
     connect(m_filter, &QPushButton::clicked, this, &GroupsPage::filterRequested);
-    connect(remove, &QAction::triggered, this, &GroupsPage::deleteRequested);
-    connect(m_list, &GroupListView::deleteKeyPressed, this, &GroupsPage::deleteRequested);
+    connect(m_delete, &QAction::triggered, this, &GroupsPage::deleteRequested);
+    connect(m_list, &GroupListView::deleteKeyPressed, this, [this] {
+        if (m_delete->isEnabled())
+            emit deleteRequested();
+    });
     connect(m_list, &GroupListView::popupWanted, m_popup, [this](const QPoint &at) { m_popup->popup(at); });
 }
 
@@ -94,6 +97,11 @@ void GroupsPage::applyControlStates(const ControlStates &states)
 {
     m_getGroups->setEnabled(states.getGroups);
     m_getGroups->setToolTip(states.getGroupsWhy);
+    for (QPushButton *button : {m_openList, m_filter}) {
+        button->setEnabled(states.listChanges);
+        button->setToolTip(states.listWhy);
+    }
+    m_delete->setEnabled(states.listChanges);
 }
 
 } // namespace Quorvane

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -19,6 +20,8 @@ struct ControlStates;
  * lbloptions and the pop-up menu mnupopup with mnudelete. The pop-up opens on the release of the
  * right button over the list; its Delete and the Delete key ask for the selected groups to go.
  * Below the list, lbldescription shows the selected group's description (plain text, one line).
+ * applyControlStates() enables Download and the list's changes (Open List, Filter Groups, Delete and
+ * the Delete key) as the one rule says, with the reason as the tooltip of a greyed button.
  */
 class GroupsPage : public QWidget
 {
@@ -60,6 +63,7 @@ private:
     QLabel *m_format;
     QLabel *m_description;
     QMenu *m_popup;
+    QAction *m_delete;
 };
 
 } // namespace Quorvane

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -237,14 +239,31 @@ void MainWindow::shutDown()
     emit shutdownFinished();
 }
 
+void MainWindow::closeWithoutAsking()
+{
+    m_exitConfirmed = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused: by the Exit button, File > Exit, the window's close control or a
-    // termination signal. An article waiting for its verdict gets a few seconds for it first, so
-    // the report (or the journal, for the next start) knows what became of it.
+    // The Exit button, File > Exit and the window's close control ask first while a run goes on;
+    // No keeps it going. Once confirmed (or for a termination signal), an article waiting for its
+    // verdict gets a few seconds for it, so the report (or the journal, for the next start) knows
+    // what became of it.
     PostingController &posting = m_parts->posting();
     if (posting.run()->isRunning() && !m_shutDown) {
         event->ignore();
+        if (!m_exitConfirmed) {
+            if (!std::exchange(m_exitAsked, true))
+                showMessage(this, QMessageBox::Question, {}, posting.exitQuestion(), QMessageBox::Yes | QMessageBox::No,
+                            [this](QMessageBox::StandardButton answer) {
+                                m_exitAsked = false;
+                                if (answer == QMessageBox::Yes)
+                                    closeWithoutAsking();
+                            });
+            return;
+        }
         if (!m_closing) {
             m_closing = true;
             connect(&posting, &PostingController::finishedForExit, this, &QWidget::close, Qt::QueuedConnection);

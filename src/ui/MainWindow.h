@@ -82,6 +82,12 @@ public:
     void awaitPasswordKey();
     void setPasswordKey(PasswordProtector protector);
 
+    /**
+     * Closes the window without the question a posting run brings (a termination signal): the run
+     * stops as at an Exit the user confirmed.
+     */
+    void closeWithoutAsking();
+
     /** Shows the page @p index (0..5); the header band and the focus follow. */
     void showPage(int index);
     int currentPage() const;
@@ -115,7 +121,9 @@ private:
     PostPage *m_postPage = nullptr;
     StatusStrip *m_status = nullptr;
     bool m_shutDown = false;
-    bool m_closing = false; ///< Exit waits for the verdict of the article in flight
+    bool m_closing = false;       ///< Exit waits for the verdict of the article in flight
+    bool m_exitAsked = false;     ///< the question before an Exit during a run is open
+    bool m_exitConfirmed = false; ///< Exit during a run was confirmed (or asked for by a signal)
 };
 
 } // namespace Quorvane

@@ -58,6 +58,9 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     connect(m_job, &PostingJob::reconnecting, this,
             [this](int attempt, int) { m_pages.post.setRunNotice(RunTexts::reconnectingText(attempt)); });
     connect(m_job, &PostingJob::finished, this, &PostingController::onFinished);
+    connect(m_job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
+        showMessage(window(), QMessageBox::Warning, {}, RunTexts::messageIdRefusedText(groups, line));
+    });
     connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
     connect(&m_pages.post, &PostPage::previewRequested, this, &PostingController::preview);
@@ -135,6 +138,13 @@ void PostingController::abandon(const RunState &state)
         showMessage(window(), QMessageBox::Warning, {}, done.errorString());
 }
 
+QString PostingController::exitQuestion() const
+{
+    // Groups the run has taken from the list (posted, refused, or sent and awaiting the answer).
+    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - m_job->queue().count());
+    return RunTexts::exitQuestion(done, m_groupsAtStart);
+}
+
 void PostingController::finishForExit(int ms)
 {
     if (!m_job->isRunning()) {
@@ -163,13 +173,11 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
+    if (m_job->isRunning())
+        return; // Post is greyed while a run goes on: a second press would post out of turn
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
-        return;
-    }
-    if (m_job->isRunning()) {
-        startRun(); // one extra step of the run under way
         return;
     }
     if (applyArticleOptions())
@@ -222,8 +230,10 @@ void PostingController::confirmAndStart()
 void PostingController::startRun()
 {
     emit pageWanted(NewsGroupsPage);
-    if (!m_job->isRunning())
+    if (!m_job->isRunning()) {
         m_groupsAtStart = m_job->queue().count();
+        emit runStarting();
+    }
     m_job->start();
 }
 

@@ -44,7 +44,8 @@ struct RunState;
  * cannot be used refuses the run). The post page shows the run's spam score live; before a run
  * starts, a score over 20 asks whether to post anyway, otherwise (when askBeforeRun() is on) the
  * run is confirmed. Preview shows the first article's bytes; Stop ends the run once the article
- * under way has its verdict, the groups not posted staying in the list.
+ * under way has its verdict, the groups not posted staying in the list. A refusal of the Message-ID
+ * stops the run with a notice that names the preference to set.
  */
 class PostingController : public QObject
 {
@@ -69,7 +70,7 @@ public:
     PostingJob &job() const { return *m_job; }
     QString reportPath() const;
 
-    /** The Post button: checks the inputs, then starts the run (or runs one extra step). */
+    /** The Post button: checks the inputs, then starts the run; nothing while a run goes on (Post is greyed). */
     void post();
     /** Hands the report file to the desktop's "open" action; no report yet, or no viewer, is said in a box. */
     void openReport();
@@ -95,6 +96,8 @@ public:
     bool resume(const RunState &state);
     /** Gives the interrupted run @p state up, writing what is left to the report; false and a notice on failure. */
     void abandon(const RunState &state);
+    /** The question before an Exit while a run goes on: "A posting run is going on (K of N done). …" */
+    QString exitQuestion() const;
     /** Ends a run at exit: the article in flight may get its verdict for up to @p ms, then finished() follows. */
     void finishForExit(int ms);
 
@@ -112,6 +115,8 @@ public:
 signals:
     /** The run wants page @p index of the wizard shown. */
     void pageWanted(int index);
+    /** A run is about to start: its first article goes next, before runningChanged(true). */
+    void runStarting();
     /** A run started (true) or ended (false). */
     void runningChanged(bool running);
     /** The run asked for by finishForExit() has ended. */

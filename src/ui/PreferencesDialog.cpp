@@ -1,16 +1,18 @@
 #include "PreferencesDialog.h"
 
 #include "UiFonts.h"
-#include "app/SettingsStore.h"
 #include "app/StringResources.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,6 +80,43 @@ QCheckBox *PreferencesDialog::addSwitchCheckBox(Preferences &preferences, Prefer
     connect(box, &QCheckBox::toggled, this, [&preferences, option](bool on) { preferences.setOn(option, on); });
     m_choices->addWidget(box, 0, Qt::AlignLeft);
     return box;
+}
+
+QLineEdit *PreferencesDialog::addTextField(const QString &objectName, const QString &caption, const QString &value,
+                                           const QString &note, std::function<QString(const QString &text)> problem,
+                                           std::function<void(const QString &text)> store)
+{
+    auto *label = new QLabel(caption, this);
+    label->setFont(verdanaFont());
+    auto *field = new QLineEdit(value, this);
+    field->setObjectName(objectName);
+    field->setFont(verdanaFont());
+    label->setBuddy(field);
+    auto *hint = new QLabel(this);
+    hint->setObjectName(objectName + u"note"_s);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hint->setFont(verdanaFont());
+    const auto showNote = [hint, note, problem = std::move(problem)](const QString &text) {
+        const QString fault = problem ? problem(text) : QString();
+        hint->setText(fault.isEmpty() ? note : fault);
+    };
+    showNote(value);
+    connect(field, &QLineEdit::textChanged, hint, showNote);
+    // Leaving the field and closing the dialog share what was stored last.
+    const auto storeText = [field, stored = std::make_shared<QString>(value.trimmed()), store = std::move(store)] {
+        const QString text = field->text().trimmed();
+        if (text == *stored)
+            return;
+        *stored = text;
+        store(text);
+    };
+    connect(field, &QLineEdit::editingFinished, this, storeText);
+    connect(this, &QDialog::finished, this, storeText);
+    m_choices->addWidget(label);
+    m_choices->addWidget(field);
+    m_choices->addWidget(hint);
+    return field;
 }
 
 void PreferencesDialog::checkFormat()

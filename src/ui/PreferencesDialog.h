@@ -6,16 +6,17 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
 namespace Quorvane {
-
-class SettingsStore;
 
 /**
  * @short The preferences dialog: chooses which groups a download loads into the group list.
@@ -25,7 +26,8 @@ class SettingsStore;
  * shows the stored value itself; otherwise no option is selected and the label keeps its text. Each
  * click on an option puts that format in force and stores it at once, and sets the format label to the
  * option's caption. OK and the window's close control close the dialog; the owner discards it.
- * Below the options the owner may add on/off choices (addSwitchCheckBox()), each stored at once.
+ * Below the options the owner may add on/off choices (addSwitchCheckBox()), each stored at once, and
+ * text fields (addTextField()).
  */
 class PreferencesDialog : public QDialog
 {
@@ -41,6 +43,16 @@ public:
      */
     QCheckBox *addSwitchCheckBox(Preferences &preferences, Preferences::Switch option, const QString &objectName,
                                  const QString &caption);
+
+    /**
+     * Adds a text field showing @p value under the label @p caption (its access key marked with "&"):
+     * the trimmed text goes to @p store when the field is left, Enter is pressed or the dialog closes,
+     * if it changed. Under it a note shows what @p problem says of the text as typed, or @p note
+     * when it says nothing.
+     */
+    QLineEdit *addTextField(const QString &objectName, const QString &caption, const QString &value,
+                            const QString &note, std::function<QString(const QString &text)> problem,
+                            std::function<void(const QString &text)> store);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);

@@ -8,7 +8,9 @@
 #include "TextContrast.h"
 #include "app/DataFolder.h"
 #include "platform/OpenAction.h"
+#include "posting/MessageId.h"
 #include "program/ProgramCore.h"
+#include "program/RunTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -131,6 +133,9 @@ void WindowChrome::openPreferences()
                                                u"Ask before a run starts"_s);
     if (m_posting)
         connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    dialog->addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
+                         RunTexts::messageIdDomainNote(), &MessageId::domainProblem,
+                         [&preferences](const QString &domain) { preferences.setMessageIdDomain(domain); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

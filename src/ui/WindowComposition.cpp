@@ -71,9 +71,12 @@ void WindowComposition::assemble(NntpSocket *socket)
                                         m_program.preferences(), this);
     QObject::connect(m_posting, &PostingController::pageWanted, this, &WindowComposition::pageWanted);
     m_posting->setJournalFolder(dataFolder.path());
+    m_posting->job().setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
     restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
+    // The list is remembered before the run's first article takes its group.
+    QObject::connect(m_posting, &PostingController::runStarting, m_groups, [this] { m_groups->setRunGoing(true); });
     QObject::connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
     QObject::connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
         m_pages.status.setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
@@ -115,6 +118,7 @@ void WindowComposition::wireControlStates()
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, keeper, listChanged);
     QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.server, &ServerPage::applyControlStates);
     QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.groups, &GroupsPage::applyControlStates);
+    QObject::connect(keeper, &ControlStateKeeper::statesChanged, m_groups, &GroupListController::applyControlStates);
     QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.post, &PostPage::applyControlStates);
     QObject::connect(keeper, &ControlStateKeeper::statesChanged, &m_pages.status, &StatusStrip::applyControlStates);
     keeper->refresh();

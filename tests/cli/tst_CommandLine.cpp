@@ -84,6 +84,12 @@ private slots:
         QTest::newRow("interval too long") << kPost + u" --interval 61"_s << u"--interval must be"_s;
         QTest::newRow("crosspost zero") << kPost + u" --crosspost 0"_s << u"--crosspost must be"_s;
         QTest::newRow("crosspost too many") << kPost + u" --crosspost 21"_s << u"--crosspost must be"_s;
+        QTest::newRow("Message-ID domain empty")
+            << kPost + u" --message-id-domain \" \""_s << u"--message-id-domain needs a domain"_s;
+        QTest::newRow("Message-ID domain not a name")
+            << kPost + u" --message-id-domain my_isp"_s << u"--message-id-domain my_isp: This is not a domain name"_s;
+        QTest::newRow("Message-ID domain reserved")
+            << u"resume --message-id-domain news.example.com"_s << u"This name is reserved"_s;
     }
     void usageErrors()
     {
@@ -116,6 +122,10 @@ private slots:
         QCOMPARE(post->followupTo, u"alt.test"_s);
         QVERIFY(post->dryRun);
         QVERIFY(!post->yes);
+        QCOMPARE(post->messageIdDomain, QString());
+        const auto withDomain = parseCommandLine(argv(kPost + u" --message-id-domain News.My-Isp.NET"_s));
+        QVERIFY2(withDomain.ok(), qPrintable(withDomain.errorString()));
+        QCOMPARE(std::get<PostCommand>(withDomain->command).messageIdDomain, u"news.my-isp.net"_s);
     }
 
     void readsTheOtherCommands()
@@ -134,6 +144,10 @@ private slots:
         auto resume = parseCommandLine(argv(u"resume --server b"_s));
         QVERIFY(resume.ok());
         QCOMPARE(std::get<ResumeCommand>(resume->command).server, u"b"_s);
+        QCOMPARE(std::get<ResumeCommand>(resume->command).messageIdDomain, QString());
+        resume = parseCommandLine(argv(u"resume --message-id-domain my-isp.net"_s));
+        QVERIFY2(resume.ok(), qPrintable(resume.errorString()));
+        QCOMPARE(std::get<ResumeCommand>(resume->command).messageIdDomain, u"my-isp.net"_s);
         QVERIFY(std::holds_alternative<ServersCommand>(parseCommandLine(argv(u"servers"_s))->command));
     }
 
@@ -146,6 +160,7 @@ private slots:
         QTest::newRow("help post") << u"help post"_s << u"Usage: quorvane post --server NAME"_s;
         QTest::newRow("post --help") << u"post --help"_s << u"--crosspost <N>"_s;
         QTest::newRow("download --help") << u"download --help"_s << u"--format <FORMAT>"_s;
+        QTest::newRow("resume --help") << u"resume --help"_s << u"--message-id-domain <DOMAIN>"_s;
     }
     void help()
     {

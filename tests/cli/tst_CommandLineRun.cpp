@@ -296,6 +296,71 @@ private slots:
         QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
     }
 
+    void refusedMessageIdStopsTheRun()
+    {
+        Setup setup;
+        const QByteArray refusal =
+            "441 Post rejected, formatting error: Message-ID: header contains invalid domain name part.";
+        ArticleServer server({refusal, "240 ok"});
+        const Outcome first = setup.run(setup.post(server.port()));
+        QVERIFY2(first.exitCode == 1, first.err.constData());
+        QVERIFY2(first.out.startsWith(QByteArray("failed alt.test " + refusal + "\n")), first.out.constData());
+        QVERIFY2(first.out.contains("0 group(s) posted, 1 failed, 1 left"), first.out.constData());
+        QVERIFY2(first.err.contains("--message-id-domain DOMAIN"), first.err.constData());
+        QVERIFY2(!first.err.contains("connection to the server was lost"), first.err.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n");
+
+        // With a domain given, the rest of the run goes out with ids at that domain.
+        const Outcome resumed =
+            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+        QVERIFY2(resumed.out.startsWith("posted misc.test 240 ok\n"), resumed.out.constData());
+        QCOMPARE(server.received().count("Message-ID: <"), 2);
+        QCOMPARE(server.received().count("@news.my-isp.net>\r\n"), 1);
+    }
+
+    void logonWantedStopsTheRun()
+    {
+        // No account is stored, and the server wants one before it takes articles.
+        Setup setup;
+        ArticleServer server({"480 Authentication required", "480 Authentication required"});
+        const Outcome outcome = setup.run(setup.post(server.port()));
+        QVERIFY2(outcome.exitCode == 3, outcome.err.constData());
+        QVERIFY2(outcome.out.startsWith("failed alt.test 480 Authentication required\n"), outcome.out.constData());
+        QVERIFY2(outcome.err.contains("The server wants a logon before it takes articles"), outcome.err.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n");
+    }
+
+    void clearPasswordIsProtectedAtFirstUse()
+    {
+        Setup setup;
+        // An older settings file with the password in clear text.
+        const QString config = setup.path() + u"/config"_s;
+        QVERIFY(QDir().mkpath(config + u"/Quorvane"_s));
+        const QString settings = config + u"/Quorvane/Quorvane.conf"_s;
+        setup.write(u"config/Quorvane/Quorvane.conf"_s, "[127.0.0.1]\nUser=jane\nPassword=s3cret\n");
+        ArticleServer server({"240 ok", "240 fine"});
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config);
+        process.setProcessEnvironment(environment);
+        setup.start(process, setup.post(server.port()));
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QVERIFY2(server.received().contains("\r\nauthinfo user jane\r\nauthinfo pass s3cret\r\npost\r\n"),
+                 server.received().constData());
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY2(!stored.contains("s3cret"), stored.constData());
+        QVERIFY2(QRegularExpression(u"\nPassword=\"?enc1:[A-Za-z0-9+/=]+\"?\n"_s)
+                     .match(QString::fromLatin1(stored))
+                     .hasMatch(),
+                 stored.constData());
+        QVERIFY(stored.contains("User=jane\n"));
+    }
+
     void terminationStopsAResumableRun()
     {
         Setup setup;

@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     }
     run.setInputsSource([inputs] { return inputs; });
     run.setMessageIdSource([&queue](const QString &address) {
-        const QByteArray id = MessageId::create(address);
+        const QByteArray id = MessageId::create(MessageId::rightPart(address, {}, {}));
         say(u"id %1 %2"_s.arg(queue.first(), QString::fromLatin1(id)));
         return id;
     });

@@ -147,7 +147,7 @@ void TestArticleComposer::wireForm_data()
                       "Newsgroups: alt.test\r\n"
                       "Subject: Test\r\n"
                       "MIME-Version: 1.0\r\n"
-                      "Content-Type: text/plain; charset=UTF-8\r\n"
+                      "Content-Type: text/plain; charset=us-ascii\r\n"
                       "Content-Transfer-Encoding: quoted-printable\r\n"
                       "\r\n") +
                softBroken + QByteArray(25, 'x') + "\r\n.\r\n";
@@ -226,7 +226,7 @@ void TestArticleComposer::wireForm_data()
                                                      "Newsgroups: alt.test\r\n"
                                                      "Subject: Test\r\n"
                                                      "MIME-Version: 1.0\r\n"
-                                                     "Content-Type: text/plain; charset=UTF-8\r\n"
+                                                     "Content-Type: text/plain; charset=us-ascii\r\n"
                                                      "Content-Transfer-Encoding: 8bit\r\n"
                                                      "\r\n"
                                                      "b\r\n"

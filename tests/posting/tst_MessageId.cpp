@@ -18,49 +18,84 @@ private slots:
     void everyIdIsNew();
     void wellFormed_data();
     void wellFormed();
+    void refusedForId_data();
+    void refusedForId();
     void headerFollowsTheThreeFields();
 };
 
 void TestMessageId::rightPart_data()
 {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("machine");
     QTest::addColumn<QByteArray>("right");
 
     const QByteArray invalid = MessageId::invalidDomain();
-    QTest::newRow("plain") << u"alice@example.org"_s << QByteArray("example.org");
-    QTest::newRow("upper case") << u"Bob@News.Example.COM"_s << QByteArray("news.example.com");
-    QTest::newRow("blanks around") << u"bob@example.net "_s << QByteArray("example.net");
-    QTest::newRow("last @ counts") << u"\"a@b\"@example.org"_s << QByteArray("example.org");
-    QTest::newRow("hyphen inside") << u"x@my-host.example"_s << QByteArray("my-host.example");
-    QTest::newRow("no @") << u"alice"_s << invalid;
-    QTest::newRow("empty") << QString() << invalid;
-    QTest::newRow("single label") << u"root@localhost"_s << invalid;
-    QTest::newRow("address literal") << u"a@[10.0.0.1]"_s << invalid;
-    QTest::newRow("numeric") << u"a@10.0.0.1"_s << invalid;
-    QTest::newRow("leading hyphen") << u"a@-bad.example"_s << invalid;
-    QTest::newRow("empty label") << u"a@bad..example"_s << invalid;
-    QTest::newRow("trailing dot") << u"a@example.org."_s << invalid;
-    QTest::newRow("blank inside") << u"a@exa mple.org"_s << invalid;
-    QTest::newRow("angle bracket") << u"a@example.org>x"_s << invalid;
-    QTest::newRow("line break") << u"a@example.org\r\nX-Evil: 1"_s << invalid;
-    QTest::newRow("non-ASCII") << u"a@bücher.example"_s << invalid;
-    QTest::newRow("label too long") << u"a@"_s + QString(64, u'x') + u".example"_s << invalid;
+    const QString none;
+    // The sender's own domain, when it is a name every server takes.
+    QTest::newRow("plain") << u"alice@posting.de"_s << none << none << QByteArray("posting.de");
+    QTest::newRow("upper case") << u"Bob@News.Uni-Kiel.DE"_s << none << none << QByteArray("news.uni-kiel.de");
+    QTest::newRow("blanks around") << u"bob@posting.de "_s << none << none << QByteArray("posting.de");
+    QTest::newRow("last @ counts") << u"\"a@b\"@posting.de"_s << none << none << QByteArray("posting.de");
+    QTest::newRow("sender wins over the others")
+        << u"alice@posting.de"_s << u"mine.net"_s << u"host.lan.net"_s << QByteArray("posting.de");
+    QTest::newRow("name that only looks reserved") << u"a@testing.org"_s << none << none << QByteArray("testing.org");
+    QTest::newRow("reserved word inside")
+        << u"a@example.invalid.de"_s << none << none << QByteArray("example.invalid.de");
+    QTest::newRow("longer name ending alike") << u"a@myexample.com"_s << none << none << QByteArray("myexample.com");
+
+    // Names that are not domain names at all.
+    QTest::newRow("no @") << u"alice"_s << none << none << invalid;
+    QTest::newRow("empty") << QString() << none << none << invalid;
+    QTest::newRow("single label") << u"root@localhost"_s << none << none << invalid;
+    QTest::newRow("no dot") << u"a@news"_s << none << none << invalid;
+    QTest::newRow("address literal") << u"a@[10.0.0.1]"_s << none << none << invalid;
+    QTest::newRow("numeric") << u"a@10.0.0.1"_s << none << none << invalid;
+    QTest::newRow("leading hyphen") << u"a@-bad.de"_s << none << none << invalid;
+    QTest::newRow("empty label") << u"a@bad..de"_s << none << none << invalid;
+    QTest::newRow("trailing dot") << u"a@posting.de."_s << none << none << invalid;
+    QTest::newRow("blank inside") << u"a@post ing.de"_s << none << none << invalid;
+    QTest::newRow("angle bracket") << u"a@posting.de>x"_s << none << none << invalid;
+    QTest::newRow("line break") << u"a@posting.de\r\nX-Evil: 1"_s << none << none << invalid;
+    QTest::newRow("non-ASCII") << u"a@b\u00FCcher.de"_s << none << none << invalid;
+    QTest::newRow("label too long") << u"a@"_s + QString(64, u'x') + u".de"_s << none << none << invalid;
+
+    // Reserved names: what some servers refuse.
+    for (const char *domain : {"example.invalid", "nowhere.INVALID", "example.com", "news.example.com", "example.net",
+                               "example.org", "Example.Org", "mail.example", "host.test", "example.test",
+                               "host.localhost", "localhost.localdomain", "box.local", "nas.home.arpa"})
+        QTest::newRow(domain) << u"a@"_s + QString::fromLatin1(domain) << none << none << invalid;
+
+    // Then the domain set in the preferences, then the machine's own name.
+    QTest::newRow("chosen domain") << u"a@example.invalid"_s << u"my-news.net"_s << u"host.lan.net"_s
+                                   << QByteArray("my-news.net");
+    QTest::newRow("chosen domain trimmed, lower-cased")
+        << u"a@example.com"_s << u"  My-News.NET "_s << none << QByteArray("my-news.net");
+    QTest::newRow("machine name") << u"a@example.invalid"_s << none << u"host.lan.net"_s << QByteArray("host.lan.net");
+    QTest::newRow("reserved chosen: machine name")
+        << u"a@example.invalid"_s << u"example.org"_s << u"host.lan.net"_s << QByteArray("host.lan.net");
+    QTest::newRow("unusable chosen: machine name")
+        << u"a@example.invalid"_s << u"my news"_s << u"host.lan.net"_s << QByteArray("host.lan.net");
+    QTest::newRow("reserved machine name") << u"a@example.invalid"_s << none << u"localhost.localdomain"_s << invalid;
+    QTest::newRow("machine name without a dot") << u"a@example.invalid"_s << none << u"myhost"_s << invalid;
 }
 
 void TestMessageId::rightPart()
 {
     QFETCH(QString, address);
+    QFETCH(QString, chosen);
+    QFETCH(QString, machine);
     QFETCH(QByteArray, right);
-    QCOMPARE(MessageId::rightPart(address), right);
-    QVERIFY(MessageId::isWellFormed(MessageId::create(address)));
+    QCOMPARE(MessageId::rightPart(address, chosen, machine), right);
+    QVERIFY(MessageId::isWellFormed(MessageId::create(MessageId::rightPart(address, chosen, machine))));
 }
 
 void TestMessageId::layout()
 {
     const QByteArray random = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-    QCOMPARE(MessageId::create(u"alice@example.org"_s, 1700000000000, random),
-             QByteArray("<loyw3v28.00112233445566778899aabbccddeeff@example.org>"));
-    QCOMPARE(MessageId::create(u"nobody"_s, 0, random),
+    QCOMPARE(MessageId::create("posting.de", 1700000000000, random),
+             QByteArray("<loyw3v28.00112233445566778899aabbccddeeff@posting.de>"));
+    QCOMPARE(MessageId::create(MessageId::invalidDomain(), 0, random),
              QByteArray("<0.00112233445566778899aabbccddeeff@quorvane.invalid>"));
 }
 
@@ -69,7 +104,7 @@ void TestMessageId::everyIdIsNew()
     // The same sender in the same millisecond still gets a new id every time.
     QSet<QByteArray> seen;
     for (int i = 0; i < 2000; ++i) {
-        const QByteArray id = MessageId::create(u"alice@example.org"_s);
+        const QByteArray id = MessageId::create("example.org");
         QVERIFY(id.endsWith("@example.org>"));
         QCOMPARE(id.size(), qsizetype(1 + 8 + 1 + 32 + 1 + 11 + 1));
         seen.insert(id);
@@ -104,6 +139,37 @@ void TestMessageId::wellFormed()
     QFETCH(QByteArray, id);
     QFETCH(bool, good);
     QCOMPARE(MessageId::isWellFormed(id), good);
+}
+
+void TestMessageId::refusedForId_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("leafnode") << 441
+                              << QByteArray("441 Post rejected, formatting error: Message-ID: header contains invalid "
+                                            "domain name part.")
+                              << true;
+    QTest::newRow("lower case") << 441 << QByteArray("441 bad message-id") << true;
+    QTest::newRow("words apart") << 441 << QByteArray("441 Invalid Message ID") << true;
+    QTest::newRow("msgid") << 437 << QByteArray("437 Bad msgid") << true;
+    QTest::newRow("names the id") << 441 << QByteArray("441 <1.2@quorvane.invalid> not acceptable") << true;
+    QTest::newRow("names the id without brackets") << 441 << QByteArray("441 1.2@Quorvane.Invalid rejected") << true;
+    QTest::newRow("INN duplicate") << 441 << QByteArray("441 435 Duplicate") << false;
+    QTest::newRow("duplicate id") << 441 << QByteArray("441 Duplicate Message-ID <1.2@quorvane.invalid>") << false;
+    QTest::newRow("already there") << 441 << QByteArray("441 Message-ID already in history") << false;
+    QTest::newRow("other refusal") << 441 << QByteArray("441 Posting failed (Unsupported charset \"UTF-8\")") << false;
+    QTest::newRow("logon") << 480 << QByteArray("480 Authentication required") << false;
+    QTest::newRow("success naming it") << 240 << QByteArray("240 Article received <1.2@quorvane.invalid>") << false;
+}
+
+void TestMessageId::refusedForId()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, refused);
+    QCOMPARE(MessageId::isRefusedForId(code, reply, "<1.2@quorvane.invalid>"), refused);
 }
 
 void TestMessageId::headerFollowsTheThreeFields()

@@ -68,6 +68,10 @@ void ArticleServer::read()
             m_client->write("340 send it\r\n");
         } else if (line.startsWith("stat ")) {
             m_client->write((m_lookups.isEmpty() ? QByteArray("430 no such article") : m_lookups.takeFirst()) + "\r\n");
+        } else if (line.startsWith("authinfo user ")) {
+            m_client->write("381 password please\r\n");
+        } else if (line.startsWith("authinfo pass ")) {
+            m_client->write("281 welcome\r\n");
         } else if (line == "quit") {
             m_client->write("205 bye\r\n");
             m_client->disconnectFromHost();

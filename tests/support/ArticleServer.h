@@ -13,9 +13,9 @@ namespace QuorvaneTest {
  * A news server over TCP that takes articles: greets (when told to), answers "post" with 340, takes
  * the article to its "." line and answers with the next verdict of its list, or drops the
  * connection when the list says "drop". "stat" gets the next of its lookup answers (430, no such
- * article, when none is left), "quit" 205, anything else 500. After a drop it takes a new connection;
- * with refuseAfterDrop() it aborts every later connection at once instead. Everything received is
- * kept, each Message-ID made the same ("<ID>") so transcripts can be compared byte for byte.
+ * article, when none is left), a logon 381 and 281, "quit" 205, anything else 500. After a drop it takes a new
+ * connection; with refuseAfterDrop() it aborts every later connection at once instead. Everything received is kept,
+ * each Message-ID made the same ("<ID>") so transcripts can be compared byte for byte.
  */
 class ArticleServer : public QObject
 {
@@ -32,6 +32,8 @@ public:
     /** The connections taken so far. */
     int connections() const { return m_connections; }
     QByteArray transcript() const;
+    /** Everything received, as it came. */
+    QByteArray received() const { return m_received; }
 
 private:
     void read();

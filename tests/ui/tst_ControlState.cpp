@@ -23,6 +23,8 @@ ControlInputs inputs(State session, Link link, bool loginAccepted = false, bool 
 }
 
 const QString NotConnected = u"Not connected: choose a server on the News Server page and press Connect."_s;
+const QString RunGoing = u"A posting run is using the connection and the group list: press Stop on the Post "
+                         u"Message page first."_s;
 const QString StillConnecting =
     u"Still connecting to the server: wait until it says \u201cYou may now proceed\u201d."_s;
 
@@ -107,10 +109,37 @@ void TestControlState::rule_data()
     quitting.readiness = ReadinessLight::Ready;
     QTest::newRow("quitting") << inputs(State::Quitting, Link::Connected, true) << quitting;
 
-    ControlInputs running = inputs(State::Ready, Link::Connected, true);
-    running.runRunning = true;
-    running.listLoaded = true;
-    QTest::newRow("run going: Post stays for an extra step") << running << ready;
+    // A run holds the connection and the list: nothing else may change either.
+    const auto runGoing = [](ControlInputs in) {
+        in.runRunning = true;
+        in.listLoaded = true;
+        return in;
+    };
+    const auto heldByTheRun = [](ControlStates s) {
+        s.getGroups = false;
+        s.post = false;
+        s.getGroupsWhy = RunGoing;
+        s.postWhy = RunGoing;
+        s.listChanges = false;
+        s.listWhy = RunGoing;
+        s.connect = false;
+        s.serverChoice = false;
+        s.addServer = false;
+        s.deleteServer = false;
+        return s;
+    };
+    QTest::newRow("run going: Post, Download and the list's changes wait")
+        << runGoing(inputs(State::Ready, Link::Connected, true)) << heldByTheRun(ready);
+    QTest::newRow("run going without a logon")
+        << runGoing(inputs(State::Ready, Link::Connected)) << heldByTheRun(standing());
+    // After a loss the run connects again by itself: Connect and the server choice wait too.
+    QTest::newRow("run going, its connection lost")
+        << runGoing(inputs(State::Closed, Link::Closed)) << heldByTheRun(unconnected());
+    QTest::newRow("run going, connecting again")
+        << runGoing(inputs(State::Connecting, Link::Connecting)) << heldByTheRun(underWay());
+    ControlInputs listOnly = inputs(State::Closed, Link::Closed);
+    listOnly.listLoaded = true;
+    QTest::newRow("a list and no run: every change allowed") << listOnly << unconnected();
 }
 
 void TestControlState::rule()
@@ -131,8 +160,12 @@ void TestControlState::rule()
     // A greyed button says why; an enabled one has nothing to explain.
     QCOMPARE(got.getGroupsWhy, expected.getGroupsWhy);
     QCOMPARE(got.postWhy, expected.postWhy);
+    QCOMPARE(got.listChanges, expected.listChanges);
+    QCOMPARE(got.listWhy, expected.listWhy);
     QCOMPARE(got.getGroupsWhy.isEmpty(), got.getGroups);
     QCOMPARE(got.postWhy.isEmpty(), got.post);
+    QCOMPARE(got.listWhy.isEmpty(), got.listChanges);
+    QVERIFY(got == expected); // and nothing else differs
 }
 
 void TestControlState::keeperAnnouncesEveryChangeOnce()

@@ -123,6 +123,8 @@ private slots:
     void undoSaysWhenOlderChangesAreGone();
     void downloadOfALargeListWaitsForThePacking();
     void undoWaitsForTheRun();
+    void undoAfterARun_data();
+    void undoAfterARun();
     void cutOffDownloadLeavesNothingToUndo();
     void deletionNoLongerAppliesToAnotherList();
 };
@@ -563,17 +565,62 @@ void TestGroupListController::undoWaitsForTheRun()
     w.fill({u"a.a"_s, u"b.b"_s, u"c.c"_s});
     w.label->setText(u"3 Groups:"_s);
     auto *undo = w.widget->findChild<QAction *>(u"mnuundo"_s);
-    w.controller->setRunGoing(true);
-    w.model().removeFirst();
-    w.model().removeFirst();
-    QVERIFY(!undo->isEnabled()); // the run works through the list
-    w.controller->undo();
-    QCOMPARE(w.texts(), QStringList{u"c.c"_s});
-    w.controller->setRunGoing(false);
+    w.select(2);
+    QTest::keyClick(w.list, Qt::Key_Delete);
     QVERIFY(undo->isEnabled());
-    undo->trigger();
-    QCOMPARE(w.texts(), (QStringList{u"a.a"_s, u"b.b"_s, u"c.c"_s}));
-    QCOMPARE(w.label->text(), u"3 Groups:"_s);
+    w.controller->setRunGoing(true);
+    QVERIFY(!undo->isEnabled()); // the run works through the list
+    w.model().removeFirst();
+    w.controller->undo();
+    QCOMPARE(w.texts(), QStringList{u"b.b"_s});
+}
+
+void TestGroupListController::undoAfterARun_data()
+{
+    QTest::addColumn<int>("taken");                 // groups the run took from the front of the list
+    QTest::addColumn<bool>("deleteAfter");          // the last group is deleted after the run
+    QTest::addColumn<QList<QStringList>>("undone"); // the list after each Undo, until none is left
+
+    // Before the run: [a.a b.b c.c d.d e.e], opened; e.e deleted.
+    QTest::newRow("run took groups: nothing from before comes back") << 2 << false << QList<QStringList>{};
+    QTest::newRow("a change after the run, and no further") << 2 << true << QList<QStringList>{{u"c.c"_s, u"d.d"_s}};
+    QTest::newRow("run took no group: what came before is still there")
+        << 0 << false << QList<QStringList>{{u"a.a"_s, u"b.b"_s, u"c.c"_s, u"d.d"_s, u"e.e"_s}, {u"x.x"_s}};
+}
+
+void TestGroupListController::undoAfterARun()
+{
+    QFETCH(int, taken);
+    QFETCH(bool, deleteAfter);
+    QFETCH(QList<QStringList>, undone);
+
+    Window w;
+    w.fill({u"x.x"_s});
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"list.txt"_s, "a.a\nb.b\nc.c\nd.d\ne.e\n");
+    w.controller->openChosenList(dir.file(u"list.txt"_s));
+    QTRY_COMPARE(w.model().count(), 5);
+    w.select(4);
+    QTest::keyClick(w.list, Qt::Key_Delete);
+
+    w.controller->setRunGoing(true);
+    for (int i = 0; i < taken; ++i)
+        w.model().removeFirst();
+    w.controller->setRunGoing(false);
+    if (deleteAfter) {
+        w.select(w.model().count() - 1);
+        QTest::keyClick(w.list, Qt::Key_Delete);
+    }
+    for (const QStringList &list : undone) {
+        QVERIFY(w.controller->canUndo());
+        w.controller->undo();
+        QCOMPARE(w.texts(), list);
+    }
+    QVERIFY(!w.controller->canUndo());
+    QVERIFY(!w.widget->findChild<QAction *>(u"mnuundo"_s)->isEnabled());
+    const QStringList left = w.texts();
+    w.controller->undo();
+    QCOMPARE(w.texts(), left);
 }
 
 void TestGroupListController::cutOffDownloadLeavesNothingToUndo()

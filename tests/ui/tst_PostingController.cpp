@@ -30,6 +30,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -235,6 +236,10 @@ private slots:
     void followupHint();
     void previewIsWhatTheServerGets();
     void stopLetsTheVerdictIn();
+    void otherControlsWaitForTheRun();
+    void refusedMessageIdStopsTheRun();
+    void exitDuringARunAsks_data();
+    void exitDuringARunAsks();
 };
 
 void TestPostingController::runOverThreeGroups_data()
@@ -829,6 +834,122 @@ void TestPostingController::stopLetsTheVerdictIn()
     QVERIFY2(reportPattern({{"alt.test", {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
     ModalAnswer none;
     QVERIFY(!none.wait(300)); // no completion question, no loss notice
+}
+
+void TestPostingController::otherControlsWaitForTheRun()
+{
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c", "news.test"});
+    QVERIFY(w.connectTo(server));
+    // A deletion before the run, which Undo could take back until the run takes groups.
+    auto *list = w.child<QListView>(u"lvgroup"_s);
+    list->setCurrentIndex(list->model()->index(3, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(w.left(), (QStringList{u"alt.test"_s, u"misc.test"_s, u"comp.lang.c"_s}));
+    QVERIFY(w.child<QAction>(u"mnuundo"_s)->isEnabled());
+    w.clickPost();
+    QVERIFY(w.run()->isRunning());
+    QVERIFY(w.waitForVerdict());
+
+    const QString why = u"A posting run is using the connection and the group list: press Stop on the Post "
+                        u"Message page first."_s;
+    for (const QString &name : {u"cmdpost"_s, u"cmdgetgroups"_s, u"cmdopenlist"_s, u"cmdfilter"_s}) {
+        auto *button = w.child<QPushButton>(name);
+        QVERIFY2(!button->isEnabled(), qPrintable(name));
+        QCOMPARE(button->toolTip(), why);
+        button->click();
+    }
+    QVERIFY(!w.child<QAction>(u"mnudelete"_s)->isEnabled());
+    QVERIFY(!w.child<QAction>(u"mnuundo"_s)->isEnabled());
+    // Every other way in changes nothing either: the Delete key, Undo, a Post from elsewhere.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    w.window->groups().undo();
+    w.window->posting().post();
+    QTest::qWait(100);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Stopped: the list is the groups not yet done, and Undo brings none of the others back.
+    w.child<QPushButton>(u"cmdstop"_s)->click();
+    QTRY_VERIFY(!w.run()->isRunning());
+    QVERIFY(w.child<QPushButton>(u"cmdpost"_s)->isEnabled());
+    QVERIFY(w.child<QPushButton>(u"cmdopenlist"_s)->isEnabled());
+    QCOMPARE(w.child<QPushButton>(u"cmdopenlist"_s)->toolTip(), QString());
+    QVERIFY(!w.child<QAction>(u"mnuundo"_s)->isEnabled());
+    w.window->groups().undo();
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+}
+
+void TestPostingController::refusedMessageIdStopsTheRun()
+{
+    const QByteArray refusal =
+        "441 Post rejected, formatting error: Message-ID: header contains invalid domain name part.";
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", refusal + "\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    QVERIFY(w.connectTo(server));
+    ModalAnswer box;
+    w.clickPost();
+    QVERIFY(box.wait());
+    QCOMPARE(box.seen().icon, QMessageBox::Warning);
+    QVERIFY2(box.seen().text.contains(u"refused the article to alt.test because of its Message-ID"_s) &&
+                 box.seen().text.contains(QString::fromLatin1(refusal)) &&
+                 box.seen().text.contains(u"Options > Preferences, \"Domain for Message-IDs\""_s),
+             qPrintable(box.seen().text));
+    QTRY_VERIFY(!w.run()->isRunning());
+    w.timer.fire();
+    QTest::qWait(100);
+    QVERIFY(server.finished());
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+    QVERIFY(w.child<QPushButton>(u"cmdpost"_s)->isEnabled());
+}
+
+void TestPostingController::exitDuringARunAsks_data()
+{
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers"); // none: a termination signal
+    QTest::newRow("No keeps it going, then Yes")
+        << QList<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes};
+    QTest::newRow("Yes") << QList<QMessageBox::StandardButton>{QMessageBox::Yes};
+    QTest::newRow("a termination signal does not ask") << QList<QMessageBox::StandardButton>{};
+}
+
+void TestPostingController::exitDuringARunAsks()
+{
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    w.window->show();
+    QVERIFY(w.connectTo(server));
+    QSignalSpy shutdown(w.window.get(), &MainWindow::shutdownFinished);
+    w.clickPost();
+    QVERIFY(w.waitForVerdict());
+
+    for (const QMessageBox::StandardButton answer : answers) {
+        ModalAnswer box(answer);
+        w.window->close();
+        QVERIFY(box.wait());
+        QCOMPARE(box.seen().text, u"A posting run is going on (1 of 3 done). Stop it and exit?"_s);
+        QCOMPARE(box.seen().icon, QMessageBox::Question);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (answer == QMessageBox::No) {
+            QTest::qWait(100);
+            QVERIFY(w.run()->isRunning());
+            QVERIFY(w.window->isVisible());
+            QCOMPARE(shutdown.size(), 0);
+        }
+    }
+    if (answers.isEmpty()) {
+        ModalAnswer none;
+        w.window->closeWithoutAsking();
+        QVERIFY(!none.wait(300));
+    }
+    QTRY_COMPARE(shutdown.size(), 1);
+    QVERIFY(!w.run()->isRunning());
+    QVERIFY(!w.window->isVisible());
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
 }
 
 QTEST_MAIN(TestPostingController)

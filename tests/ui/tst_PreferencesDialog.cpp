@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -56,6 +57,8 @@ private slots:
     void reopenShowsLastChoice();
     void settingCheckBox_data();
     void settingCheckBox();
+    void settingLineEdit_data();
+    void settingLineEdit();
 };
 
 void PreferencesDialogTest::texts()
@@ -300,6 +303,80 @@ void PreferencesDialogTest::settingCheckBox()
     QCOMPARE(box->isChecked(), !checked);
     // A fresh store on the same file: the click reached the file at once.
     QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting(setting))), afterClick);
+}
+
+void PreferencesDialogTest::settingLineEdit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("closeDialog"); // stored by closing the dialog rather than by Enter
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("stored");
+
+    const QString ok = u"all well"_s;
+    QTest::newRow("a domain, Enter") << u" News.Example-Isp.NET "_s << false << ok << u"News.Example-Isp.NET"_s;
+    QTest::newRow("a domain, the dialog closed") << u"my-isp.net"_s << true << ok << u"my-isp.net"_s;
+    QTest::newRow("emptied") << QString() << false << ok << QString();
+    QTest::newRow("no domain") << u"my isp"_s << false << u"not a domain"_s << u"my isp"_s;
+    QTest::newRow("reserved") << u"example.com"_s << true << u"reserved"_s << u"example.com"_s;
+}
+
+void PreferencesDialogTest::settingLineEdit()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, closeDialog);
+    QFETCH(QString, note);
+    QFETCH(QString, stored);
+
+    QuorvaneTest::TestFolder folder;
+    SettingsStore store(folder.settingsFile());
+    Preferences preferences(store);
+    preferences.setMessageIdDomain(u"old.example-isp.net"_s);
+    FormatInForce format(store);
+    PreferencesDialog dialog(format, nullptr);
+    int stores = 0;
+    const auto problem = [](const QString &text) {
+        return text.trimmed().contains(u' ')     ? u"not a domain"_s
+               : text.contains(u"example.com"_s) ? u"reserved"_s
+                                                 : QString();
+    };
+    QLineEdit *field =
+        dialog.addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
+                            u"all well"_s, problem, [&](const QString &domain) {
+                                ++stores;
+                                preferences.setMessageIdDomain(domain);
+                            });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"txtmessageiddomain"_s), field);
+    QCOMPARE(field->text(), u"old.example-isp.net"_s);
+    QLabel *label = nullptr;
+    for (QLabel *candidate : dialog.findChildren<QLabel *>()) {
+        if (candidate->buddy() == field)
+            label = candidate;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->text(), u"&Domain for Message-IDs"_s);
+    auto *hint = dialog.findChild<QLabel *>(u"txtmessageiddomainnote"_s);
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), u"all well"_s);
+
+    field->setFocus();
+    field->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, typed);
+    QCOMPARE(hint->text(), note);
+    // Typing alone stores nothing yet.
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting::MessageIdDomain)),
+             u"old.example-isp.net"_s);
+    if (closeDialog)
+        dialog.done(QDialog::Accepted);
+    else
+        QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(SettingsStore(folder.settingsFile()).get(settingAddress(Setting::MessageIdDomain)), stored);
+    dialog.done(QDialog::Accepted); // closing after Enter stores nothing again
+    QCOMPARE(stores, 1);
 }
 
 QTEST_MAIN(PreferencesDialogTest)
