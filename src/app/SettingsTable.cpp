@@ -44,6 +44,8 @@ constexpr std::array entries{
     Entry{Setting::PostingMode, Scope::Fixed, u"options", u"Posting-Mode", u"Separately"},
     Entry{Setting::GroupsPerArticle, Scope::Fixed, u"options", u"Groups-Per-Article", u"5"},
     Entry{Setting::AskBeforeRun, Scope::Fixed, u"options", u"Ask-Before-Run", u"1"},
+    Entry{Setting::CancelLock, Scope::Fixed, u"options", u"Cancel-Lock", u"1"},
+    Entry{Setting::CancelLockSecret, Scope::Fixed, u"User-info", u"Cancel-Lock-Secret", u""},
 };
 
 const Entry &entryFor(Setting setting)

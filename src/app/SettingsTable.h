@@ -27,6 +27,8 @@ enum class Setting {
     PostingMode,              ///< "options"/"Posting-Mode": "Separately" or "Crosspost"
     GroupsPerArticle,         ///< "options"/"Groups-Per-Article": groups one crossposted article names
     AskBeforeRun,             ///< "options"/"Ask-Before-Run": "1" asks before a run starts, "0" does not
+    CancelLock,               ///< "options"/"Cancel-Lock": "1" gives every article a Cancel-Lock, "0" does not
+    CancelLockSecret,         ///< "User-info"/"Cancel-Lock-Secret": the secret behind the locks, protected
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

@@ -8,6 +8,7 @@
 #include "posting/PostingTimer.h"
 #include "posting/ReconnectPolicy.h"
 #include "posting/ReportFile.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 #include "posting/RunState.h"
 
@@ -88,6 +89,17 @@ void PostingRun::setFollowupTo(const QStringList &groups)
     m_followupTo = groups;
 }
 
+void PostingRun::setCancelLockSource(CancelLockSource source)
+{
+    m_cancelLocks = std::move(source);
+}
+
+void PostingRun::setTakeBack(const TakeBack &takeBack, ArticleFactory factory)
+{
+    m_takeBack = takeBack;
+    m_factory = std::move(factory);
+}
+
 void PostingRun::setReconnectPolicy(ReconnectPolicy *policy)
 {
     if (m_policy)
@@ -147,8 +159,11 @@ Result<QByteArray> PostingRun::preview() const
     std::copy_if(batch.cbegin(), batch.cend(), std::back_inserter(groups),
                  [](const QString &group) { return ArticleComposer::groupNameProblem(group).isEmpty(); });
     // A batch of names that cannot be posted to shows why.
-    return ArticleComposer::preview(inputs, ArticleOptions{groups.isEmpty() ? batch : groups, m_followupTo},
-                                    m_messageIds(inputs.senderAddress));
+    const QByteArray messageId = m_messageIds(inputs.senderAddress);
+    ArticleOptions options{groups.isEmpty() ? batch : groups, m_followupTo};
+    if (m_cancelLocks)
+        options.cancelLock = m_cancelLocks(messageId);
+    return ArticleComposer::preview(inputs, options, messageId);
 }
 
 int PostingRun::intervalMs() const
@@ -193,8 +208,8 @@ bool PostingRun::begin()
     QStringList groups = unresolvedGroups();
     groups += m_queue->groups();
     const QString replaced = m_journal ? m_journal->path() : m_replacedJournal;
-    const RunArticle article{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
-                             m_runFollowupTo};
+    const RunArticle article{m_article,       m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
+                             m_runFollowupTo, bool(m_cancelLocks), m_takeBack};
     Result<std::unique_ptr<RunJournal>> journal =
         RunJournal::create(m_journalFolder, article, groups, QFileInfo(replaced).fileName());
     for (const Unknown &unknown : std::as_const(m_unknown)) {
@@ -213,7 +228,7 @@ bool PostingRun::begin()
     m_journal = std::move(journal).value();
     m_replacedJournal.clear();
     if (!replaced.isEmpty())
-        QFile::remove(replaced);
+        (void)RunHistory::keep(replaced); // the earlier part of the run, for its history
     return true;
 }
 
@@ -331,7 +346,12 @@ QStringList PostingRun::takeBatch() const
 
 ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray &messageId) const
 {
-    return ArticleComposer::compose(m_article, ArticleOptions{groups, m_runFollowupTo}, messageId);
+    if (m_factory)
+        return m_factory(groups, messageId);
+    ArticleOptions options{groups, m_runFollowupTo};
+    if (m_cancelLocks)
+        options.cancelLock = m_cancelLocks(messageId);
+    return ArticleComposer::compose(m_article, options, messageId);
 }
 
 void PostingRun::check(const Unknown &unknown)

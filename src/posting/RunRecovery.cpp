@@ -2,6 +2,7 @@
 
 #include "posting/JournalReader.h"
 #include "posting/ReportFile.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 
 #include <QDir>
@@ -13,6 +14,21 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *problems)
+{
+    QList<RunState> runs = unfinished(folder, problems);
+    // A withdrawal or a correction is resumed by its own command, never as a posting run of its text.
+    runs.removeIf([](const RunState &run) { return run.article.takeBack.isSet(); });
+    return runs;
+}
+
+QList<RunState> RunRecovery::unfinishedTakeBacks(const QString &folder, QStringList *problems)
+{
+    QList<RunState> runs = unfinished(folder, problems);
+    runs.removeIf([](const RunState &run) { return !run.article.takeBack.isSet(); });
+    return runs;
+}
+
+QList<RunState> RunRecovery::unfinished(const QString &folder, QStringList *problems)
 {
     const QDir dir(folder);
     // Names hold the start time, so name order is the order the runs began in.
@@ -41,8 +57,10 @@ QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *
             continue;
         if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
             open.append(run);
+        else if (run.started)
+            (void)RunHistory::keep(run.path); // over: it belongs to the history of its run
         else
-            QFile::remove(run.path);
+            QFile::remove(run.path); // cut off before anything was sent: no run to keep
     }
     return open;
 }

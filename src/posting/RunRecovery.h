@@ -23,11 +23,18 @@ public:
     /**
      * The runs in @p folder whose journals say they did not finish, oldest first; journals of runs
      * under way (in use, see RunJournal::isInUse()) are not looked at. Journals that are
-     * over (finished, cut off before anything was sent, nothing left to do, or replaced by a later
-     * journal of the same run) are removed on the way. A journal that cannot be read is left as it is
-     * and its problem added to @p problems.
+     * over are put away on the way: a journal cut off before anything was sent is removed; one that
+     * is finished, has nothing left to do, or is replaced by a later journal of the same run goes to
+     * the run history (RunHistory::keep()). A journal that cannot be read is left as it is and its
+     * problem added to @p problems. Withdrawals and corrections are not among them.
      */
     static QList<RunState> unfinishedRuns(const QString &folder, QStringList *problems = nullptr);
+    /**
+     * The withdrawals and corrections in @p folder that did not finish, oldest first, cleaned up
+     * as unfinishedRuns() does; unfinishedRuns() leaves them out, so that no start-up ever takes
+     * one for a posting run.
+     */
+    static QList<RunState> unfinishedTakeBacks(const QString &folder, QStringList *problems = nullptr);
 
     /** "A posting run to N groups did not finish (P posted, F failed, R left). Resume it?" */
     static QString resumeQuestion(const RunState &state);
@@ -42,6 +49,10 @@ public:
 
     /** The report text of a group left when its run is abandoned. */
     static QString abandonedText();
+
+private:
+    /** Every run in @p folder that did not finish; journals that are over are cleaned up. */
+    static QList<RunState> unfinished(const QString &folder, QStringList *problems);
 };
 
 } // namespace Quorvane
