@@ -1,5 +1,6 @@
 #include "posting/RunHistory.h"
 
+#include "app/ControlEscapes.h"
 #include "posting/JournalFormat.h"
 #include "posting/JournalReader.h"
 
@@ -123,6 +124,27 @@ QList<EarlierArticle> PastRun::postedArticles() const
         articles.append(EarlierArticle{outcome.messageId, {outcome.group}});
     }
     return articles;
+}
+
+QString PastRun::subjectText() const
+{
+    const TakeBack &takeBack = state.article.takeBack;
+    const QString subject = state.article.inputs.subject;
+    if (takeBack.kind == TakeBack::Kind::Withdraw)
+        return u"Withdrawal of %1: %2"_s.arg(takeBack.runId, subject);
+    if (takeBack.kind == TakeBack::Kind::Supersede)
+        return u"Correction of %1: %2"_s.arg(takeBack.runId, subject);
+    return subject;
+}
+
+QString PastRun::listLine() const
+{
+    QString line = u"%1  %2  %3  %4 posted, %5 failed  %6"_s.arg(
+        id, startedAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s), state.article.server.host,
+        QString::number(posted()), QString::number(failed()), subjectText());
+    if (!notes.isEmpty())
+        line += u"  ("_s + notesText() + u')';
+    return QString::fromUtf8(escapedControls(line.toUtf8()));
 }
 
 QString PastRun::notesText() const

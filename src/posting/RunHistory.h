@@ -36,6 +36,13 @@ struct PastRun
     QList<EarlierArticle> postedArticles() const;
     /** The notes in one line ("withdrawn …; checked …"), or empty. */
     QString notesText() const;
+    /** The subject as a list shows it: a withdrawal or correction says which run it took back. */
+    QString subjectText() const;
+    /**
+     * One line for a list of runs: the id, the local date and time, the server, "P posted, F failed",
+     * the subject and the notes, separated by two blanks; control characters escaped.
+     */
+    QString listLine() const;
 };
 
 /**

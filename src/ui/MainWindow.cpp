@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "MessagePage.h"
 #include "PasswordKeyGate.h"
+#include "PastRunsDialog.h"
 #include "PostPage.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
@@ -29,6 +30,7 @@
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
+#include "posting/CancelLocks.h"
 #include "posting/PostingRun.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
@@ -103,6 +105,7 @@ void MainWindow::awaitPasswordKey()
 
 void MainWindow::setPasswordKey(PasswordProtector protector)
 {
+    m_cancelLocks->setProtector(protector);
     m_keyGate->setKey(std::move(protector));
 }
 
@@ -123,6 +126,7 @@ FormatInForce &MainWindow::formatInForce() const
 
 void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 {
+    m_cancelLocks = std::make_unique<CancelLocks>(settings(), passwords);
     m_logons = std::make_unique<LogonStore>(settings(), std::move(passwords));
     m_states = new ControlStateKeeper(this);
     m_keyGate = new PasswordKeyGate(*m_logons, this);
@@ -259,6 +263,12 @@ void MainWindow::restorePostingOptions()
     m_postPage->setPostingMode(mode, ok ? perArticle : 5);
     m_posting->showRunOptions();
     m_posting->setAskBeforeRun(store.get(settingAddress(Setting::AskBeforeRun)).trimmed() != u"0"_s);
+    m_posting->setCancelLockProvider([this]() -> Result<PostingRun::CancelLockSource> {
+        const bool wanted = m_cancelLocks->wanted();
+        if (wanted && !m_keyGate->isReady())
+            return Problem{u"the password key has not arrived yet."_s};
+        return m_cancelLocks->source(wanted);
+    });
     connect(m_postPage, &PostPage::postingModeChanged, this, [this] {
         const bool crosspost = m_postPage->postingMode() == PostingMode::Crosspost;
         settings().save(settingAddress(Setting::PostingMode), crosspost ? u"Crosspost"_s : u"Separately"_s);
@@ -335,6 +345,7 @@ void MainWindow::buildMenus()
     QMenu *report = menuBar()->addMenu(u"&Report"_s);
     report->setObjectName(u"mnureport"_s);
     connect(action(report, u"mnuopenreport"_s, u"Open Report"_s), &QAction::triggered, this, &MainWindow::openReport);
+    connect(action(report, u"mnupastruns"_s, u"Past Runs…"_s), &QAction::triggered, this, &MainWindow::openPastRuns);
 
     QMenu *options = menuBar()->addMenu(u"&Options"_s);
     options->setObjectName(u"mnuoptions"_s);
@@ -543,7 +554,19 @@ void MainWindow::openPreferences()
     QCheckBox *ask = dialog->addSettingCheckBox(m_program.settings(), Setting::AskBeforeRun, u"chkaskbeforerun"_s,
                                                 u"Ask before a run starts"_s);
     connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    dialog->addSettingCheckBox(m_program.settings(), Setting::CancelLock, u"chkcancellock"_s,
+                               CancelLocks::preferenceText());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MainWindow::openPastRuns()
+{
+    auto *dialog = new PastRunsDialog(dataFolder().path(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing may be taken back or checked while a run goes on.
+    dialog->setBusy(m_posting->run()->isRunning());
+    connect(m_posting, &PostingController::runningChanged, dialog, &PastRunsDialog::setBusy);
     dialog->open();
 }
 

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace Quorvane {
 
+class CancelLocks;
 struct RunState;
 
 class ConnectionController;
@@ -123,10 +124,12 @@ private:
     void openManual();
     void openReport();
     void openPreferences();
+    void openPastRuns();
     void openAbout();
 
     ProgramCore &m_program;
     std::unique_ptr<LogonStore> m_logons;
+    std::unique_ptr<CancelLocks> m_cancelLocks;
     NntpSession *m_session = nullptr;
     ControlStateKeeper *m_states = nullptr;
     PasswordKeyGate *m_keyGate = nullptr;

@@ -242,6 +242,13 @@ bool PostingController::applyArticleOptions()
     }
     m_run->setFollowupTo(*followupTo);
     m_run->setGroupsPerArticle(groupsPerArticle());
+    if (m_cancelLocks && !m_run->isRunning()) {
+        // Without the secret the run still goes, without locks, and the page says so.
+        Result<PostingRun::CancelLockSource> locks = m_cancelLocks();
+        m_run->setCancelLockSource(locks.value_or(PostingRun::CancelLockSource()));
+        if (!locks)
+            m_pages.post.setRunNotice(u"The articles go without a Cancel-Lock: %1"_s.arg(locks.errorString()));
+    }
     return true;
 }
 
@@ -292,6 +299,11 @@ QWidget *PostingController::window() const
 void PostingController::setAskBeforeRun(bool ask)
 {
     m_askBeforeRun = ask;
+}
+
+void PostingController::setCancelLockProvider(CancelLockProvider provider)
+{
+    m_cancelLocks = std::move(provider);
 }
 
 void PostingController::preview()

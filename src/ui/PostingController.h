@@ -2,12 +2,14 @@
 
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
+#include "posting/PostingRun.h"
 #include "posting/ReportFile.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -102,6 +104,9 @@ public:
 
     /** Whether Post asks "Post to N groups every S seconds?" before a run starts (on by default). */
     void setAskBeforeRun(bool ask);
+    /** Gives each run and preview the Cancel-Lock source of @p provider (none set: no Cancel-Lock). */
+    using CancelLockProvider = std::function<Result<PostingRun::CancelLockSource>()>;
+    void setCancelLockProvider(CancelLockProvider provider);
     bool askBeforeRun() const { return m_askBeforeRun; }
     /** Shows the first article of the run in a PreviewDialog, or says why there is none. */
     void preview();
@@ -157,6 +162,7 @@ private:
     bool m_exiting = false;
     bool m_lossPending = false; // the server lost the connection during a run; the run makes it again
     bool m_askBeforeRun = true;
+    CancelLockProvider m_cancelLocks;
 };
 
 } // namespace Quorvane

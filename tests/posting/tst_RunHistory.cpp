@@ -143,6 +143,10 @@ void TestRunHistory::finishedRunIsKeptPrivately()
     QCOMPARE(past->posted(), 1);
     QCOMPARE(past->failed(), 1);
     QCOMPARE(past->postedArticles(), (QList<EarlierArticle>{{id(1), {u"alt.a"_s}}}));
+    const QString line = past->listLine();
+    QVERIFY2(line.startsWith(run + u"  "_s + past->startedAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s) +
+                             u"  news.example  1 posted, 1 failed  Meeting"_s),
+             qPrintable(line));
 }
 
 void TestRunHistory::listsNewestFirstAndFindsLast()
@@ -300,6 +304,7 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QCOMPARE(withdrawn.notes.size(), 1);
     QVERIFY2(withdrawn.notesText().startsWith(u"withdrawn (run "_s), qPrintable(withdrawn.notesText()));
     QVERIFY(withdrawn.notesText().endsWith(u": 3 cancels sent, 0 refused"_s));
+    QCOMPARE(runs.at(at).subjectText(), u"Withdrawal of %1: Meeting"_s.arg(original));
 }
 
 void TestRunHistory::withdrawalIsNeverTakenForAPostingRun()

@@ -3,6 +3,8 @@
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "nntp/NntpSession.h"
+#include "platform/PasswordProtector.h"
+#include "posting/CancelLock.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/RunArticle.h"
@@ -237,6 +239,8 @@ private slots:
     void followupHint_data();
     void followupHint();
     void previewIsWhatTheServerGets();
+    void previewCarriesTheCancelLock_data();
+    void previewCarriesTheCancelLock();
     void stopLetsTheVerdictIn();
 };
 
@@ -802,6 +806,49 @@ void TestPostingController::previewIsWhatTheServerGets()
     QCOMPARE(preview, unstuffed(server.received().sliced(6)));
     const QByteArray report = w.report();
     QVERIFY2(reportPattern({{batch, {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+}
+
+void TestPostingController::previewCarriesTheCancelLock_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<QString>("preference"); // null: nothing stored
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("notice");
+
+    QTest::newRow("key, default on") << true << QString() << true << false;
+    QTest::newRow("key, turned off") << true << u"0"_s << false << false;
+    QTest::newRow("no key: none, and the page says so") << false << QString() << false << true;
+    QTest::newRow("no key, turned off: nothing to say") << false << u"0"_s << false << false;
+}
+
+void TestPostingController::previewCarriesTheCancelLock()
+{
+    QFETCH(bool, key);
+    QFETCH(QString, preference);
+    QFETCH(bool, locked);
+    QFETCH(bool, notice);
+
+    Window w({"alt.test"});
+    if (!preference.isNull())
+        w.store.save(settingAddress(Setting::CancelLock), preference);
+    if (key)
+        w.window->setPasswordKey(PasswordProtector(QByteArray(PasswordProtector::keySize, 'k')));
+    w.child<QPushButton>(u"cmdpreview"_s)->click();
+    auto *dialog = w.window->findChild<PreviewDialog *>();
+    QVERIFY(dialog);
+    const QByteArray preview = dialog->article();
+    const QByteArray id = messageIdFor("alt.test");
+    QCOMPARE(preview.contains("\r\nCancel-Lock: sha256:"), locked);
+    if (locked) {
+        // The lock of this very Message-ID, from the secret now kept protected in the settings.
+        const QString stored = w.store.get(settingAddress(Setting::CancelLockSecret));
+        QVERIFY(stored.startsWith(u"enc1:"_s));
+        const QByteArray secret = QByteArray::fromBase64(
+            PasswordProtector(QByteArray(PasswordProtector::keySize, 'k')).reveal(stored).password.toLatin1());
+        QVERIFY(preview.contains(QByteArray("\r\nCancel-Lock: " + CancelLock::lock(secret, id) + "\r\n")));
+    }
+    const QString shown = w.child<QLabel>(u"lblrunnotice"_s)->text();
+    QCOMPARE(shown.contains(u"without a Cancel-Lock"_s), notice);
 }
 
 void TestPostingController::stopLetsTheVerdictIn()

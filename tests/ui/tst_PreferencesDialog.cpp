@@ -252,6 +252,8 @@ void PreferencesDialogTest::settingCheckBox_data()
          u"Compress the connection when the server offers it"_s},
         {"descriptions", Setting::DownloadDescriptions, u"chkdescriptions"_s, u"Download group descriptions"_s},
         {"ask before a run", Setting::AskBeforeRun, u"chkaskbeforerun"_s, u"Ask before a run starts"_s},
+        {"cancel lock", Setting::CancelLock, u"chkcancellock"_s,
+         u"Add a Cancel-Lock so that I can withdraw my articles later"_s},
     };
     for (const auto &box : boxes) {
         const auto row = [&](const char *what) -> QTestData & {
