@@ -1,9 +1,13 @@
 #include "posting/TakeBackPlan.h"
 
 #include "posting/Crosspost.h"
+#include "posting/JournalReader.h"
 #include "posting/RunHistory.h"
+#include "posting/RunJournal.h"
+#include "posting/RunRecovery.h"
 #include "posting/TakeBackArticle.h"
 
+#include <QDir>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,6 +74,34 @@ PostingRun::ArticleFactory TakeBackPlan::factory(const TakeBack &takeBack, const
         return withdraw ? TakeBackArticle::cancel(inputs, *target, id, secret)
                         : TakeBackArticle::supersede(inputs, followupTo, *target, id, secret, lock);
     };
+}
+
+Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const QString &runId, TakeBack::Kind kind)
+{
+    const Result<PastRun> run = RunHistory(journalFolder).run(runId);
+    if (!run)
+        return run.problem();
+    const bool withdraw = kind == TakeBack::Kind::Withdraw;
+    if (run->state.article.takeBack.kind == TakeBack::Kind::Withdraw)
+        return Problem{u"The run %1 is itself a withdrawal; it cannot be taken back."_s.arg(run->id)};
+    // One withdrawal or correction of a run at a time: a second one beside it would send twice.
+    const QDir dir(journalFolder);
+    for (const QString &name : dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        if (!RunJournal::isInUse(path))
+            continue;
+        if (const Result<RunState> state = JournalReader::read(path); state && state->article.takeBack.runId == run->id)
+            return Problem{u"A withdrawal or correction of the run %1 is under way."_s.arg(run->id)};
+    }
+    for (const RunState &open : RunRecovery::unfinishedTakeBacks(journalFolder)) {
+        if (open.article.takeBack.runId == run->id && open.article.takeBack.kind == kind)
+            return TakeBackStart{open.article.takeBack, run->state.article, left(open), open};
+    }
+    const TakeBack takeBack = withdraw ? withdrawal(*run) : correction(*run);
+    if (takeBack.targets.isEmpty())
+        return Problem{u"The server took no article of the run %1: there is nothing to %2."_s.arg(
+            run->id, withdraw ? u"withdraw"_s : u"correct"_s)};
+    return TakeBackStart{takeBack, run->state.article, takeBack.targets, std::nullopt};
 }
 
 QString TakeBackPlan::withdrawQuestion(const TakeBack &takeBack)

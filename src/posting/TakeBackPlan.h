@@ -9,9 +9,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Quorvane {
 
 struct PastRun;
+
+/** What a withdrawal or correction about to start needs: a new one, or one to resume. */
+struct TakeBackStart
+{
+    TakeBack takeBack;
+    /** The run taken back, as the history keeps it: its server, interval, sender and groups per article. */
+    RunArticle original;
+    /** The articles to send now (the rest of an interrupted one, else every target). */
+    QList<EarlierArticle> left;
+    /** An interrupted withdrawal or correction of the run, to be adopted; none: a new one. */
+    std::optional<RunState> resumed;
+};
 
 /**
  * @short What a withdrawal or a correction of a past run sends, and what is left of one that was
@@ -45,6 +59,14 @@ public:
      */
     static PostingRun::ArticleFactory factory(const TakeBack &takeBack, const PostInputs &inputs,
                                               const QStringList &followupTo, const QByteArray &secret, bool lock);
+
+    /**
+     * Prepares the withdrawal (or correction, by @p kind) of the run @p runId (or
+     * RunHistory::lastName()) of the history beside @p journalFolder: an interrupted one of that run
+     * is resumed rather than begun again. Refused while one of that run is under way (in this or
+     * another process), for a withdrawal itself, and for a run of which the server took nothing.
+     */
+    static Result<TakeBackStart> prepare(const QString &journalFolder, const QString &runId, TakeBack::Kind kind);
 
     /** "Withdraw the article from N groups?" (N: the groups of every target). */
     static QString withdrawQuestion(const TakeBack &takeBack);

@@ -266,6 +266,10 @@ void TestRunHistory::withdrawalSurvivesAKill()
         rig.timer.fire();
         QCOMPARE(rig.sender.articles.size(), 2);
         sentBefore = cancelled(rig.sender);
+        // Under way: no second withdrawal (or correction) of the run may start beside it.
+        const Result<TakeBackStart> beside = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
+        QVERIFY(!beside);
+        QVERIFY(beside.errorString().contains(u"under way"_s));
         // The process is killed here: the cancel of <post2> went out, its verdict never came.
     }
     QCOMPARE(sentBefore, (QByteArrayList{id(1), id(2)}));
@@ -279,6 +283,12 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QCOMPARE(state.article.takeBack.runId, original);
     QCOMPARE(state.article.takeBack.targets, withdrawal.targets);
     QCOMPARE(TakeBackPlan::left(state), (QList<EarlierArticle>{{id(4), {u"a.four"_s}}}));
+    // Asked again, the withdrawal of that run is the interrupted one, never a new one.
+    const Result<TakeBackStart> again = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
+    QVERIFY2(again, qPrintable(again.errorString()));
+    QVERIFY(again->resumed);
+    QCOMPARE(again->resumed->path, state.path);
+    QCOMPARE(again->left, TakeBackPlan::left(state));
 
     TakeBackRig rig(folder.path(), state.article.takeBack, TakeBackPlan::left(state));
     rig.made = 10; // a new process makes new ids
@@ -305,6 +315,13 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QVERIFY2(withdrawn.notesText().startsWith(u"withdrawn (run "_s), qPrintable(withdrawn.notesText()));
     QVERIFY(withdrawn.notesText().endsWith(u": 3 cancels sent, 0 refused"_s));
     QCOMPARE(runs.at(at).subjectText(), u"Withdrawal of %1: Meeting"_s.arg(original));
+    // A withdrawal is not taken back in turn; the withdrawn run can be withdrawn again (new cancels).
+    QVERIFY(!TakeBackPlan::prepare(folder.path(), runs.at(at).id, TakeBack::Kind::Withdraw));
+    const Result<TakeBackStart> anew = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
+    QVERIFY(anew && !anew->resumed);
+    QCOMPARE(anew->left.size(), 3);
+    const QString refused = finishedRun(folder.path(), {{u"a.x"_s}}, {441}, 20);
+    QVERIFY(!TakeBackPlan::prepare(folder.path(), refused, TakeBack::Kind::Supersede));
 }
 
 void TestRunHistory::withdrawalIsNeverTakenForAPostingRun()
