@@ -19,11 +19,6 @@ void CancelLocks::setProtector(PasswordProtector protector)
     m_secret.setProtector(std::move(protector));
 }
 
-bool CancelLocks::wanted() const
-{
-    return m_store.get(settingAddress(Setting::CancelLock)).trimmed() != u"0"_s;
-}
-
 QString CancelLocks::preferenceText()
 {
     return u"Add a Cancel-Lock so that I can withdraw my articles later"_s;

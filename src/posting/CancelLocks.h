@@ -11,8 +11,8 @@ class SettingsStore;
 /**
  * @short Gives a run's articles their Cancel-Lock, as the preference and the secret allow.
  *
- * The preference "Cancel-Lock" (on unless it holds "0") says whether articles carry a lock; the
- * secret comes from CancelSecret (made at first use). Emits nothing.
+ * The preference (Preferences::cancelLock()) says whether articles carry a lock; the secret comes
+ * from CancelSecret (made at first use). Emits nothing.
  */
 class CancelLocks
 {
@@ -22,8 +22,7 @@ public:
     /** Puts @p protector in place (the password key arrived after the start). */
     void setProtector(PasswordProtector protector);
 
-    /** The preference: "Add a Cancel-Lock so that I can withdraw my articles later". */
-    bool wanted() const;
+    /** The caption of the preference: "Add a Cancel-Lock so that I can withdraw my articles later". */
     static QString preferenceText();
 
     /**

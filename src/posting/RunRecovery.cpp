@@ -13,26 +13,30 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *problems)
+QList<Result<RunState>> RunRecovery::unfinishedRuns(const QString &folder)
 {
-    QList<RunState> runs = unfinished(folder, problems);
+    QList<Result<RunState>> runs = unfinished(folder);
     // A withdrawal or a correction is resumed by its own command, never as a posting run of its text.
-    runs.removeIf([](const RunState &run) { return run.article.takeBack.isSet(); });
+    runs.removeIf([](const Result<RunState> &run) { return run && run->article.takeBack.isSet(); });
     return runs;
 }
 
-QList<RunState> RunRecovery::unfinishedTakeBacks(const QString &folder, QStringList *problems)
+QList<RunState> RunRecovery::unfinishedTakeBacks(const QString &folder)
 {
-    QList<RunState> runs = unfinished(folder, problems);
-    runs.removeIf([](const RunState &run) { return !run.article.takeBack.isSet(); });
+    QList<RunState> runs;
+    for (const Result<RunState> &run : unfinished(folder)) {
+        if (run && run->article.takeBack.isSet())
+            runs.append(*run);
+    }
     return runs;
 }
 
-QList<RunState> RunRecovery::unfinished(const QString &folder, QStringList *problems)
+QList<Result<RunState>> RunRecovery::unfinished(const QString &folder)
 {
     const QDir dir(folder);
     // Names hold the start time, so name order is the order the runs began in.
     const QStringList names = dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name);
+    QList<Result<RunState>> found;
     QList<RunState> runs;
     QSet<QString> replaced;
     QSet<QString> inUse;
@@ -43,26 +47,25 @@ QList<RunState> RunRecovery::unfinished(const QString &folder, QStringList *prob
             inUse.insert(path);
         Result<RunState> state = JournalReader::read(path);
         if (!state) {
-            if (problems && !inUse.contains(path))
-                problems->append(state.problem().message);
+            if (!inUse.contains(path))
+                found.append(state.problem());
             continue;
         }
         if (!state->continues.isEmpty())
             replaced.insert(state->continues);
         runs.append(std::move(state).value());
     }
-    QList<RunState> open;
     for (const RunState &run : std::as_const(runs)) {
         if (inUse.contains(run.path))
             continue;
         if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
-            open.append(run);
+            found.append(run);
         else if (run.started)
             (void)RunHistory::keep(run.path); // over: it belongs to the history of its run
         else
             QFile::remove(run.path); // cut off before anything was sent: no run to keep
     }
-    return open;
+    return found;
 }
 
 QString RunRecovery::resumeQuestion(const RunState &state)
@@ -97,8 +100,8 @@ Result<void> RunRecovery::abandon(const RunState &state, ReportFile &report)
         // The journal first: abandoning again after a crash never writes a record twice.
         if (Result<void> recorded = (*journal)->failed(outcome.group, text); !recorded)
             return recorded;
-        if (!report.appendFailure(outcome.group, text.toUtf8()) && !first)
-            first = Problem{u"%1: %2"_s.arg(report.path(), report.errorString())};
+        if (const Result<void> written = report.appendFailure(outcome.group, text.toUtf8()); !written && !first)
+            first = Problem{u"%1: %2"_s.arg(report.path(), written.errorString())};
     }
     if (Result<void> finished = (*journal)->finish(); !finished)
         return finished;

@@ -26,15 +26,15 @@ public:
      * over are put away on the way: a journal cut off before anything was sent is removed; one that
      * is finished, has nothing left to do, or is replaced by a later journal of the same run goes to
      * the run history (RunHistory::keep()). A journal that cannot be read is left as it is and its
-     * problem added to @p problems. Withdrawals and corrections are not among them.
+     * Problem is in the list, before the runs. Withdrawals and corrections are not among them.
      */
-    static QList<RunState> unfinishedRuns(const QString &folder, QStringList *problems = nullptr);
+    static QList<Result<RunState>> unfinishedRuns(const QString &folder);
     /**
-     * The withdrawals and corrections in @p folder that did not finish, oldest first, cleaned up
-     * as unfinishedRuns() does; unfinishedRuns() leaves them out, so that no start-up ever takes
-     * one for a posting run.
+     * The withdrawals and corrections in @p folder that did not finish, oldest first, cleaned up as
+     * unfinishedRuns() does (which leaves them out, so that no start-up ever takes one for a posting
+     * run); journals that cannot be read are left to unfinishedRuns() to report.
      */
-    static QList<RunState> unfinishedTakeBacks(const QString &folder, QStringList *problems = nullptr);
+    static QList<RunState> unfinishedTakeBacks(const QString &folder);
 
     /** "A posting run to N groups did not finish (P posted, F failed, R left). Resume it?" */
     static QString resumeQuestion(const RunState &state);
@@ -51,8 +51,8 @@ public:
     static QString abandonedText();
 
 private:
-    /** Every run in @p folder that did not finish; journals that are over are cleaned up. */
-    static QList<RunState> unfinished(const QString &folder, QStringList *problems);
+    /** Every run in @p folder that did not finish (and the problems); journals that are over are put away. */
+    static QList<Result<RunState>> unfinished(const QString &folder);
 };
 
 } // namespace Quorvane

@@ -373,7 +373,13 @@ void TestRunJournal::unfinishedRunsCleansUp()
         journal->reset(); // the process that wrote them is gone
 
     QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(dir.path(), &problems);
+    QList<RunState> runs;
+    for (const Result<RunState> &found : RunRecovery::unfinishedRuns(dir.path())) {
+        if (found)
+            runs.append(*found);
+        else
+            problems.append(found.errorString());
+    }
     QCOMPARE(runs.size(), 2);
     // The first journal stays for its unknown verdict, the newer one for its group left.
     QStringList kept{runs.at(0).path, runs.at(1).path};
