@@ -485,9 +485,19 @@ void PostingRun::interrupt()
 
 void PostingRun::record(const QStringList &groups, bool posted, int code, const QByteArray &line, const QString &note)
 {
-    // A success carries a note only when it was not a plain 240 (a confirmation).
+    // A success carries a note only when it was not a plain 240 (a confirmation), or when the run
+    // withdraws or corrects an earlier one: its records say so.
     const QString name = batchName(groups);
-    const Result<void> written = posted ? m_report->appendSuccess(name, note) : m_report->appendFailure(name, line);
+    QString takeBack;
+    if (m_takeBack.kind == TakeBack::Kind::Withdraw)
+        takeBack = posted ? u"withdrawal: cancel sent"_s : u"withdrawal: cancel not sent: "_s;
+    else if (m_takeBack.kind == TakeBack::Kind::Supersede)
+        takeBack = posted ? u"correction: replacement sent"_s : u"correction: replacement not sent: "_s;
+    QString successNote = takeBack + note;
+    if (!takeBack.isEmpty() && !note.isEmpty())
+        successNote = takeBack + u", "_s + note;
+    const Result<void> written =
+        posted ? m_report->appendSuccess(name, successNote) : m_report->appendFailure(name, takeBack.toUtf8() + line);
     emit verdictRecorded(groups, posted, code, line);
     if (!written && !m_writeFailureShown) {
         m_writeFailureShown = true;

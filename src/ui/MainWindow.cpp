@@ -12,7 +12,7 @@
 #include "MessageBoxes.h"
 #include "MessagePage.h"
 #include "PasswordKeyGate.h"
-#include "PastRunsDialog.h"
+#include "PastRunsController.h"
 #include "PostPage.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
@@ -561,12 +561,16 @@ void MainWindow::openPreferences()
 
 void MainWindow::openPastRuns()
 {
-    auto *dialog = new PastRunsDialog(dataFolder().path(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Nothing may be taken back or checked while a run goes on.
-    dialog->setBusy(m_posting->job().isRunning());
-    connect(m_posting, &PostingController::runningChanged, dialog, &PastRunsDialog::setBusy);
-    dialog->open();
+    if (!m_pastRuns) {
+        m_pastRuns =
+            new PastRunsController(m_session, *m_cancelLocks, dataFolder().path(), m_posting->reportPath(), this, this);
+        m_pastRuns->setPostingBusy(m_posting->job().isRunning());
+        // Nothing may be taken back or checked while a run goes on, and nothing posted while they do.
+        connect(m_posting, &PostingController::runningChanged, m_pastRuns, &PastRunsController::setPostingBusy);
+        connect(m_pastRuns, &PastRunsController::busyChanged, m_posting, &PostingController::setHeld);
+        connect(m_connection, &ConnectionController::connectionReset, m_pastRuns, &PastRunsController::connectionReset);
+    }
+    m_pastRuns->open();
 }
 
 void MainWindow::openAbout()

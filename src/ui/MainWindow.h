@@ -13,6 +13,7 @@ class QTimer;
 
 namespace Quorvane {
 
+class PastRunsController;
 class CancelLocks;
 struct RunState;
 
@@ -137,6 +138,7 @@ private:
     ServerPageController *m_serverPage = nullptr;
     GroupListController *m_groups = nullptr;
     PostingController *m_posting = nullptr;
+    PastRunsController *m_pastRuns = nullptr;
     DownloadController *m_download = nullptr;
     QTabWidget *m_tabs = nullptr;
     ServerPage *m_serverView = nullptr;

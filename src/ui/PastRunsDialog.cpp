@@ -49,6 +49,12 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     m_lblproblems->setWordWrap(true);
     m_lblproblems->hide();
 
+    m_lblstatus = new QLabel(this);
+    m_lblstatus->setObjectName(u"lblstatus"_s);
+    m_lblstatus->setTextFormat(Qt::PlainText);
+    m_lblstatus->setWordWrap(true);
+    m_lblstatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     m_cmdwithdraw = button(this, u"cmdwithdraw"_s, u"&Withdraw…"_s);
     m_cmdcorrect = button(this, u"cmdcorrect"_s, u"&Correct…"_s);
     m_cmdcheck = button(this, u"cmdcheck"_s, u"C&heck"_s);
@@ -71,6 +77,7 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_lvruns);
     layout->addWidget(m_lblproblems);
+    layout->addWidget(m_lblstatus);
     layout->addLayout(actions);
     resize(820, 420);
     reload();
@@ -118,6 +125,11 @@ void PastRunsDialog::choose(const QString &id)
         if (m_lvruns->topLevelItem(i)->data(DateColumn, Qt::UserRole).toString() == id)
             m_lvruns->setCurrentItem(m_lvruns->topLevelItem(i));
     }
+}
+
+void PastRunsDialog::setStatus(const QString &text)
+{
+    m_lblstatus->setText(text);
 }
 
 void PastRunsDialog::setBusy(bool busy)

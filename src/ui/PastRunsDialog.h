@@ -34,6 +34,8 @@ public:
     QString currentId() const;
     /** Chooses the run @p id (when it is listed). */
     void choose(const QString &id);
+    /** Shows @p text (what a withdrawal or check is doing or found) below the list, as plain text. */
+    void setStatus(const QString &text);
     /** The runs shown, newest first. */
     const QList<PastRun> &runs() const { return m_runs; }
 
@@ -55,6 +57,7 @@ private:
     bool m_busy = false;
     QTreeWidget *m_lvruns = nullptr;
     QLabel *m_lblproblems = nullptr;
+    QLabel *m_lblstatus = nullptr;
     QPushButton *m_cmdwithdraw = nullptr;
     QPushButton *m_cmdcorrect = nullptr;
     QPushButton *m_cmdcheck = nullptr;

@@ -163,6 +163,11 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
+    if (m_held) {
+        showMessage(window(), QMessageBox::Information, {},
+                    u"A withdrawal or check of a past run is under way; posting waits until it has ended."_s);
+        return;
+    }
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });

@@ -105,6 +105,8 @@ public:
     /** Gives each run and preview the Cancel-Lock source of @p provider (none set: no Cancel-Lock). */
     using CancelLockProvider = std::function<Result<PostingRun::CancelLockSource>()>;
     void setCancelLockProvider(CancelLockProvider provider);
+    /** While @p held (a withdrawal or check of a past run goes on over the same connection), Post starts nothing. */
+    void setHeld(bool held) { m_held = held; }
     bool askBeforeRun() const { return m_askBeforeRun; }
     /** Shows the first article of the run in a PreviewDialog, or says why there is none. */
     void preview();
@@ -146,6 +148,7 @@ private:
     bool m_exiting = false;
     bool m_askBeforeRun = true;
     CancelLockProvider m_cancelLocks;
+    bool m_held = false;
 };
 
 } // namespace Quorvane

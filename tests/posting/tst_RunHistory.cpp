@@ -301,6 +301,12 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QCOMPARE(cancelled(rig.sender), QByteArrayList{id(4)});
     rig.sender.reply(240, "240 article posted");
     QCOMPARE(completed.size(), 1);
+    // The report says what these records are: cancels sent, not articles posted or removed.
+    const QByteArray report = folder.read(u"log.txt"_s);
+    QCOMPARE(report.count("a.four   Article Posted OK (withdrawal: cancel sent)\r\n"), 1);
+    QCOMPARE(report.count("a.two   Article Posted OK (withdrawal: cancel sent, confirmed on the server after an "
+                          "interruption)\r\n"),
+             1);
 
     // Every article was cancelled exactly once, and the history tells the original what was done.
     QVERIFY(RunRecovery::unfinishedTakeBacks(folder.path()).isEmpty());

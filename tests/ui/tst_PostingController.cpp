@@ -12,6 +12,7 @@
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/PastRunsDialog.h"
 #include "ui/PostingController.h"
 #include "ui/PreviewDialog.h"
 
@@ -241,6 +242,7 @@ private slots:
     void previewIsWhatTheServerGets();
     void previewCarriesTheCancelLock_data();
     void previewCarriesTheCancelLock();
+    void pastRunsChecksAndHoldsPost();
     void stopLetsTheVerdictIn();
 };
 
@@ -849,6 +851,42 @@ void TestPostingController::previewCarriesTheCancelLock()
     }
     const QString shown = w.child<QLabel>(u"lblrunnotice"_s)->text();
     QCOMPARE(shown.contains(u"without a Cancel-Lock"_s), notice);
+}
+
+void TestPostingController::pastRunsChecksAndHoldsPost()
+{
+    ScriptedServer server(Greeting, {{"post\r\n", "340 go\r\n"},
+                                     {articleFor("alt.test"), "240 ok\r\n"},
+                                     {"stat <alt.test@example.org>\r\n", "223 0 <alt.test@example.org>\r\n"}});
+    Window w({"alt.test"});
+    QVERIFY(w.connectTo(server));
+    {
+        ModalAnswer done(QMessageBox::Cancel);
+        w.clickPost();
+        QVERIFY(done.wait());
+    }
+
+    // The finished run is in the history; Check asks the connected server about its article.
+    QAction *pastRuns = w.window->findChild<QAction *>(u"mnupastruns"_s);
+    QVERIFY(pastRuns);
+    pastRuns->trigger();
+    auto *dialog = w.window->findChild<PastRunsDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->runs().size(), 1);
+    dialog->findChild<QPushButton *>(u"cmdcheck"_s)->click();
+    auto *status = dialog->findChild<QLabel *>(u"lblstatus"_s);
+    QTRY_VERIFY(status->text().startsWith(u"Checked on 127.0.0.1: 1 present, 0 gone."_s));
+    QVERIFY(status->text().contains(u"present  <alt.test@example.org>  alt.test"_s));
+    QVERIFY(server.finished());
+    QCOMPARE(dialog->runs().constFirst().notesText(), u"checked on 127.0.0.1: 1 present, 0 gone"_s);
+
+    // While a withdrawal or check goes on over the connection, Post starts nothing.
+    w.window->posting().setHeld(true);
+    ModalAnswer held(QMessageBox::Ok);
+    w.clickPost();
+    QVERIFY(held.wait());
+    QVERIFY(held.seen().text.contains(u"posting waits"_s));
+    QVERIFY(!w.run()->isRunning());
 }
 
 void TestPostingController::stopLetsTheVerdictIn()
