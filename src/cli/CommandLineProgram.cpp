@@ -168,8 +168,12 @@ private:
             choice = serverOfRun(m_resumed.article.server);
         else if (m_takeBack)
             choice = serverOfRun(m_takeBack->start.original.server);
-        else if (std::holds_alternative<CheckCommand>(command) && choice.name.isEmpty())
+        else if (std::holds_alternative<CheckCommand>(command) && choice.name.isEmpty()) {
+            const std::optional<quint16> port = choice.port; // --port alone: the run's server on that port
             choice = serverOfRun(m_checked.state.article.server);
+            if (port)
+                choice.port = port;
+        }
         Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons, m_core.preferences());
         if (!settings)
             return end(ExitConnectionFailed, settings.errorString());
