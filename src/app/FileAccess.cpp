@@ -146,4 +146,13 @@ InjectedWriteFailure::~InjectedWriteFailure()
     g_failWrites = false;
 }
 
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace Quorvane

@@ -48,6 +48,9 @@ Result<void> makePrivateFolder(const QString &path);
  */
 bool isWritableByOthers(const QString &path);
 
+/** Syncs @p folder, so that a file just created or renamed in it is still there after a crash. */
+void syncFolder(const QString &folder);
+
 /**
  * @short A test seam: while an object of this class exists, writes through writeAllBytes() fail.
  *

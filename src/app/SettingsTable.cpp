@@ -45,6 +45,8 @@ constexpr std::array entries{
     Entry{Setting::GroupsPerArticle, Scope::Fixed, u"options", u"Groups-Per-Article", u"5"},
     Entry{Setting::AskBeforeRun, Scope::Fixed, u"options", u"Ask-Before-Run", u"1"},
     Entry{Setting::MessageIdDomain, Scope::Fixed, u"options", u"Message-ID-Domain", u""},
+    Entry{Setting::CancelLock, Scope::Fixed, u"options", u"Cancel-Lock", u"1"},
+    Entry{Setting::CancelLockSecret, Scope::Fixed, u"User-info", u"Cancel-Lock-Secret", u""},
 };
 
 const Entry &entryFor(Setting setting)

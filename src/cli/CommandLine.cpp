@@ -29,6 +29,13 @@ const QList<CommandInfo> &commands()
          u"            interval; a line per verdict, every verdict in the report log.txt."_s},
         {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
         {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
+        {u"runs"_s, u"[--delete RUN|last]"_s,
+         u"Lists the finished runs, newest first, with the id the next commands take."_s},
+        {u"withdraw"_s, u"RUN|last [--yes]"_s, u"Sends a cancel for every article of a run the server took."_s},
+        {u"supersede"_s, u"RUN|last --body FILE|- [--subject TEXT] [options]"_s,
+         u"Replaces every article of a run with a corrected one (Supersedes)."_s},
+        {u"check"_s, u"RUN|last [--server NAME] [--port N]"_s,
+         u"Asks a server whether each article of a run is there."_s},
         {u"help"_s, u"[COMMAND]"_s, u"Shows this text, or the options of one command."_s},
     };
     return list;
@@ -121,6 +128,25 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
         parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
         addMessageIdOption(parser);
+        parser.addOption(option(u"no-cancel-lock"_s, u"Post without a Cancel-Lock (the run cannot be withdrawn "
+                                                     u"on servers that check one)."_s));
+    } else if (command == u"runs") {
+        parser.addOption(option(u"delete"_s, u"Remove the run RUN (an id, or last) from the history."_s, u"RUN"_s));
+    } else if (command == u"withdraw") {
+        parser.addOption(option(u"yes"_s, u"Withdraw without asking first."_s));
+    } else if (command == u"supersede") {
+        parser.addOption(option(u"body"_s, u"The corrected message text; - reads standard input."_s, u"FILE"_s));
+        parser.addOption(option(u"subject"_s, u"The subject (default: the run's)."_s, u"TEXT"_s));
+        parser.addOption(option(u"from"_s, u"The sender (default: the run's)."_s, u"SENDER"_s));
+        parser.addOption(
+            option(u"followup-to"_s, u"Groups for the Followup-To header (default: the run's)."_s, u"GROUPS"_s));
+        parser.addOption(
+            option(u"interval"_s, u"Seconds between two articles, 3 to 60 (default: the run's)."_s, u"SECONDS"_s));
+        parser.addOption(option(u"no-cancel-lock"_s, u"The new articles carry no Cancel-Lock."_s));
+        parser.addOption(option(u"yes"_s, u"Correct without asking first."_s));
+    } else if (command == u"check") {
+        parser.addOption(option(u"server"_s, u"Ask this stored server instead of the run's."_s, u"NAME"_s));
+        parser.addOption(option(u"port"_s, u"The port (default: the server's)."_s, u"N"_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
         addMessageIdOption(parser);
@@ -287,6 +313,7 @@ Result<Command> readPost(const QCommandLineParser &parser)
     }
     post.dryRun = parser.isSet(u"dry-run"_s);
     post.yes = parser.isSet(u"yes"_s);
+    post.cancelLock = !parser.isSet(u"no-cancel-lock"_s);
     const Result<QString> domain = readMessageIdDomain(parser);
     if (!domain)
         return domain.problem();
@@ -300,6 +327,65 @@ Result<Command> readResume(const QCommandLineParser &parser)
     if (!domain)
         return domain.problem();
     return Command(ResumeCommand{parser.value(u"server"_s), *domain});
+}
+
+/** The one RUN argument of a command that takes a run of the history. */
+Result<QString> readRun(const QCommandLineParser &parser, const QString &command)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usage(u"RUN is missing: give the id of a run (\"quorvane runs\" lists them) or last."_s);
+    if (positional.size() > 1)
+        return usage(u"Unexpected argument \""_s + positional.at(1) + u"\" (quorvane "_s + command +
+                     u" --help lists the options)."_s);
+    return positional.constFirst().trimmed();
+}
+
+Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QString &command)
+{
+    const Result<QString> run = readRun(parser, command);
+    if (!run)
+        return run.problem();
+    if (command == u"withdraw")
+        return Command(WithdrawCommand{*run, parser.isSet(u"yes"_s)});
+    if (command == u"check") {
+        CheckCommand check{*run, {}};
+        check.server.name = trimmedValue(parser, u"server"_s);
+        if (parser.isSet(u"port"_s)) {
+            check.server.port = parsePort(parser.value(u"port"_s));
+            if (!check.server.port)
+                return usage(u"--port must be a whole number from 1 to 65535."_s);
+        }
+        return Command(check);
+    }
+    SupersedeCommand supersede;
+    supersede.run = *run;
+    supersede.bodyFile = parser.value(u"body"_s);
+    if (supersede.bodyFile.isEmpty())
+        return usage(u"--body FILE is missing: the file with the corrected text (- reads standard input)."_s);
+    if (parser.isSet(u"subject"_s)) {
+        supersede.subject = parser.value(u"subject"_s);
+        if (supersede.subject->trimmed().isEmpty())
+            return usage(u"--subject TEXT is empty: every article needs a subject."_s);
+    }
+    if (parser.isSet(u"from"_s)) {
+        auto sender = parseSender(parser.value(u"from"_s));
+        if (!sender)
+            return sender.problem();
+        supersede.sender = *sender;
+    }
+    if (parser.isSet(u"followup-to"_s))
+        supersede.followupTo = trimmedValue(parser, u"followup-to"_s);
+    if (parser.isSet(u"interval"_s)) {
+        auto interval = readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval,
+                                          Preferences::MaximumInterval, u"the seconds between two articles"_s);
+        if (!interval)
+            return interval.problem();
+        supersede.intervalSeconds = *interval;
+    }
+    supersede.cancelLock = !parser.isSet(u"no-cancel-lock"_s);
+    supersede.yes = parser.isSet(u"yes"_s);
+    return Command(supersede);
 }
 
 } // namespace
@@ -340,8 +426,10 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
             invocation.command = HelpCommand{overviewText()};
             return invocation;
         }
-        return usage(u"Unknown command \""_s + arguments.value(1) +
-                     u"\": use download, post, resume or servers (quorvane --help lists them)."_s);
+        return usage(
+            u"Unknown command \""_s + arguments.value(1) +
+            u"\": use download, post, resume, servers, runs, withdraw, supersede or check (quorvane --help lists "
+            u"them)."_s);
     }
     const QString command = arguments.at(1);
     if (command == u"help") {
@@ -364,7 +452,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         invocation.command = HelpCommand{commandHelpText(command)};
         return invocation;
     }
-    if (!parser.positionalArguments().isEmpty())
+    const bool takesRun = command == u"withdraw" || command == u"supersede" || command == u"check";
+    if (!takesRun && !parser.positionalArguments().isEmpty())
         return usage(u"Unexpected argument \""_s + parser.positionalArguments().constFirst() + u"\" (quorvane "_s +
                      command + u" --help lists the options)."_s);
     invocation.dataDir = parser.value(u"data-dir"_s);
@@ -376,6 +465,10 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         parsed = readPost(parser);
     else if (command == u"resume")
         parsed = readResume(parser);
+    else if (command == u"runs")
+        parsed = Command(RunsCommand{trimmedValue(parser, u"delete"_s)});
+    else if (takesRun)
+        parsed = readTakeBackCommand(parser, command);
     if (!parsed)
         return parsed.problem();
     invocation.command = *parsed;

@@ -55,6 +55,43 @@ struct PostCommand
     bool dryRun = false;
     bool yes = false;
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
+    bool cancelLock = true; ///< false with --no-cancel-lock
+};
+
+/** "quorvane runs": the run history, newest first; with --delete, removes one run from it. */
+struct RunsCommand
+{
+    QString remove; ///< the run to remove (an id or "last"); empty: list
+};
+
+/** "quorvane withdraw RUN": a cancel for every article of the run the server took. */
+struct WithdrawCommand
+{
+    QString run; ///< an id of "quorvane runs", or "last"
+    bool yes = false;
+};
+
+/**
+ * "quorvane supersede RUN --body FILE": a new article for every article of the run the server
+ * took, superseding it; what is not given is the run's.
+ */
+struct SupersedeCommand
+{
+    QString run;
+    QString bodyFile; ///< "-" is standard input
+    std::optional<QString> subject;
+    std::optional<std::pair<QString, QString>> sender;
+    std::optional<QString> followupTo;
+    std::optional<int> intervalSeconds;
+    bool cancelLock = true;
+    bool yes = false;
+};
+
+/** "quorvane check RUN": STAT for every article of the run, on its server or another stored one. */
+struct CheckCommand
+{
+    QString run;
+    ServerChoice server; ///< name empty: the run's server
 };
 
 struct ResumeCommand
@@ -73,7 +110,8 @@ struct HelpCommand
     QString text;
 };
 
-using Command = std::variant<DownloadCommand, PostCommand, ResumeCommand, ServersCommand, HelpCommand>;
+using Command = std::variant<DownloadCommand, PostCommand, ResumeCommand, ServersCommand, HelpCommand, RunsCommand,
+                             WithdrawCommand, SupersedeCommand, CheckCommand>;
 
 struct Invocation
 {

@@ -2,18 +2,22 @@
 
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "cli/CheckCommandRunner.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/DownloadCommandRunner.h"
 #include "cli/PostCommandRunner.h"
 #include "cli/PostPlan.h"
 #include "cli/ServerConnector.h"
+#include "cli/TakeBackCommands.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
+#include "posting/CancelLocks.h"
 #include "posting/Crosspost.h"
+#include "posting/RunHistory.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
 #include "program/DownloadJob.h"
@@ -29,6 +33,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,7 +76,29 @@ ServerChoice serverChoiceOf(const Command &command)
         return download->server;
     if (const auto *post = std::get_if<PostCommand>(&command))
         return post->server;
+    if (const auto *check = std::get_if<CheckCommand>(&command))
+        return check->server;
     return {};
+}
+
+/** True when @p command needs the Cancel-Lock secret (and so the password key) before it connects. */
+bool needsSecret(const Command &command, const Preferences &preferences, const RunState &resumed)
+{
+    if (const auto *post = std::get_if<PostCommand>(&command))
+        return post->cancelLock && preferences.cancelLock();
+    if (std::holds_alternative<ResumeCommand>(command))
+        return resumed.article.cancelLock;
+    return std::holds_alternative<WithdrawCommand>(command) || std::holds_alternative<SupersedeCommand>(command);
+}
+
+/** The stored server a run went to, as a command line would name it. */
+ServerChoice serverOfRun(const RunServer &server)
+{
+    ServerChoice choice;
+    choice.name = server.host;
+    choice.port = server.port;
+    choice.security = server.security;
+    return choice;
 }
 
 /**
@@ -105,7 +132,8 @@ public:
         // The key opens a protected password, and protects a clear-text one at its first use.
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
         const bool needsKey =
-            !withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty();
+            (!withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty()) ||
+            needsSecret(command, m_core.preferences(), m_resumed);
         if (!needsKey) {
             begin(command, PasswordProtector());
             return;
@@ -124,6 +152,10 @@ public:
     void setRun(const RunState &run) { m_resumed = run; }
     /** The domain of Message-IDs when the sender's is reserved, set before start(). */
     void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
+    /** The withdrawal or correction to run, set before start(). */
+    void setTakeBack(const TakeBackRequest &request) { m_takeBack = request; }
+    /** The run to check and its articles, set before start(). */
+    void setCheck(const PastRun &run) { m_checked = run; }
     void setPlan(const PostPlan &plan, int intervalSeconds)
     {
         m_plan = plan;
@@ -136,10 +168,15 @@ private:
         m_logons = std::make_unique<LogonStore>(m_core.settings(), protector);
         m_connector = new ServerConnector(m_session, *m_logons, this);
         ServerChoice choice = serverChoiceOf(command);
-        if (std::holds_alternative<ResumeCommand>(command)) {
-            choice.name = m_resumed.article.server.host;
-            choice.port = m_resumed.article.server.port;
-            choice.security = m_resumed.article.server.security;
+        if (std::holds_alternative<ResumeCommand>(command))
+            choice = serverOfRun(m_resumed.article.server);
+        else if (m_takeBack)
+            choice = serverOfRun(m_takeBack->start.original.server);
+        else if (std::holds_alternative<CheckCommand>(command) && choice.name.isEmpty()) {
+            const std::optional<quint16> port = choice.port; // --port alone: the run's server on that port
+            choice = serverOfRun(m_checked.state.article.server);
+            if (port)
+                choice.port = port;
         }
         Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons, m_core.preferences());
         if (!settings)
@@ -159,9 +196,28 @@ private:
         }
         if (choice.compress)
             settings->compress = *choice.compress;
+        if (std::holds_alternative<CheckCommand>(command)) {
+            auto *runner = new CheckCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
+            connect(runner, &CheckCommandRunner::finished, this, &CommandSession::closeThenEnd);
+            runner->start(*settings, m_checked.id, m_checked.postedArticles());
+            return;
+        }
         m_posting = new PostCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
         connect(m_posting, &PostCommandRunner::finished, this, &CommandSession::closeThenEnd);
         m_posting->setMessageIdDomain(m_messageIdDomain);
+        CancelLocks locks(m_core.settings(), protector);
+        if (m_takeBack) {
+            Result<QByteArray> secret = locks.secret();
+            if (!secret)
+                m_console.notice(u"quorvane: "_s + secret.errorString() + u" Nothing carries a Cancel-Key."_s);
+            m_posting->takeBack(*settings, *m_takeBack, secret.value_or(QByteArray()));
+            return;
+        }
+        const bool wanted = needsSecret(command, m_core.preferences(), m_resumed);
+        Result<PostingRun::CancelLockSource> source = locks.source(wanted);
+        if (!source)
+            m_console.notice(u"quorvane: The articles go without a Cancel-Lock: "_s + source.errorString());
+        m_posting->setCancelLockSource(source.value_or(PostingRun::CancelLockSource()));
         if (std::holds_alternative<ResumeCommand>(command))
             m_posting->resume(*settings, m_resumed);
         else
@@ -206,6 +262,8 @@ private:
     ServerConnector *m_connector = nullptr;
     PostCommandRunner *m_posting = nullptr;
     RunState m_resumed;
+    std::optional<TakeBackRequest> m_takeBack;
+    PastRun m_checked;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
     QString m_messageIdDomain;
@@ -261,6 +319,8 @@ int runCommandLine(const QStringList &arguments)
         listServers(core, LogonStore(store, PasswordProtector()), console);
         return ExitAllPosted;
     }
+    if (const auto *runs = std::get_if<RunsCommand>(&invocation->command))
+        return TakeBackCommands::runs(*runs, dataFolder, console);
 
     CommandSession session(core, console);
     QString server = serverChoiceOf(invocation->command).name;
@@ -277,7 +337,9 @@ int runCommandLine(const QStringList &arguments)
             return ExitUsage;
         }
         if (post->dryRun) {
-            console.text(QString::fromUtf8(plan->dryRunText()));
+            PostPlan shown = *plan;
+            shown.cancelLock = post->cancelLock && core.preferences().cancelLock();
+            console.text(QString::fromUtf8(shown.dryRunText()));
             return ExitAllPosted;
         }
         if (plan->spamScore() > SpamScoreLimit && !post->yes) {
@@ -304,6 +366,36 @@ int runCommandLine(const QStringList &arguments)
         session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                      : resume->messageIdDomain);
         server = run->article.server.host;
+    } else if (std::holds_alternative<WithdrawCommand>(invocation->command) ||
+               std::holds_alternative<SupersedeCommand>(invocation->command)) {
+        QFile input;
+        (void)input.open(stdin, QIODevice::ReadOnly);
+        const bool interactive = ::isatty(STDIN_FILENO) != 0;
+        const auto *withdraw = std::get_if<WithdrawCommand>(&invocation->command);
+        const Result<TakeBackRequest> request =
+            withdraw ? TakeBackCommands::prepareWithdraw(*withdraw, dataFolder, console, &input, interactive)
+                     : TakeBackCommands::prepareSupersede(std::get<SupersedeCommand>(invocation->command), dataFolder,
+                                                          console, &input, interactive);
+        if (!request) {
+            console.notice(u"quorvane: "_s + request.errorString());
+            return ExitUsage;
+        }
+        session.setTakeBack(*request);
+        server = request->start.original.server.host;
+    } else if (const auto *check = std::get_if<CheckCommand>(&invocation->command)) {
+        const Result<PastRun> run = RunHistory(dataFolder.path()).run(check->run);
+        if (!run) {
+            console.notice(u"quorvane: "_s + run.errorString());
+            return ExitUsage;
+        }
+        if (run->postedArticles().isEmpty()) {
+            console.notice(
+                u"quorvane: The server took no article of the run %1: there is nothing to check."_s.arg(run->id));
+            return ExitUsage;
+        }
+        session.setCheck(*run);
+        if (server.isEmpty())
+            server = run->state.article.server.host;
     }
     session.start(invocation->command, server);
     return QCoreApplication::exec();

@@ -7,6 +7,7 @@
 #include "posting/PostingRun.h"
 #include "posting/RunState.h"
 #include "program/PostingJob.h"
+#include "program/TakeBackSetup.h"
 
 namespace Quorvane::Cli {
 
@@ -28,11 +29,14 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
 
 PostCommandRunner::~PostCommandRunner() = default;
 
-void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
+void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::unique_ptr<GroupQueue> queue)
 {
     m_plan = plan;
     m_intervalSeconds = intervalSeconds;
-    m_job = new PostingJob(m_session, std::make_unique<NameListQueue>(plan.groups), m_dataFolder.reportFile(), this);
+    if (!queue)
+        queue = std::make_unique<NameListQueue>(plan.groups);
+    m_job = new PostingJob(m_session, std::move(queue), m_dataFolder.reportFile(), this);
+    m_job->run()->setCancelLockSource(m_cancelLocks);
     m_job->setJournalFolder(m_dataFolder.path());
     m_job->setInputsSource([this] { return m_plan.inputs; });
     m_job->setIntervalSource([this] { return m_intervalSeconds; });
@@ -44,7 +48,9 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
 
     connect(m_job, &PostingJob::verdict, this,
             [this](const QStringList &groups, VerdictKind kind, int code, const QByteArray &replyLine) {
-                m_console.result(RunTexts::verdictLine(groups, kind, code, replyLine));
+                m_console.result(m_takeBack == TakeBack::Kind::None
+                                     ? RunTexts::verdictLine(groups, kind, code, replyLine)
+                                     : TakeBackCommands::verdictLine(m_takeBack, groups, kind, code, replyLine));
                 if (m_progress)
                     m_progress->articleDone();
                 showProgress();
@@ -95,6 +101,27 @@ void PostCommandRunner::resume(const ConnectionSettings &settings, const RunStat
     m_connector->open(settings);
 }
 
+void PostCommandRunner::setCancelLockSource(PostingRun::CancelLockSource source)
+{
+    m_cancelLocks = std::move(source);
+}
+
+void PostCommandRunner::takeBack(const ConnectionSettings &settings, const TakeBackRequest &request,
+                                 const QByteArray &secret)
+{
+    m_takeBack = request.start.takeBack.kind;
+    m_takeBackRun = request.start.takeBack.runId;
+    m_cancelLocks = {};
+    PostPlan plan;
+    plan.inputs = request.inputs;
+    plan.followupTo = request.followupTo;
+    build(plan, request.intervalSeconds, TakeBackSetup::queue(request.start));
+    const int articles =
+        TakeBackSetup::configure(*m_job, request.start, request.inputs, request.followupTo, secret, request.cancelLock);
+    m_progress.emplace(articles, request.intervalSeconds);
+    m_connector->open(settings);
+}
+
 void PostCommandRunner::interrupt()
 {
     m_interrupted = true;
@@ -118,6 +145,8 @@ void PostCommandRunner::onFinished(PostingJob::Outcome outcome)
         finish(ExitConnectionFailed);
         return;
     }
+    if (m_takeBack == TakeBack::Kind::Withdraw && m_job->postedGroups() > 0)
+        m_console.notice(TakeBackCommands::afterWithdrawalText(m_takeBackRun));
     if (outcome == PostingJob::Outcome::Completed) {
         m_session->quit();
         finish(m_job->failedGroups() > 0 ? ExitSomeRefused : ExitAllPosted);

@@ -4,7 +4,9 @@
 #include "cli/Console.h"
 #include "cli/PostPlan.h"
 #include "cli/RunProgress.h"
+#include "cli/TakeBackCommands.h"
 #include "nntp/ConnectionSettings.h"
+#include "posting/PostingRun.h"
 #include "program/PostingJob.h"
 
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <optional>
 
 namespace Quorvane {
+class GroupQueue;
 class NntpSession;
 struct RunState;
 } // namespace Quorvane
@@ -51,6 +54,14 @@ public:
     void start(const ConnectionSettings &settings, const PostPlan &plan, int intervalSeconds);
     /** Takes over the unfinished run @p state and finishes it. */
     void resume(const ConnectionSettings &settings, const RunState &state);
+    /**
+     * The withdrawal or correction @p request as a run of its own (a new one, or the rest of an
+     * interrupted one); @p secret makes the Cancel-Keys and the new articles' locks. Its verdict
+     * lines say what was sent ("cancel sent …", "replacement refused …").
+     */
+    void takeBack(const ConnectionSettings &settings, const TakeBackRequest &request, const QByteArray &secret);
+    /** Gives the articles of the runs started from now on a Cancel-Lock from @p source (none: empty). */
+    void setCancelLockSource(PostingRun::CancelLockSource source);
     /** Stops the run once the article under way has its verdict (a signal). */
     void interrupt();
     /** The domain of Message-IDs when the sender's is reserved (see MessageId::rightPart()); set before start(). */
@@ -60,7 +71,7 @@ signals:
     void finished(int exitStatus);
 
 private:
-    void build(const PostPlan &plan, int intervalSeconds);
+    void build(const PostPlan &plan, int intervalSeconds, std::unique_ptr<GroupQueue> queue = {});
     void onFinished(PostingJob::Outcome outcome);
     void showProgress();
     void finish(int exitStatus);
@@ -71,6 +82,9 @@ private:
     Console &m_console;
     DataFolder m_dataFolder;
     PostingJob *m_job = nullptr;
+    PostingRun::CancelLockSource m_cancelLocks;
+    TakeBack::Kind m_takeBack = TakeBack::Kind::None;
+    QString m_takeBackRun;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
     QString m_messageIdDomain;

@@ -53,6 +53,24 @@ QStringList groupsFromContent(const QByteArray &content, bool isCache, GroupList
     return namesAsText(names);
 }
 
+Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardInput)
+{
+    const Result<QByteArray> body = readInput(bodyFile, standardInput, u"--body"_s);
+    if (!body)
+        return body.problem();
+    if (body->contains('\0'))
+        return Problem{u"--body "_s + bodyFile +
+                       u": the text holds a NUL byte, which no article may carry (is it a binary file?)."_s};
+    // A text file's last line end closes its last line; it is no empty line of the message.
+    QByteArrayView text = *body;
+    if (text.endsWith('\n'))
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+    QString message = QString::fromUtf8(text);
+    if (message.trimmed().isEmpty())
+        return Problem{u"--body "_s + bodyFile + u": the message text is empty."_s};
+    return message;
+}
+
 Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput)
 {
     PostPlan plan;
@@ -69,19 +87,10 @@ Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cach
     if (plan.groups.isEmpty())
         return Problem{u"--groups "_s + command.groupsFile + u": the list holds no group."_s};
 
-    const Result<QByteArray> body = readInput(command.bodyFile, standardInput, u"--body"_s);
+    const Result<QString> body = readBody(command.bodyFile, standardInput);
     if (!body)
         return body.problem();
-    if (body->contains('\0'))
-        return Problem{u"--body "_s + command.bodyFile +
-                       u": the text holds a NUL byte, which no article may carry (is it a binary file?)."_s};
-    // A text file's last line end closes its last line; it is no empty line of the message.
-    QByteArrayView text = *body;
-    if (text.endsWith('\n'))
-        text.chop(text.endsWith("\r\n") ? 2 : 1);
-    plan.inputs.body = QString::fromUtf8(text);
-    if (plan.inputs.body.trimmed().isEmpty())
-        return Problem{u"--body "_s + command.bodyFile + u": the message text is empty."_s};
+    plan.inputs.body = *body;
 
     const Result<QStringList> followup = ArticleComposer::groupList(command.followupTo);
     if (!followup)
@@ -122,7 +131,11 @@ QByteArray PostPlan::dryRunText() const
     for (const QStringList &batch : articles()) {
         if (!text.isEmpty())
             text += '\n';
-        const Result<QByteArray> article = ArticleComposer::preview(inputs, ArticleOptions{batch, followupTo});
+        ArticleOptions options{batch, followupTo};
+        // The lock is made from the Message-ID, which is made as the article goes: the dry run shows where.
+        if (cancelLock)
+            options.cancelLock = "sha256:<made from the article's Message-ID as it goes>";
+        const Result<QByteArray> article = ArticleComposer::preview(inputs, options);
         if (!article) {
             text += "not posted " + escapedControls(batch.join(u',').toUtf8()) + ": " +
                     escapedControls(article.errorString().toUtf8()) + '\n';

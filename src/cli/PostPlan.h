@@ -29,9 +29,15 @@ struct PostPlan
     QStringList groups;
     QStringList followupTo;
     int groupsPerArticle = 0; ///< 0: one article per group
+    bool cancelLock = false;  ///< the articles carry a Cancel-Lock (the dry run shows where)
 
     /** Where "-" reads from; standard input unless a test gives another device. */
     static Result<PostPlan> read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput);
+    /**
+     * The message text of --body @p bodyFile ("-": @p standardInput): UTF-8 without a NUL byte, not
+     * empty, its last line end dropped.
+     */
+    static Result<QString> readBody(const QString &bodyFile, QIODevice *standardInput);
 
     /** The groups of each article, in order: one group each, or the crosspost batches. */
     QList<QStringList> articles() const;

@@ -170,6 +170,27 @@ QByteArray dotStuffed(QByteArrayView text)
     return result;
 }
 
+/**
+ * The fields that let an article be taken back or take another back. Their values are our own
+ * (Message-IDs checked as well formed, Base64 elements), so they need no escaping; a value that
+ * holds a control character all the same is dropped rather than sent broken.
+ */
+QByteArray takeBackFields(const ArticleOptions &options)
+{
+    QByteArray fields;
+    const auto add = [&fields](QByteArrayView name, const QByteArray &value) {
+        const bool clean =
+            std::none_of(value.begin(), value.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; });
+        if (!value.isEmpty() && clean)
+            fields += name.toByteArray() + ": " + value + "\r\n";
+    };
+    add("Control", options.control);
+    add("Supersedes", options.supersedes);
+    add("Cancel-Lock", options.cancelLock);
+    add("Cancel-Key", options.cancelKey);
+    return fields;
+}
+
 /** The body as it goes out, and whether it had to be made quoted-printable for its long lines. */
 struct BodyForm
 {
@@ -252,6 +273,8 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
         article.bytes += "Message-ID: " + messageId + "\r\n";
     if (!options.followupTo.isEmpty())
         article.bytes += groupListField("Followup-To", options.followupTo);
+    if (const QByteArray fields = takeBackFields(options); !fields.isEmpty())
+        article.bytes += fields;
     if (!ascii || body.quotedPrintable) {
         // A body of ASCII alone says so, whatever its encoding: some servers take no other charset.
         article.bytes += "MIME-Version: 1.0\r\n";

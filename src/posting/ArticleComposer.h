@@ -20,19 +20,28 @@ struct ComposedArticle
 
 /**
  * Where one article goes: the groups of its Newsgroups header (one group, or a crosspost batch)
- * and the groups of its Followup-To header (none: no such header).
+ * and the groups of its Followup-To header (none: no such header). The fields after them are
+ * header values for taking an article back (each field only when its value is not empty): a
+ * Cancel-Lock element (see CancelLock), the Message-ID this article supersedes, the argument of a
+ * Control field ("cancel <id>") and the Cancel-Key element that opens the lock of the article
+ * superseded or cancelled.
  */
 struct ArticleOptions
 {
     QStringList groups;
     QStringList followupTo;
+    QByteArray cancelLock{};
+    QByteArray supersedes{};
+    QByteArray control{};
+    QByteArray cancelKey{};
 };
 
 /**
  * @short Builds the bytes of one article for one group or a crosspost batch.
  *
- * The bytes are the header ("From", "Newsgroups", "Subject", then "Message-ID" when one is given),
- * an empty line, the body with every
+ * The bytes are the header ("From", "Newsgroups", "Subject", then "Message-ID" when one is given,
+ * then "Followup-To", "Control", "Supersedes", "Cancel-Lock" and "Cancel-Key" when the options give
+ * them), an empty line, the body with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
  * ".\r\n". The POST command itself is not part of them. Header values cannot carry a line break:
  * control characters in them become blanks. The sender name is a quoted string with its quotes and

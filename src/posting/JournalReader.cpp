@@ -130,6 +130,7 @@ bool Parser::record(QByteArrayView line)
         if (m_state.started)
             return false;
         m_state.started = true;
+        m_state.startedAt = QDateTime::fromString(QString::fromLatin1(rest), Qt::ISODate);
         return true;
     }
     if (keyword == "finished") {
@@ -158,6 +159,27 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         bool ok = false;
         m_state.article.intervalSeconds = rest.toInt(&ok);
         return ok;
+    }
+    if (keyword == "target") {
+        // "target <id> <groups>": an article of the run taken back, and its groups.
+        const QList<QByteArrayView> f = split(rest, 2);
+        const std::optional<QString> groups = f.size() == 2 ? JournalFormat::unescape(f.at(1)) : std::nullopt;
+        if (!groups || !MessageId::isWellFormed(f.at(0)) || !m_state.article.takeBack.isSet())
+            return false;
+        m_state.article.takeBack.targets.append(EarlierArticle{f.at(0).toByteArray(), batchGroups(*groups)});
+        return true;
+    }
+    if (keyword == "withdraws" || keyword == "supersedes") {
+        const std::optional<QString> id = JournalFormat::unescape(rest);
+        if (!id || id->isEmpty() || m_state.article.takeBack.isSet())
+            return false;
+        m_state.article.takeBack.kind = keyword == "withdraws" ? TakeBack::Kind::Withdraw : TakeBack::Kind::Supersede;
+        m_state.article.takeBack.runId = *id;
+        return true;
+    }
+    if (keyword == "cancel-lock") {
+        m_state.article.cancelLock = rest.isEmpty();
+        return m_state.article.cancelLock;
     }
     if (keyword == "per-article") {
         bool ok = false;

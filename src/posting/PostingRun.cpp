@@ -96,6 +96,17 @@ void PostingRun::setFollowupTo(const QStringList &groups)
     m_followupTo = groups;
 }
 
+void PostingRun::setCancelLockSource(CancelLockSource source)
+{
+    m_cancelLocks = std::move(source);
+}
+
+void PostingRun::setTakeBack(const TakeBack &takeBack, ArticleFactory factory)
+{
+    m_takeBack = takeBack;
+    m_factory = std::move(factory);
+}
+
 void PostingRun::setReconnectPolicy(ReconnectPolicy *policy)
 {
     if (m_policy)
@@ -122,8 +133,12 @@ bool PostingRun::adopt(const RunState &state)
     // Each article whose verdict is unknown goes again (if it must) as the journal has it, whatever
     // the run posts now.
     for (const UnknownBatch &batch : state.unknownBatches()) {
-        const ComposedArticle article = ArticleComposer::compose(
-            state.article.inputs, ArticleOptions{batch.groups, state.article.followupTo}, batch.messageId);
+        const ComposedArticle article =
+            m_factory ? m_factory(batch.groups, batch.messageId)
+                      : ArticleComposer::compose(state.article.inputs,
+                                                 articleOptions(batch.groups, state.article.followupTo, batch.messageId,
+                                                                state.article.cancelLock),
+                                                 batch.messageId);
         m_unknown.add(batch.groups, batch.messageId, article.bytes, state.article, {}, true);
     }
     setGroupsPerArticle(state.article.groupsPerArticle);
@@ -153,9 +168,10 @@ Result<QByteArray> PostingRun::preview() const
     const PostInputs inputs = m_inputs();
     const PostingRunBatch batch = PostingRunBatch::first(*m_queue, m_groupsPerArticle, inputs);
     // A batch of names that cannot be posted to shows why.
-    return ArticleComposer::preview(inputs,
-                                    ArticleOptions{batch.groups.isEmpty() ? batch.taken : batch.groups, m_followupTo},
-                                    m_messageIds(inputs.senderAddress));
+    const QByteArray messageId = m_messageIds(inputs.senderAddress);
+    return ArticleComposer::preview(
+        inputs, articleOptions(batch.groups.isEmpty() ? batch.taken : batch.groups, m_followupTo, messageId),
+        messageId);
 }
 
 int PostingRun::intervalMs() const
@@ -218,8 +234,11 @@ bool PostingRun::begin()
 std::optional<RunArticle> PostingRun::earlierArticle(const PostInputs &inputs, const QStringList &followupTo) const
 {
     for (const PostingRunLookups::Unknown &unknown : m_unknown.all()) {
-        const ComposedArticle now =
-            ArticleComposer::compose(inputs, ArticleOptions{unknown.groups, followupTo}, unknown.messageId);
+        if (m_factory)
+            break; // a take-back sends the articles it was made with, whatever the pages say
+        const ComposedArticle now = ArticleComposer::compose(
+            inputs, articleOptions(unknown.groups, followupTo, unknown.messageId, unknown.article.cancelLock),
+            unknown.messageId);
         if (now.bytes != unknown.bytes)
             return unknown.article;
     }
@@ -235,7 +254,8 @@ void PostingRun::setArticle(const RunArticle &article)
 
 RunArticle PostingRun::runArticle() const
 {
-    return RunArticle{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle, m_runFollowupTo};
+    return RunArticle{m_article,       m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
+                      m_runFollowupTo, bool(m_cancelLocks), m_takeBack};
 }
 
 Result<void> PostingRun::beginJournal(const QStringList &queueGroups)
@@ -354,7 +374,18 @@ void PostingRun::runStep()
 
 ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray &messageId) const
 {
-    return ArticleComposer::compose(m_article, ArticleOptions{groups, m_runFollowupTo}, messageId);
+    if (m_factory)
+        return m_factory(groups, messageId);
+    return ArticleComposer::compose(m_article, articleOptions(groups, m_runFollowupTo, messageId), messageId);
+}
+
+ArticleOptions PostingRun::articleOptions(const QStringList &groups, const QStringList &followupTo,
+                                          const QByteArray &messageId, bool locked) const
+{
+    ArticleOptions options{groups, followupTo};
+    if (locked && m_cancelLocks)
+        options.cancelLock = m_cancelLocks(messageId);
+    return options;
 }
 
 void PostingRun::check(const PostingRunLookups::Unknown &unknown)
@@ -529,9 +560,19 @@ void PostingRun::interrupt()
 
 void PostingRun::record(const QStringList &groups, bool posted, int code, const QByteArray &line, const QString &note)
 {
-    // A success carries a note only when it was not a plain 240 (a confirmation).
+    // A success carries a note only when it was not a plain 240 (a confirmation), or when the run
+    // withdraws or corrects an earlier one: its records say so.
     const QString name = batchName(groups);
-    const Result<void> written = posted ? m_report->appendSuccess(name, note) : m_report->appendFailure(name, line);
+    QString takeBack;
+    if (m_takeBack.kind == TakeBack::Kind::Withdraw)
+        takeBack = posted ? u"withdrawal: cancel sent"_s : u"withdrawal: cancel not sent: "_s;
+    else if (m_takeBack.kind == TakeBack::Kind::Supersede)
+        takeBack = posted ? u"correction: replacement sent"_s : u"correction: replacement not sent: "_s;
+    QString successNote = takeBack + note;
+    if (!takeBack.isEmpty() && !note.isEmpty())
+        successNote = takeBack + u", "_s + note;
+    const Result<void> written =
+        posted ? m_report->appendSuccess(name, successNote) : m_report->appendFailure(name, takeBack.toUtf8() + line);
     emit verdictRecorded(groups, posted, code, line);
     if (!written && !m_writeFailureShown) {
         m_writeFailureShown = true;

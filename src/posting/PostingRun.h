@@ -5,6 +5,7 @@
 #include "posting/PostInputs.h"
 #include "posting/PostingRunJournal.h"
 #include "posting/PostingRunLookups.h"
+#include "posting/RunArticle.h"
 
 #include <QByteArray>
 #include <QList>
@@ -74,6 +75,10 @@ class PostingRun : public QObject
 
 public:
     using MessageIdSource = std::function<QByteArray(const QString &senderAddress)>;
+    /** The Cancel-Lock element for the article with the given Message-ID. */
+    using CancelLockSource = std::function<QByteArray(const QByteArray &messageId)>;
+    /** The article for a batch of groups with the given Message-ID (a withdrawal's cancels, ...). */
+    using ArticleFactory = std::function<ComposedArticle(const QStringList &groups, const QByteArray &messageId)>;
 
     PostingRun(ArticleSender *sender, GroupQueue *queue, PostingTimer *timer, ReportFile *report,
                QObject *parent = nullptr);
@@ -104,6 +109,18 @@ public:
     /** The Followup-To header of every article of the next run; empty (the default): none. */
     void setFollowupTo(const QStringList &groups);
     QStringList followupTo() const { return m_followupTo; }
+    /**
+     * Gives every article of the runs started from now on a Cancel-Lock from @p source, and says so
+     * in their journals; an empty source (the default): no Cancel-Lock.
+     */
+    void setCancelLockSource(CancelLockSource source);
+    bool addsCancelLock() const { return bool(m_cancelLocks); }
+    /**
+     * Makes each article of the runs started from now on with @p factory instead of from the
+     * inputs source's text, and writes @p takeBack (what the run withdraws or supersedes) into their
+     * journals; an empty factory and TakeBack() (the default) go back to posting the text.
+     */
+    void setTakeBack(const TakeBack &takeBack, ArticleFactory factory);
 
     /**
      * Takes over the interrupted run @p state (read from its journal) while no run goes on: its
@@ -203,6 +220,9 @@ private:
     Result<void> beginJournal(const QStringList &queueGroups);
     bool goOnWithWaitingArticle();
     ComposedArticle compose(const QStringList &groups, const QByteArray &messageId) const;
+    /** The options of an article to @p groups; with a Cancel-Lock source and @p locked, its lock too. */
+    ArticleOptions articleOptions(const QStringList &groups, const QStringList &followupTo, const QByteArray &messageId,
+                                  bool locked = true) const;
     /** Whether the phase is one of waiting for an answer or a connection. */
     bool isBusyWaiting() const;
     void connectionLost(const QString &reason);
@@ -231,6 +251,9 @@ private:
     QStringList m_followupTo;
     int m_runGroupsPerArticle = 1; ///< fixed when the run starts, as the journal keeps it
     QStringList m_runFollowupTo;
+    CancelLockSource m_cancelLocks;
+    TakeBack m_takeBack;
+    ArticleFactory m_factory;
     PostingRunLookups m_unknown;
     Phase m_phase = Phase::Idle;
     bool m_stopping = false; ///< stopWhenAnswered(): only the answer under way is still taken

@@ -2,6 +2,7 @@
 
 #include "posting/Crosspost.h"
 #include "posting/PostingRunBatch.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ Result<void> PostingRunJournal::begin(const RunArticle &article, const QStringLi
     m_journal = std::move(journal).value();
     m_replaced.clear();
     if (!replaced.isEmpty())
-        QFile::remove(replaced);
+        (void)RunHistory::keep(replaced); // the earlier part of the run, for its history
     return {};
 }
 

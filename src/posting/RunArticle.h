@@ -3,10 +3,36 @@
 #include "nntp/ConnectionSettings.h"
 #include "posting/PostInputs.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace Quorvane {
+
+/** One article of an earlier run: its Message-ID and the groups of its Newsgroups header. */
+struct EarlierArticle
+{
+    QByteArray messageId;
+    QStringList groups;
+
+    bool operator==(const EarlierArticle &) const = default;
+};
+
+/**
+ * What a run takes back: nothing (a posting run), or the articles of the earlier run @p runId,
+ * each withdrawn with a cancel or superseded by the run's own article.
+ */
+struct TakeBack
+{
+    enum class Kind { None, Withdraw, Supersede };
+
+    Kind kind = Kind::None;
+    QString runId;
+    QList<EarlierArticle> targets;
+
+    bool isSet() const { return kind != Kind::None; }
+};
 
 /** The server a run posts to, as its journal keeps it (never an account or a password). */
 struct RunServer
@@ -24,6 +50,8 @@ struct RunArticle
     RunServer server;
     int groupsPerArticle = 1; ///< 1: one article per group; more: crossposted batches of that size
     QStringList followupTo{}; ///< the Followup-To header of every article; empty: none
+    bool cancelLock = false;  ///< every article carries a Cancel-Lock, so the run can be taken back
+    TakeBack takeBack{};      ///< set for a run that withdraws or corrects an earlier one
 };
 
 } // namespace Quorvane

@@ -1,7 +1,9 @@
 #include "posting/RunJournal.h"
+#include "app/FileAccess.h"
 
 #include "posting/Crosspost.h"
 #include "posting/JournalFormat.h"
+#include "posting/RunHistory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,16 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 namespace {
-
-/** Syncs a folder, so a file just created in it is still there after a crash. */
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 /** Takes the journal's lock; false when another open journal holds it. */
 bool lock(int fd)
@@ -76,6 +68,14 @@ QByteArray RunJournal::header(const RunArticle &article, const QStringList &grou
     bytes += "subject " + JournalFormat::text(article.inputs.subject) + '\n';
     if (!article.followupTo.isEmpty())
         bytes += "followup-to " + JournalFormat::text(batchName(article.followupTo)) + '\n';
+    if (article.cancelLock)
+        bytes += "cancel-lock\n";
+    if (article.takeBack.isSet()) {
+        const bool withdraw = article.takeBack.kind == TakeBack::Kind::Withdraw;
+        bytes += (withdraw ? "withdraws " : "supersedes ") + JournalFormat::text(article.takeBack.runId) + '\n';
+        for (const EarlierArticle &target : article.takeBack.targets)
+            bytes += "target " + target.messageId + ' ' + JournalFormat::text(batchName(target.groups)) + '\n';
+    }
     // One record per line of the body; joined with LF they give the body back exactly.
     for (const QStringView line : QStringView(article.inputs.body).split(u'\n'))
         bytes += "body " + JournalFormat::text(line) + '\n';
@@ -83,7 +83,7 @@ QByteArray RunJournal::header(const RunArticle &article, const QStringList &grou
         bytes += "group " + JournalFormat::text(group) + '\n';
     if (!continues.isEmpty())
         bytes += "continues " + JournalFormat::text(continues) + '\n';
-    bytes += "start " + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
+    bytes += "start " + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     return bytes;
 }
 
@@ -169,9 +169,7 @@ Result<void> RunJournal::finish()
         return written;
     ::close(m_fd);
     m_fd = -1;
-    if (::unlink(QFile::encodeName(m_path).constData()) != 0)
-        return problem(u"could not be removed"_s, errno);
-    return {};
+    return RunHistory::keep(m_path);
 }
 
 Result<void> RunJournal::append(const QByteArray &records)

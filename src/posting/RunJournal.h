@@ -19,8 +19,8 @@ namespace Quorvane {
  * record (an article about to be sent, a verdict, a confirmation, a failure, the end) is one line.
  * Each call returns only when its record has been written and synced to the disk (fdatasync), so
  * the step that depends on it can never be ahead of the journal. finish() marks the run finished and
- * removes the file. The file is created 0600, never through a symbolic link, in the data folder as
- * "run-<date>-<time>-<random>.journal". The format is JournalFormat's (see the manual).
+ * moves the file into the run history (RunHistory::keep()). The file is created 0600, never through a symbolic link, in
+ * the data folder as "run-<date>-<time>-<random>.journal". The format is JournalFormat's (see the manual).
  *
  * While a RunJournal is open it holds an exclusive lock (flock) on its file, so another process
  * (or a start-up scan) never takes a live run for an interrupted one; the system drops the lock
@@ -64,7 +64,7 @@ public:
     Result<void> confirmed(const QString &group, const QString &replyLine);
     /** @p group was not posted, for @p reason (a name that cannot be posted to). */
     Result<void> failed(const QString &group, const QString &reason);
-    /** Marks the run finished, closes the journal and removes its file. */
+    /** Marks the run finished, closes the journal and moves its file into the run history. */
     Result<void> finish();
 
     /** The records a journal for @p article and @p groups starts with (also for benchmarks). */

@@ -2,6 +2,7 @@
 
 #include "posting/JournalReader.h"
 #include "posting/ReportFile.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 
 #include <QDir>
@@ -13,6 +14,24 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 QList<Result<RunState>> RunRecovery::unfinishedRuns(const QString &folder)
+{
+    QList<Result<RunState>> runs = unfinished(folder);
+    // A withdrawal or a correction is resumed by its own command, never as a posting run of its text.
+    runs.removeIf([](const Result<RunState> &run) { return run && run->article.takeBack.isSet(); });
+    return runs;
+}
+
+QList<RunState> RunRecovery::unfinishedTakeBacks(const QString &folder)
+{
+    QList<RunState> runs;
+    for (const Result<RunState> &run : unfinished(folder)) {
+        if (run && run->article.takeBack.isSet())
+            runs.append(*run);
+    }
+    return runs;
+}
+
+QList<Result<RunState>> RunRecovery::unfinished(const QString &folder)
 {
     const QDir dir(folder);
     // Names hold the start time, so name order is the order the runs began in.
@@ -41,8 +60,10 @@ QList<Result<RunState>> RunRecovery::unfinishedRuns(const QString &folder)
             continue;
         if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
             found.append(run);
+        else if (run.started)
+            (void)RunHistory::keep(run.path); // over: it belongs to the history of its run
         else
-            QFile::remove(run.path);
+            QFile::remove(run.path); // cut off before anything was sent: no run to keep
     }
     return found;
 }

@@ -23,11 +23,18 @@ public:
     /**
      * The runs in @p folder whose journals say they did not finish, oldest first; journals of runs
      * under way (in use, see RunJournal::isInUse()) are not looked at. Journals that are
-     * over (finished, cut off before anything was sent, nothing left to do, or replaced by a later
-     * journal of the same run) are removed on the way. A journal that cannot be read is left as it is
-     * and its Problem is in the list, before the runs.
+     * over are put away on the way: a journal cut off before anything was sent is removed; one that
+     * is finished, has nothing left to do, or is replaced by a later journal of the same run goes to
+     * the run history (RunHistory::keep()). A journal that cannot be read is left as it is and its
+     * Problem is in the list, before the runs. Withdrawals and corrections are not among them.
      */
     static QList<Result<RunState>> unfinishedRuns(const QString &folder);
+    /**
+     * The withdrawals and corrections in @p folder that did not finish, oldest first, cleaned up as
+     * unfinishedRuns() does (which leaves them out, so that no start-up ever takes one for a posting
+     * run); journals that cannot be read are left to unfinishedRuns() to report.
+     */
+    static QList<RunState> unfinishedTakeBacks(const QString &folder);
 
     /** "A posting run to N groups did not finish (P posted, F failed, R left). Resume it?" */
     static QString resumeQuestion(const RunState &state);
@@ -42,6 +49,10 @@ public:
 
     /** The report text of a group left when its run is abandoned. */
     static QString abandonedText();
+
+private:
+    /** Every run in @p folder that did not finish (and the problems); journals that are over are put away. */
+    static QList<Result<RunState>> unfinished(const QString &folder);
 };
 
 } // namespace Quorvane

@@ -3,6 +3,7 @@
 #include "posting/RunArticle.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,8 @@ struct RunState
     QString path;
     RunArticle article;
     QList<GroupOutcome> groups;
-    QString continues; ///< file name of the journal this one replaces, if any
+    QString continues;   ///< file name of the journal this one replaces, if any
+    QDateTime startedAt; ///< when the journal was started (UTC); invalid when its "start" record has none
     bool started = false;
     bool finished = false;
 

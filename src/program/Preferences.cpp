@@ -20,6 +20,8 @@ Setting settingOf(Preferences::Switch option)
         return Setting::CompressConnection;
     case Preferences::Switch::DownloadDescriptions:
         return Setting::DownloadDescriptions;
+    case Preferences::Switch::CancelLock:
+        return Setting::CancelLock;
     case Preferences::Switch::AskBeforeRun:
         break;
     }
@@ -108,6 +110,11 @@ bool Preferences::askBeforeRun() const
 void Preferences::setAskBeforeRun(bool on)
 {
     setOn(Switch::AskBeforeRun, on);
+}
+
+bool Preferences::cancelLock() const
+{
+    return isOn(Switch::CancelLock);
 }
 
 PostingMode Preferences::postingMode() const

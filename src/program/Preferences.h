@@ -31,6 +31,7 @@ public:
         CompressConnection,   ///< compressConnection()
         DownloadDescriptions, ///< downloadDescriptions()
         AskBeforeRun,         ///< askBeforeRun()
+        CancelLock,           ///< cancelLock()
     };
 
     explicit Preferences(SettingsStore &store);
@@ -60,6 +61,9 @@ public:
     /** "Ask before a run starts" (on unless "0" is stored). */
     bool askBeforeRun() const;
     void setAskBeforeRun(bool on);
+
+    /** "Add a Cancel-Lock so that I can withdraw my articles later" (on unless "0" is stored). */
+    bool cancelLock() const;
 
     /** How the post page posts: crossposted when "Crosspost" is stored (any case), else separately. */
     PostingMode postingMode() const;

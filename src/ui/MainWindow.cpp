@@ -81,7 +81,7 @@ void MainWindow::awaitPasswordKey()
 
 void MainWindow::setPasswordKey(PasswordProtector protector)
 {
-    m_parts->keyGate().setKey(std::move(protector));
+    m_parts->setPasswordKey(std::move(protector));
 }
 
 SettingsStore &MainWindow::settings() const
@@ -192,6 +192,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     m_parts->assemble(socket);
     m_chrome->setPosting(m_parts->posting());
+    m_chrome->setPastRunsOpener([this] { m_parts->openPastRuns(); });
     connect(m_parts, &WindowComposition::pageWanted, m_pages, &PageNavigator::showPage);
     m_inputs = new InputMemory(
         {settings(), m_program.servers(), *m_serverView, m_parts->serverPage(), *m_messagePage, m_parts->keyGate()},

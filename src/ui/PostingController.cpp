@@ -175,6 +175,11 @@ void PostingController::post()
 {
     if (m_job->isRunning())
         return; // Post is greyed while a run goes on: a second press would post out of turn
+    if (m_held) {
+        showMessage(window(), QMessageBox::Information, {},
+                    u"A withdrawal or check of a past run is under way; posting waits until it has ended."_s);
+        return;
+    }
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
@@ -200,6 +205,13 @@ bool PostingController::applyArticleOptions()
     }
     m_job->run()->setFollowupTo(*followupTo);
     m_job->run()->setGroupsPerArticle(groupsPerArticle());
+    if (m_cancelLocks && !m_job->isRunning()) {
+        // Without the secret the run still goes, without locks, and the page says so.
+        Result<PostingRun::CancelLockSource> locks = m_cancelLocks();
+        m_job->run()->setCancelLockSource(locks.value_or(PostingRun::CancelLockSource()));
+        if (!locks)
+            m_pages.post.setRunNotice(u"The articles go without a Cancel-Lock: %1"_s.arg(locks.errorString()));
+    }
     return true;
 }
 
@@ -245,6 +257,11 @@ QWidget *PostingController::window() const
 void PostingController::setAskBeforeRun(bool ask)
 {
     m_askBeforeRun = ask;
+}
+
+void PostingController::setCancelLockProvider(CancelLockProvider provider)
+{
+    m_cancelLocks = std::move(provider);
 }
 
 void PostingController::preview()

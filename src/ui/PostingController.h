@@ -2,12 +2,14 @@
 
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
+#include "posting/PostingRun.h"
 #include "program/PostingJob.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -103,6 +105,11 @@ public:
 
     /** Whether Post asks "Post to N groups every S seconds?" before a run starts (on by default). */
     void setAskBeforeRun(bool ask);
+    /** Gives each run and preview the Cancel-Lock source of @p provider (none set: no Cancel-Lock). */
+    using CancelLockProvider = std::function<Result<PostingRun::CancelLockSource>()>;
+    void setCancelLockProvider(CancelLockProvider provider);
+    /** While @p held (a withdrawal or check of a past run goes on over the same connection), Post starts nothing. */
+    void setHeld(bool held) { m_held = held; }
     bool askBeforeRun() const { return m_askBeforeRun; }
     /** Shows the first article of the run in a PreviewDialog, or says why there is none. */
     void preview();
@@ -145,6 +152,8 @@ private:
     qsizetype m_groupsAtStart = 0; // the size of the list when the run started
     bool m_exiting = false;
     bool m_askBeforeRun = true;
+    CancelLockProvider m_cancelLocks;
+    bool m_held = false;
 };
 
 } // namespace Quorvane

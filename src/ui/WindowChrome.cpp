@@ -8,6 +8,7 @@
 #include "TextContrast.h"
 #include "app/DataFolder.h"
 #include "platform/OpenAction.h"
+#include "posting/CancelLocks.h"
 #include "posting/MessageId.h"
 #include "program/ProgramCore.h"
 #include "program/RunTexts.h"
@@ -89,6 +90,10 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
     QMenu *report = bar->addMenu(u"&Report"_s);
     report->setObjectName(u"mnureport"_s);
     connect(action(report, u"mnuopenreport"_s, u"Open Report"_s), &QAction::triggered, this, &WindowChrome::openReport);
+    connect(action(report, u"mnupastruns"_s, u"Past Runs\u2026"_s), &QAction::triggered, this, [this] {
+        if (m_openPastRuns)
+            m_openPastRuns();
+    });
 
     QMenu *options = bar->addMenu(u"&Options"_s);
     options->setObjectName(u"mnuoptions"_s);
@@ -133,6 +138,8 @@ void WindowChrome::openPreferences()
                                                u"Ask before a run starts"_s);
     if (m_posting)
         connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    dialog->addSwitchCheckBox(preferences, Preferences::Switch::CancelLock, u"chkcancellock"_s,
+                              CancelLocks::preferenceText());
     dialog->addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
                          RunTexts::messageIdDomainNote(), &MessageId::domainProblem,
                          [&preferences](const QString &domain) { preferences.setMessageIdDomain(domain); });

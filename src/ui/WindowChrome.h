@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QLabel;
 class QMainWindow;
 class QWidget;
@@ -31,6 +33,8 @@ public:
     /** The menu bar's menus; Exit closes the window. The report and the preferences need setPosting(). */
     void buildMenus(ProgramCore &program, GroupsPage &groups);
     void setPosting(PostingController &posting) { m_posting = &posting; }
+    /** What "Past Runs…" in the Report menu opens. */
+    void setPastRunsOpener(std::function<void()> open) { m_openPastRuns = std::move(open); }
 
 private:
     void openManual();
@@ -44,6 +48,7 @@ private:
     ProgramCore *m_program = nullptr;
     GroupsPage *m_groups = nullptr;
     PostingController *m_posting = nullptr;
+    std::function<void()> m_openPastRuns;
 };
 
 } // namespace Quorvane

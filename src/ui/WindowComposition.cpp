@@ -7,6 +7,7 @@
 #include "GroupsPage.h"
 #include "MessagePage.h"
 #include "PasswordKeyGate.h"
+#include "PastRunsController.h"
 #include "PostPage.h"
 #include "PostingController.h"
 #include "ServerPage.h"
@@ -15,6 +16,7 @@
 #include "UserPage.h"
 #include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
+#include "posting/CancelLocks.h"
 #include "program/ProgramCore.h"
 #include "servers/LogonStore.h"
 
@@ -29,6 +31,7 @@ WindowComposition::WindowComposition(ProgramCore &program, Pages pages, Password
     , m_program(program)
     , m_pages(pages)
     , m_window(window)
+    , m_cancelLocks(std::make_unique<CancelLocks>(program.settings(), passwords))
     , m_logons(std::make_unique<LogonStore>(program.settings(), std::move(passwords)))
     , m_states(new ControlStateKeeper(this))
     , m_keyGate(new PasswordKeyGate(*m_logons, this))
@@ -49,6 +52,7 @@ WindowComposition::~WindowComposition()
 {
     // The controllers and the session go first, while every page still stands; then no page's
     // last signals (a field losing the focus as it goes) reach a half-destroyed window.
+    delete m_pastRuns;
     delete m_download;
     delete m_posting;
     delete m_connection;
@@ -88,12 +92,40 @@ void WindowComposition::assemble(NntpSocket *socket)
     wireControlStates();
 }
 
+void WindowComposition::setPasswordKey(PasswordProtector protector)
+{
+    m_cancelLocks->setProtector(protector);
+    m_keyGate->setKey(std::move(protector));
+}
+
+void WindowComposition::openPastRuns()
+{
+    if (!m_pastRuns) {
+        m_pastRuns = new PastRunsController(m_session, *m_cancelLocks, m_program.dataFolder().path(),
+                                            m_posting->reportPath(), &m_window, this);
+        m_pastRuns->setPostingBusy(m_posting->job().isRunning());
+        // Nothing may be taken back or checked while a run goes on, and nothing posted while they do.
+        QObject::connect(m_posting, &PostingController::runningChanged, m_pastRuns,
+                         &PastRunsController::setPostingBusy);
+        QObject::connect(m_pastRuns, &PastRunsController::busyChanged, m_posting, &PostingController::setHeld);
+        QObject::connect(m_connection, &ConnectionController::connectionReset, m_pastRuns,
+                         &PastRunsController::connectionReset);
+    }
+    m_pastRuns->open();
+}
+
 void WindowComposition::restorePostingOptions()
 {
     Preferences &preferences = m_program.preferences();
     m_pages.post.setPostingMode(preferences.postingMode(), preferences.groupsPerArticle());
     m_posting->showRunOptions();
     m_posting->setAskBeforeRun(preferences.askBeforeRun());
+    m_posting->setCancelLockProvider([this]() -> Result<PostingRun::CancelLockSource> {
+        const bool wanted = m_program.preferences().cancelLock();
+        if (wanted && !m_keyGate->isReady())
+            return Problem{u"the password key has not arrived yet."_s};
+        return m_cancelLocks->source(wanted);
+    });
     QObject::connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
         Preferences &preferences = m_program.preferences();
         preferences.setPostingMode(m_pages.post.postingMode());

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace Quorvane {
 
+class CancelLocks;
 class ConnectionController;
 class ControlStateKeeper;
 class DownloadController;
@@ -19,6 +20,7 @@ class LogonStore;
 class MessagePage;
 class NntpSession;
 class NntpSocket;
+class PastRunsController;
 class PasswordKeyGate;
 class PostPage;
 class PostingController;
@@ -68,6 +70,12 @@ public:
     ConnectionController &connection() const { return *m_connection; }
     PostingController &posting() const { return *m_posting; }
     DownloadController &download() const { return *m_download; }
+    CancelLocks &cancelLocks() const { return *m_cancelLocks; }
+
+    /** The password key has come: it opens the stored passwords and the Cancel-Lock secret. */
+    void setPasswordKey(PasswordProtector protector);
+    /** Opens "Past Runs…", made at its first use over the window's connection. */
+    void openPastRuns();
 
 signals:
     /** The posting run wants the page @p index shown. */
@@ -81,6 +89,7 @@ private:
     ProgramCore &m_program;
     Pages m_pages;
     QWidget &m_window;
+    std::unique_ptr<CancelLocks> m_cancelLocks;
     std::unique_ptr<LogonStore> m_logons;
     ControlStateKeeper *m_states;
     PasswordKeyGate *m_keyGate;
@@ -90,6 +99,7 @@ private:
     ConnectionController *m_connection = nullptr;
     PostingController *m_posting = nullptr;
     DownloadController *m_download = nullptr;
+    PastRunsController *m_pastRuns = nullptr;
 };
 
 } // namespace Quorvane

@@ -35,6 +35,8 @@ private slots:
         QTest::newRow("post") << u"post"_s << true;
         QTest::newRow("resume") << u"resume"_s << true;
         QTest::newRow("servers") << u"servers"_s << true;
+        QTest::newRow("runs") << u"runs"_s << true;
+        QTest::newRow("withdraw") << u"withdraw last"_s << true;
         QTest::newRow("help") << u"help"_s << true;
         QTest::newRow("--help") << u"--help"_s << true;
         QTest::newRow("-h") << u"-h"_s << true;
@@ -90,6 +92,14 @@ private slots:
             << kPost + u" --message-id-domain my_isp"_s << u"--message-id-domain my_isp: This is not a domain name"_s;
         QTest::newRow("Message-ID domain reserved")
             << u"resume --message-id-domain news.example.com"_s << u"This name is reserved"_s;
+        QTest::newRow("withdraw without run") << u"withdraw"_s << u"RUN is missing"_s;
+        QTest::newRow("withdraw two runs") << u"withdraw a b"_s << u"Unexpected argument \"b\""_s;
+        QTest::newRow("supersede without body") << u"supersede last"_s << u"--body FILE is missing"_s;
+        QTest::newRow("supersede empty subject")
+            << u"supersede last --body b --subject \" \""_s << u"--subject TEXT is empty"_s;
+        QTest::newRow("supersede interval") << u"supersede last --body b --interval 1"_s << u"--interval must be"_s;
+        QTest::newRow("check port") << u"check last --port 0"_s << u"--port must be"_s;
+        QTest::newRow("runs takes no run") << u"runs last"_s << u"Unexpected argument \"last\""_s;
     }
     void usageErrors()
     {
@@ -149,6 +159,41 @@ private slots:
         QVERIFY2(resume.ok(), qPrintable(resume.errorString()));
         QCOMPARE(std::get<ResumeCommand>(resume->command).messageIdDomain, u"my-isp.net"_s);
         QVERIFY(std::holds_alternative<ServersCommand>(parseCommandLine(argv(u"servers"_s))->command));
+    }
+
+    void readsTheTakeBackCommands()
+    {
+        QVERIFY(std::get<PostCommand>(parseCommandLine(argv(kPost))->command).cancelLock);
+        QVERIFY(!std::get<PostCommand>(parseCommandLine(argv(kPost + u" --no-cancel-lock"_s))->command).cancelLock);
+
+        QCOMPARE(std::get<RunsCommand>(parseCommandLine(argv(u"runs"_s))->command).remove, QString());
+        QCOMPARE(std::get<RunsCommand>(parseCommandLine(argv(u"runs --delete last"_s))->command).remove, u"last"_s);
+
+        const auto withdraw = parseCommandLine(argv(u"withdraw 20261217-071453-7695e136 --yes"_s));
+        QVERIFY2(withdraw.ok(), qPrintable(withdraw.errorString()));
+        QCOMPARE(std::get<WithdrawCommand>(withdraw->command).run, u"20261217-071453-7695e136"_s);
+        QVERIFY(std::get<WithdrawCommand>(withdraw->command).yes);
+        QVERIFY(!std::get<WithdrawCommand>(parseCommandLine(argv(u"withdraw last"_s))->command).yes);
+
+        const auto supersede =
+            parseCommandLine(argv(u"supersede last --body - --subject \"Right date\" --interval 5 --no-cancel-lock"_s));
+        QVERIFY2(supersede.ok(), qPrintable(supersede.errorString()));
+        const auto &s = std::get<SupersedeCommand>(supersede->command);
+        QCOMPARE(s.run, u"last"_s);
+        QCOMPARE(s.bodyFile, u"-"_s);
+        QCOMPARE(s.subject, std::optional<QString>(u"Right date"_s));
+        QCOMPARE(s.intervalSeconds, std::optional<int>(5));
+        QVERIFY(!s.sender);
+        QVERIFY(!s.followupTo);
+        QVERIFY(!s.cancelLock);
+
+        const auto check = parseCommandLine(argv(u"check last --server other --port 1119"_s));
+        QVERIFY2(check.ok(), qPrintable(check.errorString()));
+        const auto &c = std::get<CheckCommand>(check->command);
+        QCOMPARE(c.run, u"last"_s);
+        QCOMPARE(c.server.name, u"other"_s);
+        QCOMPARE(c.server.port, std::optional<quint16>(1119));
+        QVERIFY(std::get<CheckCommand>(parseCommandLine(argv(u"check last"_s))->command).server.name.isEmpty());
     }
 
     void help_data()

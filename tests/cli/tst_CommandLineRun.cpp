@@ -45,23 +45,12 @@ public:
 
     QStringList post(quint16 port, const QStringList &more = {}) const
     {
-        return QStringList{u"post"_s,
-                           u"--data-dir"_s,
-                           m_folder.path(),
-                           u"--server"_s,
-                           u"127.0.0.1"_s,
-                           u"--port"_s,
-                           QString::number(port),
-                           u"--groups"_s,
-                           file(u"groups.txt"_s),
-                           u"--from"_s,
-                           u"Jane Doe <jane@example.org>"_s,
-                           u"--subject"_s,
-                           u"Test"_s,
-                           u"--body"_s,
-                           file(u"body.txt"_s),
-                           u"--interval"_s,
-                           u"3"_s} +
+        return QStringList{u"post"_s, u"--data-dir"_s, m_folder.path(), u"--server"_s, u"127.0.0.1"_s, u"--port"_s,
+                           QString::number(port), u"--groups"_s, file(u"groups.txt"_s), u"--from"_s,
+                           u"Jane Doe <jane@example.org>"_s, u"--subject"_s, u"Test"_s, u"--body"_s,
+                           file(u"body.txt"_s), u"--interval"_s, u"3"_s,
+                           // The exact wire below has no Cancel-Lock; the lock has tests of its own.
+                           u"--no-cancel-lock"_s} +
                more;
     }
 

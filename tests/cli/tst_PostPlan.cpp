@@ -157,6 +157,14 @@ private slots:
         const QByteArray text = plan.dryRunText();
         QVERIFY2(text.startsWith(expected), text.constData());
         QVERIFY2(text.endsWith(QByteArray("\n\n" + plan.spamScoreText().toUtf8() + '\n')), text.constData());
+
+        // With the lock on, each article shows where its Cancel-Lock goes (made once it has its id).
+        plan.cancelLock = true;
+        const QByteArray locked = plan.dryRunText();
+        QVERIFY2(locked.startsWith(QByteArray(expected).replace(
+                     "Followup-To: alt.test\n",
+                     "Followup-To: alt.test\nCancel-Lock: sha256:<made from the article's Message-ID as it goes>\n")),
+                 locked.constData());
     }
 
     void progressLine_data()

@@ -177,6 +177,87 @@ private slots:
         QVERIFY(folder.read(u"log.txt"_s).contains("comp.lang.c   Article Posted OK\r\n"));
     }
 
+    void withdrawCorrectAndCheckFromTheCommandLine()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "127.0.0.1\r\n");
+        {
+            Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+            Quorvane::LogonStore(store, Quorvane::PasswordProtector()).storeUser(u"127.0.0.1"_s, QString());
+        }
+        const QString port = QString::number(Inn::anonymousPort);
+        const QStringList data{u"--data-dir"_s, folder.path()};
+        folder.write(u"three.txt"_s, "alt.test\nmisc.test\ncomp.lang.c\n");
+        folder.write(u"body.txt"_s, "The meeting is on Tuesday.\n");
+        folder.write(u"fixed.txt"_s, "The meeting is on Wednesday.\n");
+        const auto post = [&](const char *what, const QStringList &more = {}) {
+            return runProgram(QStringList{u"post"_s} + data +
+                              QStringList{u"--server"_s, u"127.0.0.1"_s, u"--port"_s, port, u"--groups"_s,
+                                          folder.file(u"three.txt"_s), u"--from"_s,
+                                          u"Quorvane Test <test@example.invalid>"_s, u"--subject"_s,
+                                          QString::fromLatin1(uniqueToken(what)), u"--body"_s,
+                                          folder.file(u"body.txt"_s), u"--interval"_s, u"3"_s} +
+                              more);
+        };
+        const auto lastId = [&] {
+            const Outcome runs = runProgram(QStringList{u"runs"_s} + data);
+            return QString::fromLatin1(runs.out.left(runs.out.indexOf(' ')));
+        };
+
+        // Posted with a lock (the key file holds the key that keeps the secret).
+        const Outcome posted = post("withdraw");
+        QVERIFY2(posted.exitCode == 0, posted.err.constData());
+        const Outcome runs = runProgram(QStringList{u"runs"_s} + data);
+        QCOMPARE(runs.exitCode, 0);
+        QVERIFY2(runs.out.contains("  127.0.0.1  3 posted, 0 failed  quorvane-cli-withdraw-"), runs.out.constData());
+        const QString original = lastId();
+
+        // Not on a terminal, the question needs --yes; nothing is sent without it.
+        const Outcome asked = runProgram(QStringList{u"withdraw"_s, u"last"_s} + data);
+        QCOMPARE(asked.exitCode, 2);
+        QVERIFY2(asked.err.contains("Withdraw the article from 3 groups?"), asked.err.constData());
+        const Outcome withdrawn = runProgram(QStringList{u"withdraw"_s, u"last"_s, u"--yes"_s} + data);
+        QVERIFY2(withdrawn.exitCode == 0, withdrawn.err.constData());
+        QCOMPARE(withdrawn.out.count("cancel sent "), 3);
+        QVERIFY(withdrawn.err.contains(QByteArray("quorvane check " + original.toLatin1())));
+        QVERIFY(folder.read(u"log.txt"_s).contains("alt.test   Article Posted OK (withdrawal: cancel sent)\r\n"));
+
+        const Outcome gone = runProgram(QStringList{u"check"_s, original} + data);
+        QCOMPARE(gone.exitCode, 1);
+        QCOMPARE(gone.out.count("gone  <"), 3);
+        const Outcome noted = runProgram(QStringList{u"runs"_s} + data);
+        QVERIFY2(noted.out.contains("(withdrawn (run "), noted.out.constData());
+        QVERIFY(noted.out.contains("checked on 127.0.0.1: 0 present, 3 gone"));
+
+        // Without a lock: the cancel goes, the server keeps the article, and Check says so.
+        const Outcome unlocked = post("unlocked", {u"--no-cancel-lock"_s});
+        QVERIFY2(unlocked.exitCode == 0, unlocked.err.constData());
+        const QString unlockedId = lastId();
+        const Outcome tried = runProgram(QStringList{u"withdraw"_s, unlockedId, u"--yes"_s} + data);
+        QVERIFY2(tried.err.contains("posted without a Cancel-Lock"), tried.err.constData());
+        const Outcome still = runProgram(QStringList{u"check"_s, unlockedId} + data);
+        QCOMPARE(still.exitCode, 0);
+        QCOMPARE(still.out.count("present  <"), 3);
+
+        // Corrected: new articles supersede the old ones, which are gone; the new run is the last one.
+        const Outcome again = post("correct");
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        const QString toCorrect = lastId();
+        const Outcome corrected = runProgram(
+            QStringList{u"supersede"_s, u"last"_s, u"--body"_s, folder.file(u"fixed.txt"_s), u"--yes"_s} + data);
+        QVERIFY2(corrected.exitCode == 0, corrected.err.constData());
+        QCOMPARE(corrected.out.count("replacement sent "), 3);
+        QCOMPARE(runProgram(QStringList{u"check"_s, toCorrect} + data).exitCode, 1);
+        const Outcome fresh = runProgram(QStringList{u"check"_s, u"last"_s} + data);
+        QCOMPARE(fresh.exitCode, 0);
+        const QByteArray id =
+            fresh.out.mid(fresh.out.indexOf('<'), fresh.out.indexOf('>') - fresh.out.indexOf('<') + 1);
+        const QByteArray article = Inn::rawConversation(Inn::anonymousPort, {"article " + id});
+        QVERIFY2(article.contains("\r\nSupersedes: <"), article.constData());
+        QVERIFY(article.contains("\r\nCancel-Lock: sha256:"));
+        QVERIFY(article.contains("The meeting is on Wednesday."));
+    }
+
     void downloadCompressesAndKeepsDescriptions()
     {
         TestFolder folder;

@@ -8,6 +8,7 @@
 #include "posting/ReportFile.h"
 #include "posting/SessionArticleSender.h"
 
+#include "FastPostingTimer.h"
 #include "InnTestServer.h"
 #include "TestFolder.h"
 
@@ -26,18 +27,7 @@ namespace {
 
 constexpr int waitMs = 15000;
 
-/** The posting timer with one millisecond standing for a second, so a run takes no time at all. */
-class FastTimer : public PostingTimer
-{
-public:
-    FastTimer() { connect(&m_timer, &QTimer::timeout, this, &PostingTimer::timeout); }
-    void start(int intervalMs) override { m_timer.start(intervalMs / 1000); }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-};
+using FastTimer = QuorvaneTest::FastPostingTimer;
 
 /** The lines a run sends as the body, and how they read once the server has them. */
 const QString Body = u"First line\n.\n..\nquit\n.sig\nLast line"_s;

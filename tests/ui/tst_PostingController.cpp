@@ -4,6 +4,8 @@
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "nntp/NntpSession.h"
+#include "platform/PasswordProtector.h"
+#include "posting/CancelLock.h"
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/RunArticle.h"
@@ -11,6 +13,7 @@
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/PastRunsDialog.h"
 #include "ui/PostingController.h"
 #include "ui/PreviewDialog.h"
 
@@ -235,6 +238,9 @@ private slots:
     void followupHint_data();
     void followupHint();
     void previewIsWhatTheServerGets();
+    void previewCarriesTheCancelLock_data();
+    void previewCarriesTheCancelLock();
+    void pastRunsChecksAndHoldsPost();
     void stopLetsTheVerdictIn();
     void otherControlsWaitForTheRun();
     void refusedMessageIdStopsTheRun();
@@ -808,6 +814,85 @@ void TestPostingController::previewIsWhatTheServerGets()
     QCOMPARE(preview, unstuffed(server.received().sliced(6)));
     const QByteArray report = w.report();
     QVERIFY2(reportPattern({{batch, {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+}
+
+void TestPostingController::previewCarriesTheCancelLock_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<QString>("preference"); // null: nothing stored
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("notice");
+
+    QTest::newRow("key, default on") << true << QString() << true << false;
+    QTest::newRow("key, turned off") << true << u"0"_s << false << false;
+    QTest::newRow("no key: none, and the page says so") << false << QString() << false << true;
+    QTest::newRow("no key, turned off: nothing to say") << false << u"0"_s << false << false;
+}
+
+void TestPostingController::previewCarriesTheCancelLock()
+{
+    QFETCH(bool, key);
+    QFETCH(QString, preference);
+    QFETCH(bool, locked);
+    QFETCH(bool, notice);
+
+    Window w({"alt.test"});
+    if (!preference.isNull())
+        w.store.save(settingAddress(Setting::CancelLock), preference);
+    if (key)
+        w.window->setPasswordKey(PasswordProtector(QByteArray(PasswordProtector::keySize, 'k')));
+    w.child<QPushButton>(u"cmdpreview"_s)->click();
+    auto *dialog = w.window->findChild<PreviewDialog *>();
+    QVERIFY(dialog);
+    const QByteArray preview = dialog->article();
+    const QByteArray id = messageIdFor("alt.test");
+    QCOMPARE(preview.contains("\r\nCancel-Lock: sha256:"), locked);
+    if (locked) {
+        // The lock of this very Message-ID, from the secret now kept protected in the settings.
+        const QString stored = w.store.get(settingAddress(Setting::CancelLockSecret));
+        QVERIFY(stored.startsWith(u"enc1:"_s));
+        const QByteArray secret = QByteArray::fromBase64(
+            PasswordProtector(QByteArray(PasswordProtector::keySize, 'k')).reveal(stored).password.toLatin1());
+        QVERIFY(preview.contains(QByteArray("\r\nCancel-Lock: " + CancelLock::lock(secret, id) + "\r\n")));
+    }
+    const QString shown = w.child<QLabel>(u"lblrunnotice"_s)->text();
+    QCOMPARE(shown.contains(u"without a Cancel-Lock"_s), notice);
+}
+
+void TestPostingController::pastRunsChecksAndHoldsPost()
+{
+    ScriptedServer server(Greeting, {{"post\r\n", "340 go\r\n"},
+                                     {articleFor("alt.test"), "240 ok\r\n"},
+                                     {"stat <alt.test@example.org>\r\n", "223 0 <alt.test@example.org>\r\n"}});
+    Window w({"alt.test"});
+    QVERIFY(w.connectTo(server));
+    {
+        ModalAnswer done(QMessageBox::Cancel);
+        w.clickPost();
+        QVERIFY(done.wait());
+    }
+
+    // The finished run is in the history; Check asks the connected server about its article.
+    QAction *pastRuns = w.window->findChild<QAction *>(u"mnupastruns"_s);
+    QVERIFY(pastRuns);
+    pastRuns->trigger();
+    auto *dialog = w.window->findChild<PastRunsDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->runs().size(), 1);
+    dialog->findChild<QPushButton *>(u"cmdcheck"_s)->click();
+    auto *status = dialog->findChild<QLabel *>(u"lblstatus"_s);
+    QTRY_VERIFY(status->text().startsWith(u"Checked on 127.0.0.1: 1 present, 0 gone."_s));
+    QVERIFY(status->text().contains(u"present  <alt.test@example.org>  alt.test"_s));
+    QVERIFY(server.finished());
+    QCOMPARE(dialog->runs().constFirst().notesText(), u"checked on 127.0.0.1: 1 present, 0 gone"_s);
+
+    // While a withdrawal or check goes on over the connection, Post starts nothing.
+    w.window->posting().setHeld(true);
+    ModalAnswer held(QMessageBox::Ok);
+    w.clickPost();
+    QVERIFY(held.wait());
+    QVERIFY(held.seen().text.contains(u"posting waits"_s));
+    QVERIFY(!w.run()->isRunning());
 }
 
 void TestPostingController::stopLetsTheVerdictIn()

@@ -260,6 +260,8 @@ void PreferencesDialogTest::settingCheckBox_data()
          u"Download group descriptions"_s},
         {"ask before a run", Setting::AskBeforeRun, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
          u"Ask before a run starts"_s},
+        {"cancel lock", Setting::CancelLock, Preferences::Switch::CancelLock, u"chkcancellock"_s,
+         u"Add a Cancel-Lock so that I can withdraw my articles later"_s},
     };
     for (const auto &box : boxes) {
         const auto row = [&](const char *what) -> QTestData & {

@@ -63,6 +63,7 @@ Trace runInWindow(const Scenario &scenario)
     dir.write(u"server.txt"_s, "127.0.0.1\r\n");
     SettingsStore store(dir.settingsFile());
     store.save(settingAddress(Setting::AskBeforeRun), u"0"_s);
+    store.save(settingAddress(Setting::CancelLock), u"0"_s);
     ArticleServer server(scenario.verdicts);
     server.setLookups(scenario.lookups);
     MainWindow window(store, DataFolder(dir.path()));
@@ -118,23 +119,12 @@ Trace runOnCommandLine(const Scenario &scenario)
     dir.write(u"body.txt"_s, "Hello\n.dotted\n");
     ArticleServer server(scenario.verdicts);
     server.setLookups(scenario.lookups);
-    QStringList arguments{u"post"_s,
-                          u"--data-dir"_s,
-                          dir.path(),
-                          u"--server"_s,
-                          u"127.0.0.1"_s,
-                          u"--port"_s,
-                          QString::number(server.port()),
-                          u"--groups"_s,
-                          dir.file(u"groups.txt"_s),
-                          u"--from"_s,
-                          u"Jane Doe <jane@example.org>"_s,
-                          u"--subject"_s,
-                          u"Test"_s,
-                          u"--body"_s,
-                          dir.file(u"body.txt"_s),
-                          u"--interval"_s,
-                          u"3"_s};
+    QStringList arguments{u"post"_s, u"--data-dir"_s, dir.path(), u"--server"_s, u"127.0.0.1"_s, u"--port"_s,
+                          QString::number(server.port()), u"--groups"_s, dir.file(u"groups.txt"_s), u"--from"_s,
+                          u"Jane Doe <jane@example.org>"_s, u"--subject"_s, u"Test"_s, u"--body"_s,
+                          dir.file(u"body.txt"_s), u"--interval"_s, u"3"_s,
+                          // Both runs without a Cancel-Lock: the window here has no key for the secret.
+                          u"--no-cancel-lock"_s};
     if (scenario.crosspost > 0)
         arguments << u"--crosspost"_s << QString::number(scenario.crosspost);
     if (!scenario.followupTo.isEmpty())

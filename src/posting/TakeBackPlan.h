@@ -1,0 +1,77 @@
+#pragma once
+
+#include "posting/PostingRun.h"
+#include "posting/RunArticle.h"
+#include "posting/RunState.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Quorvane {
+
+struct PastRun;
+
+/** What a withdrawal or correction about to start needs: a new one, or one to resume. */
+struct TakeBackStart
+{
+    TakeBack takeBack;
+    /** The run taken back, as the history keeps it: its server, interval, sender and groups per article. */
+    RunArticle original;
+    /** The articles to send now (the rest of an interrupted one, else every target). */
+    QList<EarlierArticle> left;
+    /** An interrupted withdrawal or correction of the run, to be adopted; none: a new one. */
+    std::optional<RunState> resumed;
+};
+
+/**
+ * @short What a withdrawal or a correction of a past run sends, and what is left of one that was
+ * interrupted.
+ *
+ * A withdrawal sends one cancel per article the server took; a correction one new article per
+ * such article, to the same groups (the same batches when the run crossposted). The plan is fixed
+ * when the run starts and kept in its journal, so a resumed run sends what is left of the same
+ * plan, never a new one. Pure functions; nothing is kept.
+ */
+class TakeBackPlan
+{
+public:
+    /** The withdrawal of every article of @p run that the server took. */
+    static TakeBack withdrawal(const PastRun &run);
+    /** The correction of every article of @p run that the server took. */
+    static TakeBack correction(const PastRun &run);
+
+    /**
+     * The articles of @p state's plan (a withdrawal or correction read from its journal) of which
+     * nothing was sent yet; those sent without a verdict are the run's to look up (adopt()).
+     */
+    static QList<EarlierArticle> left(const RunState &state);
+    /** The groups of each of @p targets, for a BatchQueue. */
+    static QList<QStringList> batches(const QList<EarlierArticle> &targets);
+
+    /**
+     * The article factory of a run that carries out @p takeBack: the cancel of each target (from the
+     * sender of @p inputs), or @p inputs with @p followupTo superseding it (with a Cancel-Lock when
+     * @p lock). @p secret makes the Cancel-Keys (none when empty).
+     */
+    static PostingRun::ArticleFactory factory(const TakeBack &takeBack, const PostInputs &inputs,
+                                              const QStringList &followupTo, const QByteArray &secret, bool lock);
+
+    /**
+     * Prepares the withdrawal (or correction, by @p kind) of the run @p runId (or
+     * RunHistory::lastName()) of the history beside @p journalFolder: an interrupted one of that run
+     * is resumed rather than begun again. Refused while one of that run is under way (in this or
+     * another process), for a withdrawal itself, and for a run of which the server took nothing.
+     */
+    static Result<TakeBackStart> prepare(const QString &journalFolder, const QString &runId, TakeBack::Kind kind);
+
+    /** "Withdraw the article from N groups?" (N: the groups of every target). */
+    static QString withdrawQuestion(const TakeBack &takeBack);
+    /** The warning for a run posted without a Cancel-Lock, shown before it is taken back. */
+    static QString noLockWarning();
+};
+
+} // namespace Quorvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "posting/RunHistory.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace Quorvane {
+
+/**
+ * @short "Past Runs…": the run history, newest first, and what can be done to a run.
+ *
+ * One row per finished run: its date, server, subject, how many groups were posted and failed, and
+ * what was done to it since (withdrawn, corrected, checked). Withdraw, Correct and Check hand the
+ * chosen run's id on (withdrawRequested(), correctRequested(), checkRequested()); the window asks
+ * its questions and starts the job. Delete removes the run from the history after a question (the
+ * articles stay on the server). While a run or a check goes on (setBusy()), Withdraw, Correct, Check
+ * and Delete are disabled: nothing may start beside it. Every text from a run is shown as plain text.
+ */
+class PastRunsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PastRunsDialog(const QString &journalFolder, QWidget *parent = nullptr);
+
+    /** Reads the history again and shows it. */
+    void reload();
+    /** The id of the chosen run; empty when none is chosen. */
+    QString currentId() const;
+    /** Chooses the run @p id (when it is listed). */
+    void choose(const QString &id);
+    /** Shows @p text (what a withdrawal or check is doing or found) below the list, as plain text. */
+    void setStatus(const QString &text);
+    /** The runs shown, newest first. */
+    const QList<PastRun> &runs() const { return m_runs; }
+
+public slots:
+    /** A run, withdrawal, correction or check is under way: nothing else may start. */
+    void setBusy(bool busy);
+
+signals:
+    void withdrawRequested(const QString &id);
+    void correctRequested(const QString &id);
+    void checkRequested(const QString &id);
+
+private:
+    void updateButtons();
+    void askDelete();
+
+    RunHistory m_history;
+    QList<PastRun> m_runs;
+    bool m_busy = false;
+    QTreeWidget *m_lvruns = nullptr;
+    QLabel *m_lblproblems = nullptr;
+    QLabel *m_lblstatus = nullptr;
+    QPushButton *m_cmdwithdraw = nullptr;
+    QPushButton *m_cmdcorrect = nullptr;
+    QPushButton *m_cmdcheck = nullptr;
+    QPushButton *m_cmddelete = nullptr;
+};
+
+} // namespace Quorvane
