@@ -18,7 +18,10 @@ namespace Quorvane {
  *
  * Section and key names match without regard to letter case; the spelling written first is the one
  * kept in the file. Any text may be a section name (server names hold dots, blanks and slashes), and
- * it reads back exactly as written. Values are kept exactly. A read of a missing entry gives the
+ * it reads back exactly as written (a byte of a name that is not UTF-8, held as U+DC80..U+DCFF, and a
+ * section spelled "general" in any letter case included). Values are kept exactly, a byte-order mark
+ * and such bytes included; a value with half of a surrogate pair that stands for no byte is refused
+ * (saveFailed(), saying so). A read of a missing entry gives the
  * default. The empty section name is not an address: reads give the default, writes store nothing.
  *
  * The file keeps QSettings' INI format, but it is never written by QSettings itself: QSettings works
