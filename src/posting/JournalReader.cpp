@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,11 +50,50 @@ private:
 
     void add(const QString &group);
     qsizetype sending(const QString &group, QByteArrayView id, const QList<qsizetype> &taken);
+    /** The positions of the groups of @p name still waiting for the article @p id, or nothing. */
+    std::optional<QList<qsizetype>> waiting(const QString &name, QByteArrayView id) const;
+    bool settle(const QList<qsizetype> &positions, QByteArrayView id, State state, const QString &text);
 
     RunState m_state;
     QStringList m_body;
     QHash<QString, QList<qsizetype>> m_positions; ///< where each group name stands in m_state.groups
+    /** The last "sending" record: its name and Message-ID; a "verdict" answers it. */
+    QString m_lastName;
+    QByteArray m_lastId;
+    /** Message-IDs whose article has its answer: never sent again. */
+    QSet<QByteArray> m_settledIds;
 };
+
+std::optional<QList<qsizetype>> Parser::waiting(const QString &name, QByteArrayView id) const
+{
+    QList<qsizetype> positions;
+    for (const QString &member : batchGroups(name)) {
+        bool found = false;
+        for (const qsizetype position : m_positions.value(member)) {
+            const GroupOutcome &outcome = m_state.groups.at(position);
+            if (outcome.state == State::Unknown && outcome.messageId == id && !positions.contains(position)) {
+                positions.append(position);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return positions;
+}
+
+bool Parser::settle(const QList<qsizetype> &positions, QByteArrayView id, State state, const QString &text)
+{
+    for (const qsizetype position : positions) {
+        m_state.groups[position].state = state;
+        m_state.groups[position].text = text;
+    }
+    m_settledIds.insert(id.toByteArray());
+    if (id == m_lastId)
+        m_lastId.clear(); // answered: a second verdict contradicts the first
+    return true;
+}
 
 void Parser::add(const QString &group)
 {
@@ -192,43 +235,72 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
 
 bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
 {
+    // Records that name the article: "sending <id> <name>", "found <id> <name> <reply>" (STAT found
+    // it) and "unresolved <id> <name> <reason>" (left for the user).
+    const bool named = keyword == "sending" || keyword == "found" || keyword == "unresolved";
+    if (named) {
+        const QList<QByteArrayView> f = split(rest, keyword == "sending" ? 2 : 3);
+        if (f.size() != (keyword == "sending" ? 2 : 3) || !MessageId::isWellFormed(f.at(0)))
+            return false;
+        const QByteArrayView id = f.at(0);
+        const std::optional<QString> name =
+            JournalFormat::unescape(f.at(1)); // the last field of "sending", a word otherwise
+        if (!name)
+            return false;
+        if (keyword == "sending") {
+            // An article that has its answer is never sent again; one still waiting may be (after
+            // STAT found nothing), to the same groups only.
+            if (m_settledIds.contains(id.toByteArray()))
+                return false;
+            const bool known = std::any_of(m_state.groups.cbegin(), m_state.groups.cend(),
+                                           [&](const GroupOutcome &o) { return o.messageId == id; });
+            if (known && !waiting(*name, id))
+                return false;
+            QList<qsizetype> taken; // positions, which stay valid while groups are added
+            for (const QString &group : batchGroups(*name))
+                taken.append(sending(group, id, taken));
+            m_lastName = *name;
+            m_lastId = id.toByteArray();
+            return true;
+        }
+        const std::optional<QString> text = JournalFormat::unescape(f.at(2));
+        const std::optional<QList<qsizetype>> positions = waiting(*name, id);
+        if (!text || !positions)
+            return false;
+        return settle(*positions, id, keyword == "found" ? State::Posted : State::Failed, *text);
+    }
+
     const QList<QByteArrayView> f = split(rest, keyword == "verdict" ? 3 : 2);
     if (f.size() < 2)
         return false;
-    if (keyword == "sending") {
-        // "sending <id> <group or batch>": the name is the rest of the line.
-        const QByteArrayView id = f.at(0);
-        const std::optional<QString> name = JournalFormat::unescape(f.at(1));
-        if (!name || !MessageId::isWellFormed(id))
-            return false;
-        QList<qsizetype> taken; // positions, which stay valid while groups are added
-        for (const QString &group : batchGroups(*name))
-            taken.append(sending(group, id, taken));
-        return true;
-    }
     const std::optional<QString> group = JournalFormat::unescape(f.at(0));
     const std::optional<QString> text = JournalFormat::unescape(f.constLast());
     if (!group || !text)
         return false;
-    if (keyword == "verdict" || keyword == "confirmed") {
-        int code = 240;
-        if (keyword == "verdict") {
-            bool ok = false;
-            code = f.size() == 3 ? f.at(1).toInt(&ok) : 0;
-            if (!ok)
-                return false;
-        }
-        // A batch's verdict is the verdict of each of its groups.
+    if (keyword == "verdict") {
+        // The answer to the last article sent, which must name the same groups and have no answer yet.
+        bool ok = false;
+        const int code = f.size() == 3 ? f.at(1).toInt(&ok) : 0;
+        if (!ok || m_lastId.isEmpty() || *group != m_lastName)
+            return false;
+        const std::optional<QList<qsizetype>> positions = waiting(*group, m_lastId);
+        if (!positions)
+            return false;
+        return settle(*positions, QByteArray(m_lastId), code == 240 ? State::Posted : State::Failed, *text);
+    }
+    if (keyword == "confirmed") {
+        // Written by earlier versions, without the Message-ID: the first group of the name still waiting.
         for (const QString &member : batchGroups(*group)) {
             GroupOutcome *outcome = find(member, {State::Unknown});
             if (!outcome)
                 return false;
-            outcome->state = code == 240 ? State::Posted : State::Failed;
+            outcome->state = State::Posted;
             outcome->text = *text;
         }
         return true;
     }
     if (keyword == "failed") {
+        // A group never sent (earlier versions also ended an article sent without a verdict so).
         GroupOutcome *outcome = findOrAdd(*group, {State::Left, State::Unknown});
         outcome->state = State::Failed;
         outcome->text = *text;

@@ -399,8 +399,8 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
     const QStringList groups = m_currentGroups;
     if (code == 223) {
         m_unknown.removeAt(index);
-        const bool written =
-            journaled([&] { return m_journal->confirmed(batchName(groups), QString::fromUtf8(replyLine)).ok(); });
+        const bool written = journaled(
+            [&] { return m_journal->confirmed(m_currentId, batchName(groups), QString::fromUtf8(replyLine)).ok(); });
         record(groups, true, code, replyLine, confirmedNote());
         if (written)
             resume();
