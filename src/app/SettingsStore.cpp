@@ -280,6 +280,29 @@ void SettingsStore::save(const QString &section, const QString &key, const QStri
         // What is on disk is what the store holds from now on.
         load();
         emit saveFailed(written.problem().message);
+    } else {
+        emit saved();
+    }
+}
+
+void SettingsStore::removeSection(const QString &section)
+{
+    if (section.isEmpty())
+        return;
+    loadIfChanged();
+    if (m_loadProblem) {
+        emit saveFailed(m_loadProblem->message);
+        return;
+    }
+    const QString stored = findCaseless(m_settings->childGroups(), section);
+    if (stored.isEmpty())
+        return;
+    m_settings->remove(stored);
+    if (const Result<void> written = writeFile(); !written) {
+        load();
+        emit saveFailed(written.problem().message);
+    } else {
+        emit saved();
     }
 }
 

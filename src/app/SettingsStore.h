@@ -53,6 +53,11 @@ public:
      */
     void save(const QString &section, const QString &key, const QString &value);
     bool contains(const QString &section, const QString &key) const;
+    /**
+     * Removes @p section with every entry in it and writes the file; saveFailed() when it cannot be
+     * written (the store then goes back to what the file holds).
+     */
+    void removeSection(const QString &section);
 
     /** The entry of the settings table at @p address, or its default. */
     QString get(const SettingAddress &address) const;
@@ -63,6 +68,8 @@ public:
 signals:
     /** A save could not be written; @p message names the file and the reason. */
     void saveFailed(const QString &message);
+    /** A save reached the file. */
+    void saved();
 
 private:
     /** Identifies one version of the file on disk. */

@@ -24,7 +24,10 @@ constexpr double kSpamScoreLimit = 20.0;
  * format in force) or standard input, and the message text from a file or standard input (its last
  * line end closes the last line and adds no empty line). Every
  * problem found is a one-line usage error: a file that cannot be read, no group, an empty body, a
- * body holding a NUL byte, a Followup-To group that cannot be posted to.
+ * body holding a NUL byte, a Followup-To group that cannot be posted to. Inputs are bounded: a group
+ * list of more than MaxGroupBytes, MaxGroupLines groups or a line of more than MaxGroupLineBytes, and
+ * a body of more than MaxBodyBytes, are refused; a body of more than LargeBodyBytes (PostInputs.h) needs --yes.
+ * While the inputs are read, SIGTERM, SIGHUP and SIGINT end the program at once.
  */
 struct PostPlan
 {
@@ -32,6 +35,15 @@ struct PostPlan
     QStringList groups;
     QStringList followupTo;
     int groupsPerArticle = 0; ///< 0: one article per group
+
+    /** The largest group list read: 256 MiB. */
+    static constexpr qint64 MaxGroupBytes = qint64(256) << 20;
+    /** The most groups a list may name: 4 million. */
+    static constexpr qsizetype MaxGroupLines = 4'000'000;
+    /** The longest line of a group list (a name, in a cache file with its numbers): 1024 bytes. */
+    static constexpr qsizetype MaxGroupLineBytes = 1024;
+    /** The longest body read at all: 64 MiB. */
+    static constexpr qint64 MaxBodyBytes = qint64(64) << 20;
 
     /** Where "-" reads from; standard input unless a test gives another device. */
     static Result<PostPlan> read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput);

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,7 +59,8 @@ private:
     /** The last "sending" record: its name and Message-ID; a "verdict" answers it. */
     QString m_lastName;
     QByteArray m_lastId;
-    /** Message-IDs whose article has its answer: never sent again. */
+    /** Message-IDs sent so far, and those whose article has its answer (never sent again). */
+    QSet<QByteArray> m_sentIds;
     QSet<QByteArray> m_settledIds;
 };
 
@@ -252,10 +252,10 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
             // STAT found nothing), to the same groups only.
             if (m_settledIds.contains(id.toByteArray()))
                 return false;
-            const bool known = std::any_of(m_state.groups.cbegin(), m_state.groups.cend(),
-                                           [&](const GroupOutcome &o) { return o.messageId == id; });
+            const bool known = m_sentIds.contains(id.toByteArray());
             if (known && !waiting(*name, id))
                 return false;
+            m_sentIds.insert(id.toByteArray());
             QList<qsizetype> taken; // positions, which stay valid while groups are added
             for (const QString &group : batchGroups(*name))
                 taken.append(sending(group, id, taken));

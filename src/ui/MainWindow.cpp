@@ -15,6 +15,7 @@
 #include "PostPage.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
+#include "SaveProblemBanner.h"
 #include "ServerPage.h"
 #include "ServerPageController.h"
 #include "StatusStrip.h"
@@ -128,15 +129,16 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_keyGate = new PasswordKeyGate(*m_logons, this);
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
-    // A setting that could not be written is said at once, with the file and the reason.
-    connect(&settings(), &SettingsStore::saveFailed, this,
-            [this](const QString &message) { showInformation(this, message); });
-
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(4);
     layout->addWidget(buildHeaderBand());
+    // A setting that could not be written is said at once, with the file, the reason and the free
+    // space, in a line of its own: never a dialog per keystroke while a disk is full.
+    auto *saveProblem = new SaveProblemBanner(central);
+    saveProblem->watch(settings());
+    layout->addWidget(saveProblem);
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(u"tabwizard"_s);

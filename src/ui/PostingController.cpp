@@ -14,6 +14,7 @@
 #include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
 #include "posting/GroupListQueue.h"
+#include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
 #include "posting/ReconnectPolicy.h"
@@ -262,6 +263,9 @@ void PostingController::confirmAndStart()
                              QString::number(groups), QString::number((groups + perArticle - 1) / perArticle), seconds)
                        : u"Post to %1 groups every %2 seconds?"_s.arg(QString::number(groups), seconds);
     }
+    // A body larger than servers commonly take is asked about first, with any other question.
+    if (const qint64 bodyBytes = m_pages.message.body().toUtf8().size(); bodyBytes > LargeBodyBytes)
+        question = largeBodyText(bodyBytes) + u' ' + (question.isEmpty() ? u"Post it anyway?"_s : question);
     if (question.isEmpty()) {
         startRun();
         return;
