@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "posting/Crosspost.h"
-#include "program/ProgramCore.h"
+#include "program/Preferences.h"
 
 #include <QCommandLineParser>
 
@@ -81,6 +81,9 @@ void addServerOptions(QCommandLineParser &parser, bool required)
     parser.addOption(option(u"trust-fingerprint"_s,
                             u"Trust the server's certificate with this SHA-256 fingerprint and remember it."_s,
                             u"SHA256"_s));
+    parser.addOption(option(u"compress"_s, u"Compress the connection when the server offers it (default: the "
+                                           u"preference)."_s));
+    parser.addOption(option(u"no-compress"_s, u"Never compress the connection."_s));
 }
 
 void addCommandOptions(const QString &command, QCommandLineParser &parser)
@@ -90,6 +93,9 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         addServerOptions(parser, true);
         parser.addOption(
             option(u"format"_s, u"all, moderated or exclude-moderated (default: the preference)."_s, u"FORMAT"_s));
+        parser.addOption(option(u"descriptions"_s, u"Download the group descriptions into NAME.dsc too (default: "
+                                                   u"the preference)."_s));
+        parser.addOption(option(u"no-descriptions"_s, u"Do not download the group descriptions."_s));
     } else if (command == u"post") {
         addServerOptions(parser, true);
         parser.addOption(
@@ -104,7 +110,7 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         parser.addOption(
             option(u"crosspost"_s, u"One article to N groups at once (1 to 20) instead of one per group."_s, u"N"_s));
         parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
-        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over 20."_s));
+        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
     }
@@ -142,6 +148,18 @@ QString trimmedValue(const QCommandLineParser &parser, const QString &name)
     return parser.value(name).trimmed();
 }
 
+/** --NAME (true), --no-NAME (false), neither (nothing); both are a usage error. */
+Result<std::optional<bool>> readSwitch(const QCommandLineParser &parser, const QString &name)
+{
+    const bool on = parser.isSet(name);
+    const bool off = parser.isSet(u"no-"_s + name);
+    if (on && off)
+        return usage(u"--%1 and --no-%1 cannot both be given."_s.arg(name));
+    if (!on && !off)
+        return std::optional<bool>();
+    return std::optional<bool>(on);
+}
+
 Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
 {
     ServerChoice choice;
@@ -154,14 +172,8 @@ Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
             return usage(u"--port must be a whole number from 1 to 65535."_s);
     }
     if (parser.isSet(u"security"_s)) {
-        const QString kind = trimmedValue(parser, u"security"_s).toLower();
-        if (kind == u"none")
-            choice.security = Security::None;
-        else if (kind == u"tls")
-            choice.security = Security::Tls;
-        else if (kind == u"starttls")
-            choice.security = Security::StartTls;
-        else
+        choice.security = parseSecurity(trimmedValue(parser, u"security"_s), Qt::CaseInsensitive);
+        if (!choice.security)
             return usage(u"--security must be none, tls or starttls."_s);
     }
     if (parser.isSet(u"trust-fingerprint"_s)) {
@@ -173,6 +185,10 @@ Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
             return usage(
                 u"--trust-fingerprint must be a SHA-256 fingerprint: 64 hexadecimal digits (colons allowed)."_s);
     }
+    const Result<std::optional<bool>> compress = readSwitch(parser, u"compress"_s);
+    if (!compress)
+        return compress.problem();
+    choice.compress = *compress;
     return choice;
 }
 
@@ -199,6 +215,10 @@ Result<Command> readDownload(const QCommandLineParser &parser)
         if (download.format != u"all" && download.format != u"moderated" && download.format != u"exclude-moderated")
             return usage(u"--format must be all, moderated or exclude-moderated."_s);
     }
+    const Result<std::optional<bool>> descriptions = readSwitch(parser, u"descriptions"_s);
+    if (!descriptions)
+        return descriptions.problem();
+    download.descriptions = *descriptions;
     return Command(download);
 }
 
@@ -227,8 +247,8 @@ Result<Command> readPost(const QCommandLineParser &parser)
     if (post.bodyFile == u"-" && post.groupsFile == u"-")
         return usage(u"--groups and --body cannot both read standard input: give one of them as a file."_s);
     if (parser.isSet(u"interval"_s)) {
-        auto interval = readBoundedNumber(parser, u"interval"_s, ProgramCore::minimumInterval,
-                                          ProgramCore::maximumInterval, u"the seconds between two articles"_s);
+        auto interval = readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval,
+                                          Preferences::MaximumInterval, u"the seconds between two articles"_s);
         if (!interval)
             return interval.problem();
         post.intervalSeconds = *interval;

@@ -28,6 +28,8 @@ struct ServerChoice
     std::optional<Security> security;
     /** A certificate fingerprint (SHA-256, hex) to trust for this connection and store for the server. */
     QString trustFingerprint;
+    /** --compress / --no-compress; nothing: the preference decides. */
+    std::optional<bool> compress;
 };
 
 struct DownloadCommand
@@ -35,6 +37,8 @@ struct DownloadCommand
     ServerChoice server;
     /** "all", "moderated" or "exclude-moderated"; empty: the format chosen in the preferences. */
     QString format;
+    /** --descriptions / --no-descriptions; nothing: the preference decides. */
+    std::optional<bool> descriptions;
 };
 
 struct PostCommand

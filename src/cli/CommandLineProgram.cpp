@@ -10,13 +10,15 @@
 #include "cli/ServerConnector.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
-#include "nntp/SslSocketAdapter.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
+#include "posting/Crosspost.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
+#include "program/DownloadJob.h"
 #include "program/ProgramCore.h"
+#include "program/RunTexts.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
 
@@ -83,9 +85,8 @@ public:
     CommandSession(ProgramCore &core, Console &console)
         : m_core(core)
         , m_console(console)
-        , m_session(new NntpSession(new SslSocketAdapter, this))
+        , m_session(m_core.newSession(nullptr, this))
     {
-        m_session->setReplyTimeout(m_core.replyTimeout());
         connect(&m_terminations, &TerminationSignals::received, this, [this](int) {
             if (m_posting)
                 m_posting->interrupt();
@@ -101,8 +102,8 @@ public:
     void start(const Command &command, const QString &server)
     {
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
-        const bool needsKey =
-            !withoutKey.user(server).isEmpty() && withoutKey.profile(server).storedPassword.startsWith(u"enc1:"_s);
+        const bool needsKey = !withoutKey.user(server).isEmpty() &&
+                              PasswordProtector::isProtected(withoutKey.profile(server).storedPassword);
         if (!needsKey) {
             begin(command, PasswordProtector());
             return;
@@ -136,19 +137,24 @@ private:
             choice.port = m_resumed.article.server.port;
             choice.security = m_resumed.article.server.security;
         }
-        const Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons);
+        Result<ConnectionSettings> settings = ServerConnector::settingsFor(choice, *m_logons, m_core.preferences());
         if (!settings)
             return end(ExitConnectionFailed, settings.errorString());
 
         if (const auto *download = std::get_if<DownloadCommand>(&command)) {
-            const Result<QString> cache = m_core.dataFolder().groupCacheFile(settings->host);
-            if (!cache)
-                return end(ExitUsage, cache.errorString());
+            const DownloadJob::Options options =
+                DownloadJob::options(m_core.preferences(), choice.compress, download->descriptions);
+            settings->compress = options.compress;
             auto *runner = new DownloadCommandRunner(m_session, m_connector, m_console, this);
+            if (const Result<void> named = runner->setServer(m_core.dataFolder(), settings->host, options.descriptions);
+                !named)
+                return end(ExitUsage, named.errorString());
             connect(runner, &DownloadCommandRunner::finished, this, &CommandSession::closeThenEnd);
-            runner->start(*settings, *cache, formatFromOption(download->format, m_core.formatInForce().format()));
+            runner->start(*settings, formatFromOption(download->format, m_core.formatInForce().format()));
             return;
         }
+        if (choice.compress)
+            settings->compress = *choice.compress;
         m_posting = new PostCommandRunner(m_session, m_connector, m_console, m_core.dataFolder(), this);
         connect(m_posting, &PostCommandRunner::finished, this, &CommandSession::closeThenEnd);
         if (std::holds_alternative<ResumeCommand>(command))
@@ -203,13 +209,16 @@ private:
 /** The oldest unfinished run (of @p server when not empty), or nothing; problems go to the console. */
 std::optional<RunState> runToResume(const DataFolder &folder, const QString &server, Console &console)
 {
-    QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(folder.path(), &problems);
-    for (const QString &problem : problems)
-        console.notice(problem);
+    QList<RunState> runs;
+    for (const Result<RunState> &journal : RunRecovery::unfinishedRuns(folder.path())) {
+        if (journal)
+            runs.append(*journal);
+        else
+            console.notice(journal.errorString());
+    }
     std::optional<RunState> found;
     qsizetype others = 0;
-    for (const RunState &run : runs) {
+    for (const RunState &run : std::as_const(runs)) {
         if (!server.isEmpty() && run.article.server.host != server)
             continue;
         if (found)
@@ -265,13 +274,11 @@ int runCommandLine(const QStringList &arguments)
             console.text(QString::fromUtf8(plan->dryRunText()));
             return ExitAllPosted;
         }
-        if (plan->spamScore() > kSpamScoreLimit && !post->yes) {
-            console.notice(u"quorvane: "_s + plan->spamScoreText() +
-                           u" The run does not start: post to fewer groups, crosspost them (--crosspost N), or "
-                           u"confirm with --yes."_s);
+        if (plan->spamScore() > SpamScoreLimit && !post->yes) {
+            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(plan->spamScoreText()));
             return ExitUsage;
         }
-        session.setPlan(*plan, post->intervalSeconds.value_or(core.postInterval()));
+        session.setPlan(*plan, post->intervalSeconds.value_or(core.preferences().postInterval()));
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {

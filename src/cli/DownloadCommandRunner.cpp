@@ -2,8 +2,8 @@
 
 #include "cli/ServerConnector.h"
 #include "groups/GroupCacheReader.h"
-#include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
+#include "program/DownloadJob.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,22 +23,27 @@ DownloadCommandRunner::DownloadCommandRunner(NntpSession *session, ServerConnect
     });
 }
 
-void DownloadCommandRunner::start(const ConnectionSettings &settings, const QString &cachePath, GroupListFormat format)
+Result<void> DownloadCommandRunner::setServer(const DataFolder &folder, const QString &server, bool descriptions)
 {
-    m_cachePath = cachePath;
+    m_download = new DownloadJob(m_session, this);
+    return m_download->setServer(folder, server, descriptions);
+}
+
+void DownloadCommandRunner::start(const ConnectionSettings &settings, GroupListFormat format)
+{
     m_format = format;
     m_connector->open(settings);
 }
 
 void DownloadCommandRunner::startList()
 {
-    m_download = new ListDownload(m_session, m_cachePath, this);
-    connect(m_download, &ListDownload::progress, this,
+    connect(m_download, &DownloadJob::progress, this,
             [this](qint64 lines) { m_console.progress(u"Downloading: %1 groups"_s.arg(lines)); });
-    connect(m_download, &ListDownload::written, this, [this](qint64 lines) {
-        QString text = u"Downloaded %1 groups into %2"_s.arg(lines).arg(m_cachePath);
+    connect(m_download, &DownloadJob::written, this, [this](qint64 lines) {
+        const QString cachePath = m_download->cachePath();
+        QString text = u"Downloaded %1 groups into %2"_s.arg(lines).arg(cachePath);
         if (m_format != GroupListFormat::None) {
-            const Result<GroupNames> taken = GroupCacheReader::readAll(m_cachePath, m_format);
+            const Result<GroupNames> taken = GroupCacheReader::readAll(cachePath, m_format);
             if (taken)
                 text += u"; %1 of them in the format %2"_s.arg(taken->count()).arg(storedFormatValue(m_format));
         }
@@ -46,7 +51,7 @@ void DownloadCommandRunner::startList()
         m_session->quit();
         finish(ExitAllPosted);
     });
-    connect(m_download, &ListDownload::refused, this, [this](const Reply &reply) {
+    connect(m_download, &DownloadJob::refused, this, [this](const Reply &reply) {
         if (reply.code == 480) {
             m_console.notice(u"The server wants an account for its group list: "_s + reply.text() +
                              u" (store the account for this server in the window: tick \"This server requires me "
@@ -59,11 +64,11 @@ void DownloadCommandRunner::startList()
         m_session->quit();
         finish(ExitSomeRefused);
     });
-    connect(m_download, &ListDownload::interrupted, this, [this] {
+    connect(m_download, &DownloadJob::interrupted, this, [this] {
         m_console.notice(u"The server closed the connection during the download; the earlier list was kept."_s);
         finish(ExitConnectionFailed);
     });
-    connect(m_download, &ListDownload::failed, this, [this](const QString &error) {
+    connect(m_download, &DownloadJob::failed, this, [this](const QString &error) {
         m_console.notice(u"The group list could not be written: "_s + error);
         m_session->quit();
         finish(ExitSomeRefused);

@@ -8,7 +8,8 @@
 #include <QObject>
 
 namespace Quorvane {
-class ListDownload;
+class DataFolder;
+class DownloadJob;
 class NntpSession;
 } // namespace Quorvane
 
@@ -19,8 +20,9 @@ class ServerConnector;
 /**
  * @short "quorvane download": the server's group list into its cache file, without a window.
  *
- * Connects, sends LIST into the same cache file the window writes (an earlier cache stays whole
- * until the new one is complete), says how many groups were written, and ends the conversation with
+ * Connects, runs the same DownloadJob as the window's Download button into the same cache file
+ * (an earlier cache stays whole until the new one is complete) and, when wanted, the same
+ * descriptions file, says how many groups were written, and ends the conversation with
  * "quit". Progress goes to standard error. Emits finished() once with the exit status: 0 written, 1 refused or not
  * writable, 3 no connection, logon refused, or the connection lost during the list.
  */
@@ -32,11 +34,13 @@ public:
     DownloadCommandRunner(NntpSession *session, ServerConnector *connector, Console &console,
                           QObject *parent = nullptr);
 
+    /** Names the files of @p server in @p folder (see DownloadJob::setServer()); before start(). */
+    Result<void> setServer(const DataFolder &folder, const QString &server, bool descriptions);
     /**
-     * Downloads into @p cachePath; once written, says how many of the groups @p format takes
-     * (the groups "quorvane post --groups NAME.dat" posts to with that format in force).
+     * Connects and downloads; once written, says how many of the groups @p format takes (the
+     * groups "quorvane post --groups NAME.dat" posts to with that format in force).
      */
-    void start(const ConnectionSettings &settings, const QString &cachePath, GroupListFormat format);
+    void start(const ConnectionSettings &settings, GroupListFormat format);
 
 signals:
     void finished(int exitStatus);
@@ -48,9 +52,8 @@ private:
     NntpSession *m_session;
     ServerConnector *m_connector;
     Console &m_console;
-    QString m_cachePath;
     GroupListFormat m_format = GroupListFormat::None;
-    ListDownload *m_download = nullptr;
+    DownloadJob *m_download = nullptr;
     bool m_done = false;
 };
 

@@ -1,18 +1,12 @@
 #include "cli/PostCommandRunner.h"
 
-#include "app/ControlEscapes.h"
 #include "cli/CommandLine.h"
 #include "cli/ServerConnector.h"
 #include "nntp/NntpSession.h"
+#include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
-#include "posting/QtPostingTimer.h"
-#include "posting/ReportFile.h"
 #include "posting/RunState.h"
-#include "posting/SessionArticleSender.h"
-
-#include <algorithm>
-
-using namespace Qt::Literals::StringLiterals;
+#include "program/PostingJob.h"
 
 namespace Quorvane::Cli {
 
@@ -26,72 +20,47 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
 {
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
         m_console.notice(message);
-        if (m_run && m_run->isRunning())
+        if (m_job && m_job->isRunning())
             return; // the run stops on its own and says so
         finish(status);
     });
 }
 
-PostCommandRunner::~PostCommandRunner()
-{
-    delete m_run; // before the queue it works on
-}
+PostCommandRunner::~PostCommandRunner() = default;
 
 void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds)
 {
     m_plan = plan;
     m_intervalSeconds = intervalSeconds;
-    m_queue = std::make_unique<NameListQueue>(plan.groups);
-    m_report = std::make_unique<ReportFile>(m_dataFolder.reportFile());
-    m_sender = new SessionArticleSender(m_session, this);
-    m_timer = new QtPostingTimer(this);
-    m_run = new PostingRun(m_sender, m_queue.get(), m_timer, m_report.get(), this);
-    m_run->setJournalFolder(m_dataFolder.path());
-    m_run->setInputsSource([this] { return m_plan.inputs; });
-    m_run->setIntervalSource([this] { return m_intervalSeconds; });
+    m_job = new PostingJob(m_session, std::make_unique<NameListQueue>(plan.groups), m_dataFolder.reportFile(), this);
+    m_job->setJournalFolder(m_dataFolder.path());
+    m_job->setInputsSource([this] { return m_plan.inputs; });
+    m_job->setIntervalSource([this] { return m_intervalSeconds; });
     if (plan.groupsPerArticle > 0)
-        m_run->setGroupsPerArticle(plan.groupsPerArticle);
-    m_run->setFollowupTo(plan.followupTo);
+        m_job->run()->setGroupsPerArticle(plan.groupsPerArticle);
+    m_job->run()->setFollowupTo(plan.followupTo);
     m_progress.emplace(int(plan.articles().size()), intervalSeconds);
 
-    connect(m_run, &PostingRun::verdictRecorded, this, &PostCommandRunner::onVerdict);
-
-    connect(m_run, &PostingRun::recordWriteFailed, this, [this](const QString &error) {
-        m_console.notice(u"The report "_s + m_report->path() + u" could not be written (" + error +
-                         u"); the run goes on, its records are lost."_s);
-    });
-    connect(m_run, &PostingRun::verdictUnresolved, this,
-            [this](const QString &group, const QByteArray &messageId, const QByteArray &replyLine) {
-                m_console.notice(u"Whether "_s + group + u" got the article "_s + QString::fromLatin1(messageId) +
-                                 u" could not be found out: the server answered \""_s + serverText(replyLine) +
-                                 u"\". Check the group in a newsreader before you post to it again."_s);
+    connect(m_job, &PostingJob::verdict, this,
+            [this](const QStringList &groups, VerdictKind kind, int code, const QByteArray &replyLine) {
+                m_console.result(RunTexts::verdictLine(groups, kind, code, replyLine));
+                if (m_progress)
+                    m_progress->articleDone();
+                showProgress();
             });
-    connect(m_run, &PostingRun::journalFailed, this, [this](const QString &message) {
-        m_journalFailed = true;
-        m_console.notice(message);
+    connect(m_job, &PostingJob::reportWriteFailed, this, [this](const QString &error) {
+        m_console.notice(RunTexts::reportFailedLine(m_job->report().path(), error));
     });
-    connect(m_run, &PostingRun::completed, this, [this] {
+    connect(m_job, &PostingJob::unresolved, this, [this](const QString &text) { m_console.notice(text); });
+    connect(m_job, &PostingJob::journalFailed, this, [this](const QString &message) { m_console.notice(message); });
+    connect(m_job, &PostingJob::reconnecting, this, [this](int attempt, int) {
         m_console.endProgress();
-        m_console.result(summary());
-        m_session->quit();
-        finish(m_failedGroups > 0 ? ExitSomeRefused : ExitAllPosted);
+        m_console.notice(RunTexts::reconnectingText(attempt));
     });
-    connect(m_run, &PostingRun::stopped, this, [this] {
-        m_console.endProgress();
-        m_console.result(summary());
-        if (!m_interrupted && !m_journalFailed)
-            m_console.notice(u"The connection to the server was lost."_s);
-        m_console.notice(u"The run did not finish; \"quorvane resume\" finishes it."_s);
-        if (m_interrupted || m_journalFailed) {
-            m_session->quit();
-            finish(ExitInterrupted);
-        } else {
-            finish(ExitConnectionFailed);
-        }
-    });
+    connect(m_job, &PostingJob::finished, this, &PostCommandRunner::onFinished);
     connect(m_connector, &ServerConnector::ready, this, [this] {
         m_clock.start();
-        m_run->start();
+        m_job->start();
         showProgress();
     });
 }
@@ -111,43 +80,41 @@ void PostCommandRunner::resume(const ConnectionSettings &settings, const RunStat
     plan.followupTo = state.article.followupTo;
     build(plan, state.article.intervalSeconds);
     m_progress.emplace(int(state.batchesLeft().size() + state.unknownBatches().size()), state.article.intervalSeconds);
-    m_run->adopt(state);
+    m_job->adopt(state);
     m_connector->open(settings);
 }
 
 void PostCommandRunner::interrupt()
 {
     m_interrupted = true;
-    if (m_run && m_run->isRunning()) {
-        m_console.notice(u"Stopping: the article under way gets a few seconds for its verdict."_s);
-        m_run->stopWhenAnswered(kVerdictWaitMs);
+    if (m_job && m_job->isRunning()) {
+        m_console.notice(RunTexts::stoppingLine());
+        m_job->stopWhenAnswered(kVerdictWaitMs);
         return;
     }
     m_session->abort();
     finish(ExitInterrupted);
 }
 
-void PostCommandRunner::onVerdict(const QStringList &groups, bool posted, int code, const QByteArray &replyLine)
+void PostCommandRunner::onFinished(PostingJob::Outcome outcome)
 {
-    // A record for an article whose verdict never came (the run stopped, the connection ended) is
-    // no refusal: the article is looked up on the server when the run is resumed.
-    const QStringList unresolved = m_run->unresolvedGroups();
-    const bool unknown = !posted && code == 0 && std::all_of(groups.cbegin(), groups.cend(), [&](const QString &group) {
-        return unresolved.contains(group);
-    });
-    if (!unknown)
-        (posted ? m_postedGroups : m_failedGroups) += int(groups.size());
-    QByteArray line = posted ? "posted " : unknown ? "unknown " : "failed ";
-    line += groups.join(u',').toUtf8();
-    // The reply line starts with its code; a reason of our own (no code) follows the groups alone.
-    if (code > 0 && !replyLine.startsWith(QByteArray::number(code)))
-        line += ' ' + QByteArray::number(code);
-    if (!replyLine.isEmpty())
-        line += ' ' + replyLine;
-    m_console.result(line);
-    if (m_progress)
-        m_progress->articleDone();
-    showProgress();
+    m_console.endProgress();
+    m_console.result(summary());
+    if (outcome == PostingJob::Outcome::Completed) {
+        m_session->quit();
+        finish(m_job->failedGroups() > 0 ? ExitSomeRefused : ExitAllPosted);
+        return;
+    }
+    const bool lost = !m_interrupted && outcome != PostingJob::Outcome::JournalFailed;
+    if (lost)
+        m_console.notice(RunTexts::connectionLostLine());
+    m_console.notice(RunTexts::unfinishedLine());
+    if (lost) {
+        finish(ExitConnectionFailed);
+        return;
+    }
+    m_session->quit();
+    finish(ExitInterrupted);
 }
 
 void PostCommandRunner::showProgress()
@@ -158,11 +125,7 @@ void PostCommandRunner::showProgress()
 
 QString PostCommandRunner::summary() const
 {
-    const int left = m_queue ? m_queue->count() : 0;
-    return u"%1 group(s) posted, %2 failed, %3 left; report: %4"_s.arg(m_postedGroups)
-        .arg(m_failedGroups)
-        .arg(left + (m_run ? int(m_run->unresolvedGroups().size()) : 0))
-        .arg(m_report ? m_report->path() : QString());
+    return RunTexts::summary(m_job->postedGroups(), m_job->failedGroups(), m_job->groupsLeft(), m_job->report().path());
 }
 
 void PostCommandRunner::finish(int exitStatus)

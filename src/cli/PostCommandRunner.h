@@ -5,20 +5,15 @@
 #include "cli/PostPlan.h"
 #include "cli/RunProgress.h"
 #include "nntp/ConnectionSettings.h"
-#include "posting/NameListQueue.h"
+#include "program/PostingJob.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 
-#include <memory>
 #include <optional>
 
 namespace Quorvane {
 class NntpSession;
-class PostingRun;
-class QtPostingTimer;
-class ReportFile;
-class SessionArticleSender;
 struct RunState;
 } // namespace Quorvane
 
@@ -29,13 +24,15 @@ class ServerConnector;
 /**
  * @short "quorvane post" and "quorvane resume": a posting run without a window.
  *
- * Connects, then runs the same PostingRun the window runs, with the same report (log.txt) and the
- * same journal in the data folder, so an interrupted run can be finished later. Prints one line per
+ * Connects, then runs the same PostingJob the window runs, with the same report (log.txt), the
+ * same journal in the data folder (so an interrupted run can be finished later) and the same
+ * reconnection after a lost connection ("Reconnecting… (attempt k)" on standard error). Prints one line per
  * report record on standard output ("posted GROUP REPLY" / "failed GROUP REPLY", and "unknown GROUP
  * REASON" for an article whose verdict never came; a crosspost batch names its groups separated by
  * commas), progress on standard error and a summary at the end. Emits
- * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or connection lost
- * (the run can be resumed), 4 interrupted by interrupt() (resumable).
+ * finished() once: 0 all posted, 1 some refused, 3 no connection, logon refused or the connection
+ * lost after the last attempt to make it again (the run can be resumed), 4 interrupted by
+ * interrupt() (resumable).
  */
 class PostCommandRunner : public QObject
 {
@@ -61,7 +58,7 @@ signals:
 
 private:
     void build(const PostPlan &plan, int intervalSeconds);
-    void onVerdict(const QStringList &groups, bool posted, int code, const QByteArray &replyLine);
+    void onFinished(PostingJob::Outcome outcome);
     void showProgress();
     void finish(int exitStatus);
     QString summary() const;
@@ -70,19 +67,12 @@ private:
     ServerConnector *m_connector;
     Console &m_console;
     DataFolder m_dataFolder;
-    std::unique_ptr<NameListQueue> m_queue;
-    std::unique_ptr<ReportFile> m_report;
-    SessionArticleSender *m_sender = nullptr;
-    QtPostingTimer *m_timer = nullptr;
-    PostingRun *m_run = nullptr;
+    PostingJob *m_job = nullptr;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
     std::optional<RunProgress> m_progress;
     QElapsedTimer m_clock;
-    int m_postedGroups = 0;
-    int m_failedGroups = 0;
     bool m_interrupted = false;
-    bool m_journalFailed = false;
     bool m_done = false;
 };
 

@@ -177,7 +177,7 @@ QString PostPlan::spamScoreText() const
         .arg(QString::number(spamScore(), 'f', 2))
         .arg(articles().size())
         .arg(groups.size())
-        .arg(kSpamScoreLimit, 0, 'f', 0);
+        .arg(SpamScoreLimit, 0, 'f', 0);
 }
 
 QByteArray PostPlan::dryRunText() const

@@ -14,9 +14,6 @@ class QIODevice;
 
 namespace Quorvane::Cli {
 
-/** The most a run's spam score (Breidbart Index) may be before a run needs --yes. */
-constexpr double kSpamScoreLimit = 20.0;
-
 /**
  * @short What "quorvane post" sends, read from its files and checked before any connection.
  *

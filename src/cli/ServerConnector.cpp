@@ -1,6 +1,7 @@
 #include "cli/ServerConnector.h"
 
 #include "nntp/NntpSession.h"
+#include "program/ConnectionSetup.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
 
@@ -58,27 +59,25 @@ QString ServerConnector::unknownServerText(const QString &name)
            u"\": \"quorvane servers\" lists the stored ones; add it in the window first."_s;
 }
 
-Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choice, const LogonStore &logons)
+Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choice, const LogonStore &logons,
+                                                        const Preferences &preferences)
 {
-    const ServerProfile profile = logons.profile(choice.name);
-    ConnectionSettings settings;
-    settings.host = choice.name;
-    settings.security = choice.security.value_or(profile.security);
-    settings.port = choice.port.value_or(defaultPort(settings.security));
-    settings.user = profile.user;
-    if (!settings.user.isEmpty()) {
-        const StoredPassword password = logons.password(choice.name);
-        if (password.unreadable)
+    ServerProfile server = logons.profile(choice.name);
+    server.name = choice.name;
+    server.security = choice.security.value_or(server.security);
+    server.port = choice.port.value_or(defaultPort(server.security));
+    if (!choice.trustFingerprint.isEmpty())
+        server.trustedFingerprint = choice.trustFingerprint;
+    QString password;
+    if (!server.user.isEmpty()) {
+        const StoredPassword stored = logons.password(choice.name);
+        if (stored.unreadable)
             return Problem{u"The password stored for "_s + choice.name +
                            u" cannot be read with this user's password key (the keyring did not answer, or "
                            u"the key file is not the one it was stored with); type it again in the window."_s};
-        settings.password = password.password;
+        password = stored.password;
     }
-    settings.trustedFingerprint =
-        choice.trustFingerprint.isEmpty() ? profile.trustedFingerprint : choice.trustFingerprint;
-    if (Result<void> usable = checkConnectionSettings(settings); !usable)
-        return usable.problem();
-    return settings;
+    return connectionSettingsFor(server, password, preferences);
 }
 
 void ServerConnector::open(const ConnectionSettings &settings)

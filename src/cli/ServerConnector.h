@@ -9,6 +9,7 @@
 namespace Quorvane {
 class LogonStore;
 class NntpSession;
+class Preferences;
 class ServerList;
 } // namespace Quorvane
 
@@ -38,10 +39,12 @@ public:
     /** The one-line error for a server that is not stored. */
     static QString unknownServerText(const QString &name);
     /**
-     * The settings for the stored server @p choice, or why they cannot be used (a stored password
-     * that cannot be opened with the key at hand, a user name holding a line break).
+     * The settings for the stored server @p choice with @p preferences (connectionSettingsFor()), or
+     * why they cannot be used (a stored password that cannot be opened with the key at hand, a user
+     * name holding a line break).
      */
-    static Result<ConnectionSettings> settingsFor(const ServerChoice &choice, const LogonStore &logons);
+    static Result<ConnectionSettings> settingsFor(const ServerChoice &choice, const LogonStore &logons,
+                                                  const Preferences &preferences);
 
     void open(const ConnectionSettings &settings);
 

@@ -13,6 +13,28 @@ bool holdsLineBreak(const QString &text)
 
 } // namespace
 
+QString securityText(Security security)
+{
+    switch (security) {
+    case Security::Tls:
+        return u"TLS"_s;
+    case Security::StartTls:
+        return u"STARTTLS"_s;
+    case Security::None:
+        break;
+    }
+    return u"None"_s;
+}
+
+std::optional<Security> parseSecurity(QStringView text, Qt::CaseSensitivity sensitivity)
+{
+    for (const Security security : {Security::None, Security::Tls, Security::StartTls}) {
+        if (text.compare(securityText(security), sensitivity) == 0)
+            return security;
+    }
+    return std::nullopt;
+}
+
 quint16 defaultPort(Security security)
 {
     return security == Security::Tls ? 563 : 119;

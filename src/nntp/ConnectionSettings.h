@@ -32,6 +32,11 @@ struct ConnectionSettings
     bool compress = false;
 };
 
+/** The name of @p security: "None", "TLS" or "STARTTLS" (the server list stores it so). */
+QString securityText(Security security);
+/** The security @p text names (compared with @p sensitivity), or nothing. */
+std::optional<Security> parseSecurity(QStringView text, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+
 /** The usual port for @p security: 563 for TLS, 119 otherwise. */
 quint16 defaultPort(Security security);
 

@@ -26,6 +26,9 @@ QList<QStringList> crosspostBatches(const QStringList &groups, int groupsPerArti
  */
 double breidbartIndex(PostingMode mode, int groupsPerArticle, qsizetype groupCount);
 
+/** Past this score on the Breidbart Index articles are commonly cancelled: a run over it is asked about. */
+constexpr double SpamScoreLimit = 20.0;
+
 /**
  * The name a run's journal and report give the article for @p groups: the names joined by commas,
  * as the Newsgroups header lists them (one group: its own name).

@@ -78,24 +78,16 @@ std::optional<QString> JournalFormat::unescape(QByteArrayView field)
 
 QByteArray JournalFormat::securityName(Security security)
 {
-    switch (security) {
-    case Security::Tls:
-        return QByteArrayLiteral("tls");
-    case Security::StartTls:
-        return QByteArrayLiteral("starttls");
-    case Security::None:
-        break;
-    }
-    return QByteArrayLiteral("none");
+    return securityText(security).toLower().toLatin1();
 }
 
 std::optional<Security> JournalFormat::securityFromName(QByteArrayView name)
 {
-    for (const Security security : {Security::None, Security::Tls, Security::StartTls}) {
-        if (name == securityName(security))
-            return security;
-    }
-    return std::nullopt;
+    // Written in lower case only: another spelling is no journal of ours.
+    const std::optional<Security> security = parseSecurity(QString::fromLatin1(name), Qt::CaseInsensitive);
+    if (security && securityName(*security) != name)
+        return std::nullopt;
+    return security;
 }
 
 } // namespace Quorvane

@@ -1,5 +1,6 @@
 #include "posting/JournalReader.h"
 
+#include "app/FileAccess.h"
 #include "posting/Crosspost.h"
 #include "posting/JournalFormat.h"
 #include "posting/MessageId.h"
@@ -10,6 +11,11 @@
 #include <QSet>
 
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -313,16 +319,43 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
 
 Result<RunState> JournalReader::read(const QString &path)
 {
-    if (QFileInfo(path).isSymLink())
-        return Problem{u"%1: a run journal is never read through a symbolic link."_s.arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened first, then checked on the open file: what is checked is what is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return Problem{u"%1: a run journal is never read through a symbolic link."_s.arg(path)};
+        return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return Problem{u"%1: %2"_s.arg(path, file.errorString())};
+    }
+    if (const QString refusal = trustProblem(fd, QFileInfo(path).absolutePath()); !refusal.isEmpty())
+        return Problem{u"%1: %2"_s.arg(path, refusal)};
     Result<RunState> state = parse(file.readAll());
     if (!state)
         return Problem{u"%1: %2"_s.arg(path, state.problem().message)};
     state->path = path;
     return state;
+}
+
+QString JournalReader::trustProblem(int fd, const QString &folder)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return qt_error_string(errno);
+    if (!S_ISREG(info.st_mode))
+        return u"it is not a regular file, so it is not resumed."_s;
+    if (info.st_uid != ::geteuid())
+        return u"it belongs to another user (user id %1), so it is not resumed: a run journal decides what is "
+               "posted, and only its owner's are trusted."_s.arg(info.st_uid);
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return u"others can write to it, so it is not resumed: anyone could have changed what it posts."_s;
+    if (isWritableByOthers(folder))
+        return u"others can write to its folder %1, so it is not resumed: anyone could have put it there."_s.arg(
+            folder);
+    return {};
 }
 
 Result<RunState> JournalReader::parse(const QByteArray &bytes)

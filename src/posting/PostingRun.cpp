@@ -1,22 +1,20 @@
 #include "posting/PostingRun.h"
 
+#include "nntp/Reply.h"
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
 #include "posting/Crosspost.h"
 #include "posting/GroupQueue.h"
 #include "posting/MessageId.h"
+#include "posting/PostingRunBatch.h"
 #include "posting/PostingTimer.h"
 #include "posting/ReconnectPolicy.h"
 #include "posting/ReportFile.h"
-#include "posting/RunJournal.h"
 #include "posting/RunState.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,7 +68,7 @@ void PostingRun::setIntervalSource(std::function<int()> source)
 
 void PostingRun::setJournalFolder(const QString &folder)
 {
-    m_journalFolder = folder;
+    m_journal.setFolder(folder);
 }
 
 void PostingRun::setMessageIdSource(MessageIdSource source)
@@ -97,33 +95,30 @@ void PostingRun::setReconnectPolicy(ReconnectPolicy *policy)
         return;
     connect(m_policy, &ReconnectPolicy::retry, this, &PostingRun::onRetry);
     connect(m_policy, &ReconnectPolicy::gaveUp, this, [this] {
-        if (!m_running || !m_reconnecting)
+        if (m_phase != Phase::Reconnecting)
             return;
-        m_reconnecting = false;
+        m_phase = Phase::Between;
         interrupt();
     });
 }
 
 bool PostingRun::adopt(const RunState &state)
 {
-    if (m_running)
+    if (isRunning())
         return false;
-    m_journal.reset(); // a stopped run's journal stays on disk for the next start-up
+    // A stopped run's journal stays on disk for the next start-up; the adopted one is replaced.
+    m_journal.replace(state.path);
     m_unknown.clear();
     for (const UnknownBatch &batch : state.unknownBatches())
-        m_unknown.append(Unknown{batch.groups, batch.messageId, {}, true, false});
+        m_unknown.add(batch.groups, batch.messageId, {}, true);
     setGroupsPerArticle(state.article.groupsPerArticle);
     m_followupTo = state.article.followupTo;
-    m_replacedJournal = state.path;
     return true;
 }
 
 QStringList PostingRun::unresolvedGroups() const
 {
-    QStringList groups;
-    for (const Unknown &unknown : m_unknown)
-        groups += unknown.groups;
-    return groups;
+    return m_unknown.groups();
 }
 
 QString PostingRun::currentGroup() const
@@ -133,7 +128,7 @@ QString PostingRun::currentGroup() const
 
 QString PostingRun::journalPath() const
 {
-    return m_journal ? m_journal->path() : QString();
+    return m_journal.path();
 }
 
 Result<QByteArray> PostingRun::preview() const
@@ -141,13 +136,10 @@ Result<QByteArray> PostingRun::preview() const
     if (m_queue->count() == 0)
         return Problem{u"The group list is empty."_s};
     const PostInputs inputs = m_inputs();
-    const QStringList batch =
-        m_groupsPerArticle == 1 ? QStringList{m_queue->first()} : m_queue->firstGroups(m_groupsPerArticle);
-    QStringList groups;
-    std::copy_if(batch.cbegin(), batch.cend(), std::back_inserter(groups),
-                 [](const QString &group) { return ArticleComposer::groupNameProblem(group).isEmpty(); });
+    const PostingRunBatch batch = PostingRunBatch::first(*m_queue, m_groupsPerArticle, inputs);
     // A batch of names that cannot be posted to shows why.
-    return ArticleComposer::preview(inputs, ArticleOptions{groups.isEmpty() ? batch : groups, m_followupTo},
+    return ArticleComposer::preview(inputs,
+                                    ArticleOptions{batch.groups.isEmpty() ? batch.taken : batch.groups, m_followupTo},
                                     m_messageIds(inputs.senderAddress));
 }
 
@@ -156,15 +148,20 @@ int PostingRun::intervalMs() const
     return m_intervalSeconds() * 1000;
 }
 
+bool PostingRun::isBusyWaiting() const
+{
+    return m_phase == Phase::Sending || m_phase == Phase::Checking || m_phase == Phase::Reconnecting;
+}
+
 void PostingRun::start()
 {
-    if (!m_running && !begin())
+    if (!isRunning() && !begin())
         return;
-    if (m_awaiting || m_checking || m_reconnecting) {
+    if (isBusyWaiting()) {
         m_stepDue = true;
         return;
     }
-    if (nextToCheck()) {
+    if (m_unknown.next()) {
         m_stepDue = true; // Post's step comes once the lookups are done
         resume();
     } else {
@@ -174,54 +171,36 @@ void PostingRun::start()
 
 bool PostingRun::begin()
 {
-    m_running = true;
-    m_awaiting = false;
-    m_checking = false;
-    m_reconnecting = false;
+    m_phase = Phase::Between;
     m_stepDue = false;
     m_writeFailureShown = false;
     m_article = m_inputs();
     m_runGroupsPerArticle = m_groupsPerArticle;
     m_runFollowupTo = m_followupTo;
-    for (Unknown &unknown : m_unknown)
-        unknown.skipped = false;
-    if (m_journalFolder.isEmpty())
-        return true;
+    m_unknown.startRound();
 
     // Every run starts a journal of its own; groups still unresolved from before come first, with
     // the ids they were sent with, and the journal of that earlier part is replaced.
     QStringList groups = unresolvedGroups();
-    groups += m_queue->groups();
-    const QString replaced = m_journal ? m_journal->path() : m_replacedJournal;
+    QList<PostingRunJournal::Pending> pending;
+    for (const PostingRunLookups::Unknown &unknown : m_unknown.all())
+        pending.append({unknown.messageId, batchName(unknown.groups)});
     const RunArticle article{m_article, m_intervalSeconds(), m_sender->server(), m_runGroupsPerArticle,
                              m_runFollowupTo};
-    Result<std::unique_ptr<RunJournal>> journal =
-        RunJournal::create(m_journalFolder, article, groups, QFileInfo(replaced).fileName());
-    for (const Unknown &unknown : std::as_const(m_unknown)) {
-        if (!journal)
-            break;
-        if (Result<void> written = (*journal)->sending(unknown.messageId, batchName(unknown.groups)); !written)
-            journal = written.problem();
-    }
-    if (!journal) {
-        m_running = false;
-        emit journalFailed(
-            u"The posting run could not keep its journal, so nothing was posted.\n%1"_s.arg(journal.problem().message));
+    if (const Result<void> begun = m_journal.begin(article, groups + m_queue->groups(), pending); !begun) {
+        m_phase = Phase::Idle;
+        emit journalFailed(begun.errorString());
         emit stopped();
         return false;
     }
-    m_journal = std::move(journal).value();
-    m_replacedJournal.clear();
-    if (!replaced.isEmpty())
-        QFile::remove(replaced);
     return true;
 }
 
 void PostingRun::onTimeout()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
-    if (m_awaiting || m_checking || m_reconnecting)
+    if (isBusyWaiting())
         m_stepDue = true;
     else
         runStep();
@@ -229,16 +208,16 @@ void PostingRun::onTimeout()
 
 void PostingRun::resume()
 {
-    if (!m_running || m_awaiting || m_checking || m_reconnecting)
+    if (m_phase != Phase::Between)
         return;
     if (m_stopping) {
         // The answer that was awaited is in: the run ends here (complete if nothing was left).
         checkComplete();
-        if (m_running)
+        if (isRunning())
             stop();
         return;
     }
-    if (const Unknown *unknown = nextToCheck()) {
+    if (const PostingRunLookups::Unknown *unknown = m_unknown.next()) {
         check(*unknown);
         return;
     }
@@ -273,48 +252,27 @@ void PostingRun::runStep()
 
     setBusy(true);
     emit progressText(QString::number(count));
-    const QStringList batch = takeBatch();
-    // A name that cannot be posted to leaves its batch with a failure of its own; the others go.
-    QStringList groups;
-    QList<std::pair<QString, QString>> refused;
-    for (const QString &group : batch) {
-        if (ArticleComposer::groupNameProblem(group).isEmpty())
-            groups.append(group);
-        else
-            refused.append({group, ArticleComposer::compose(m_article, group).problem});
-    }
+    // Read only: the groups leave the queue once the journal has them. A name that cannot be
+    // posted to leaves its batch with a failure of its own; the others go.
+    const PostingRunBatch batch = PostingRunBatch::first(*m_queue, m_runGroupsPerArticle, m_article);
+    const QStringList &groups = batch.groups;
     const QByteArray messageId = m_messageIds(m_article.senderAddress);
     const ComposedArticle article = groups.isEmpty() ? ComposedArticle{} : compose(groups, messageId);
     const bool sending = !groups.isEmpty() && article.ok();
-    // The journal learns of every outcome before the article goes, so a crash can never hide a posting.
-    const bool written = journaled([&] {
-        for (const auto &[group, problem] : std::as_const(refused)) {
-            if (!m_journal->failed(group, problem).ok())
-                return false;
-        }
-        if (sending)
-            return m_journal->sending(messageId, batchName(groups)).ok();
-        // The article itself cannot be made (the sender address, the Followup-To).
-        for (const QString &group : std::as_const(groups)) {
-            if (!m_journal->failed(group, article.problem).ok())
-                return false;
-        }
-        return true;
-    });
-    if (!written)
+    if (!journalStep(batch, sending, article, messageId))
         return;
-    m_currentGroups = sending ? groups : batch;
+    m_currentGroups = sending ? groups : batch.taken;
     m_currentId = messageId;
-    for (qsizetype i = 0; i < batch.size(); ++i)
+    for (qsizetype i = 0; i < batch.taken.size(); ++i)
         m_queue->removeFirst();
     emit progressText(remainingText(m_queue->count()));
     if (m_queue->count() == 0)
         m_timer->stop();
 
-    for (const auto &[group, problem] : std::as_const(refused))
+    for (const auto &[group, problem] : batch.refused)
         record({group}, false, 0, problem.toUtf8());
     if (sending) {
-        m_awaiting = true;
+        m_phase = Phase::Sending;
         m_sender->postArticle(article.bytes);
         return;
     }
@@ -323,10 +281,22 @@ void PostingRun::runStep()
     checkComplete();
 }
 
-QStringList PostingRun::takeBatch() const
+bool PostingRun::journalStep(const PostingRunBatch &batch, bool sending, const ComposedArticle &article,
+                             const QByteArray &messageId)
 {
-    // Read only: the groups leave the queue once the journal has them.
-    return m_runGroupsPerArticle == 1 ? QStringList{m_queue->first()} : m_queue->firstGroups(m_runGroupsPerArticle);
+    // The journal learns of every outcome before the article goes, so a crash can never hide a posting.
+    for (const auto &[group, problem] : batch.refused) {
+        if (!journaled(m_journal.failed(group, problem)))
+            return false;
+    }
+    if (sending)
+        return journaled(m_journal.sending(messageId, batchName(batch.groups)));
+    // The article itself cannot be made (the sender address, the Followup-To).
+    for (const QString &group : batch.groups) {
+        if (!journaled(m_journal.failed(group, article.problem)))
+            return false;
+    }
+    return true;
 }
 
 ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray &messageId) const
@@ -334,14 +304,14 @@ ComposedArticle PostingRun::compose(const QStringList &groups, const QByteArray 
     return ArticleComposer::compose(m_article, ArticleOptions{groups, m_runFollowupTo}, messageId);
 }
 
-void PostingRun::check(const Unknown &unknown)
+void PostingRun::check(const PostingRunLookups::Unknown &unknown)
 {
     if (!m_sender->isConnected()) {
         connectionLost(u"Not checked: there is no connection to the news server."_s);
         return;
     }
     setBusy(true);
-    m_checking = true;
+    m_phase = Phase::Checking;
     m_currentGroups = unknown.groups;
     m_currentId = unknown.messageId;
     m_sender->checkArticle(unknown.messageId);
@@ -349,39 +319,20 @@ void PostingRun::check(const Unknown &unknown)
 
 void PostingRun::send(const QStringList &groups, const QByteArray &messageId)
 {
-    if (!journaled([&] { return m_journal->sending(messageId, batchName(groups)).ok(); }))
+    if (!journaled(m_journal.sending(messageId, batchName(groups))))
         return;
     m_currentGroups = groups;
     m_currentId = messageId;
-    m_awaiting = true;
+    m_phase = Phase::Sending;
     m_sender->postArticle(compose(groups, messageId).bytes);
-}
-
-PostingRun::Unknown *PostingRun::nextToCheck()
-{
-    for (Unknown &unknown : m_unknown) {
-        if (!unknown.skipped)
-            return &unknown;
-    }
-    return nullptr;
-}
-
-qsizetype PostingRun::unknownIndex(const QStringList &groups, const QByteArray &messageId) const
-{
-    for (qsizetype i = 0; i < m_unknown.size(); ++i) {
-        if (m_unknown.at(i).groups == groups && m_unknown.at(i).messageId == messageId)
-            return i;
-    }
-    return -1;
 }
 
 void PostingRun::onVerdict(int code, const QByteArray &replyLine)
 {
-    if (!m_running || !m_awaiting)
+    if (m_phase != Phase::Sending)
         return;
-    m_awaiting = false;
-    const bool written = journaled(
-        [&] { return m_journal->verdict(batchName(m_currentGroups), code, QString::fromUtf8(replyLine)).ok(); });
+    m_phase = Phase::Between;
+    const bool written = journaled(m_journal.verdict(batchName(m_currentGroups), code, QString::fromUtf8(replyLine)));
     record(m_currentGroups, code == 240, code, replyLine);
     if (!written)
         return;
@@ -390,17 +341,19 @@ void PostingRun::onVerdict(int code, const QByteArray &replyLine)
 
 void PostingRun::onChecked(int code, const QByteArray &replyLine)
 {
-    if (!m_running || !m_checking)
+    if (m_phase != Phase::Checking)
         return;
-    m_checking = false;
-    const qsizetype index = unknownIndex(m_currentGroups, m_currentId);
-    if (index < 0)
-        return;
+    m_phase = Phase::Between;
     const QStringList groups = m_currentGroups;
+    const bool known = std::any_of(m_unknown.all().cbegin(), m_unknown.all().cend(), [&](const auto &unknown) {
+        return unknown.groups == groups && unknown.messageId == m_currentId;
+    });
+    if (!known)
+        return;
     if (code == 223) {
-        m_unknown.removeAt(index);
-        const bool written = journaled(
-            [&] { return m_journal->confirmed(m_currentId, batchName(groups), QString::fromUtf8(replyLine)).ok(); });
+        m_unknown.take(groups, m_currentId);
+        const bool written =
+            journaled(m_journal.confirmed(m_currentId, batchName(groups), QString::fromUtf8(replyLine)));
         record(groups, true, code, replyLine, confirmedNote());
         if (written)
             resume();
@@ -409,24 +362,36 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
     } else if (code == 430) {
         // Not there: the same article goes again, with the same Message-ID, so that a copy that
         // reaches the server late is still refused as a duplicate.
-        m_unknown.removeAt(index);
+        m_unknown.take(groups, m_currentId);
         send(groups, m_currentId);
     } else {
-        m_unknown[index].skipped = true;
+        // Neither found nor missing: the group gets its record now, in the journal and the report,
+        // and is left for the user, never guessed.
+        m_unknown.take(groups, m_currentId);
+        const QString text = unresolvedRecord(m_currentId, replyLine);
+        const bool written = journaled(m_journal.unresolved(m_currentId, batchName(groups), text));
+        record(groups, false, code, text.toUtf8());
         emit verdictUnresolved(batchName(groups), m_currentId, replyLine);
-        resume();
+        if (written)
+            resume();
     }
+}
+
+QString PostingRun::unresolvedRecord(const QByteArray &messageId, const QByteArray &replyLine)
+{
+    return u"not resolved: the article %1 was sent, but looking it up gave \"%2\""_s.arg(QString::fromLatin1(messageId),
+                                                                                         serverText(replyLine));
 }
 
 void PostingRun::onSenderFailed(const QString &reason)
 {
-    if (!m_running)
+    if (!isRunning())
         return;
-    if (m_awaiting) {
-        m_awaiting = false;
-        m_unknown.append(Unknown{m_currentGroups, m_currentId, reason, false, false});
-    }
-    m_checking = false; // the group looked up stays unknown and is looked up again
+    if (m_phase == Phase::Sending)
+        m_unknown.add(m_currentGroups, m_currentId, reason);
+    // A group looked up stays unknown and is looked up again.
+    if (m_phase == Phase::Sending || m_phase == Phase::Checking)
+        m_phase = Phase::Between;
     if (m_stopping) {
         interrupt();
         return;
@@ -441,13 +406,13 @@ void PostingRun::connectionLost(const QString &reason)
         interrupt();
         return;
     }
-    m_reconnecting = true;
+    m_phase = Phase::Reconnecting;
     m_policy->connectionLost(reason); // reconnecting() and a wait, or gaveUp() at once
 }
 
 void PostingRun::onRetry()
 {
-    if (!m_running || !m_reconnecting)
+    if (m_phase != Phase::Reconnecting)
         return;
     if (!m_sender->reconnect())
         m_policy->connectionLost(u"The connection to the news server could not be made again."_s);
@@ -455,53 +420,48 @@ void PostingRun::onRetry()
 
 void PostingRun::onSenderReady()
 {
-    if (!m_running || !m_reconnecting)
+    if (m_phase != Phase::Reconnecting)
         return;
-    m_reconnecting = false;
+    m_phase = Phase::Between;
     if (m_policy)
         m_policy->succeeded();
-    for (Unknown &unknown : m_unknown)
-        unknown.skipped = false;
+    m_unknown.startRound();
     resume();
 }
 
-bool PostingRun::journaled(const std::function<bool()> &write)
+bool PostingRun::journaled(const Result<void> &written)
 {
-    if (!m_journal || write())
+    if (written)
         return true;
     // The journal is the only account of what was sent: without it the run cannot go on.
-    const QString path = m_journal->path();
-    m_journal.reset();
-    emit journalFailed(u"The posting run was stopped: its journal %1 could not be written, and no article is "
-                       "posted without its record."_s.arg(path));
+    emit journalFailed(written.errorString());
     interrupt();
     return false;
 }
 
 void PostingRun::stop()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
-    if (m_awaiting) {
-        m_awaiting = false;
-        m_unknown.append(Unknown{m_currentGroups, m_currentId,
-                                 u"No reply from the server: the run was stopped before it came."_s, false, false});
+    if (m_phase == Phase::Sending) {
+        m_phase = Phase::Between;
+        m_unknown.add(m_currentGroups, m_currentId, u"No reply from the server: the run was stopped before it came."_s);
     }
     interrupt();
 }
 
 void PostingRun::stopWhenAnswered(int waitMs)
 {
-    if (!m_running)
+    if (!isRunning())
         return;
-    if (!m_awaiting && !m_checking) {
+    if (m_phase != Phase::Sending && m_phase != Phase::Checking) {
         stop();
         return;
     }
     m_stopping = true;
     m_timer->stop();
     QTimer::singleShot(waitMs, this, [this] {
-        if (m_running && m_stopping)
+        if (isRunning() && m_stopping)
             stop();
     });
 }
@@ -510,12 +470,9 @@ void PostingRun::interrupt()
 {
     // A group whose verdict never came gets a provisional record now; its final record follows once
     // the article is looked up on the server.
-    for (Unknown &unknown : m_unknown) {
-        if (!unknown.noted) {
-            unknown.noted = true;
-            record(unknown.groups, false, 0, unknown.reason.toUtf8());
-        }
-    }
+    m_unknown.noteAll([this](const PostingRunLookups::Unknown &unknown) {
+        record(unknown.groups, false, 0, unknown.reason.toUtf8());
+    });
     if (m_policy)
         m_policy->cancel();
     end();
@@ -526,17 +483,17 @@ void PostingRun::record(const QStringList &groups, bool posted, int code, const 
 {
     // A success carries a note only when it was not a plain 240 (a confirmation).
     const QString name = batchName(groups);
-    const bool written = posted ? m_report->appendSuccess(name, note) : m_report->appendFailure(name, line);
+    const Result<void> written = posted ? m_report->appendSuccess(name, note) : m_report->appendFailure(name, line);
     emit verdictRecorded(groups, posted, code, line);
     if (!written && !m_writeFailureShown) {
         m_writeFailureShown = true;
-        emit recordWriteFailed(m_report->errorString());
+        emit recordWriteFailed(written.errorString());
     }
 }
 
 void PostingRun::checkComplete()
 {
-    if (!m_running || m_awaiting || m_checking || m_queue->count() > 0 || nextToCheck())
+    if (m_phase != Phase::Between || m_queue->count() > 0 || m_unknown.next())
         return;
     m_currentGroups.clear();
     closeJournal();
@@ -547,20 +504,14 @@ void PostingRun::checkComplete()
 void PostingRun::closeJournal()
 {
     // A group still unresolved keeps the journal, so the next start-up asks about it again.
-    if (!m_journal || !m_unknown.isEmpty())
-        return;
-    // Failing to remove a finished journal loses nothing: it says the run is over.
-    (void)m_journal->finish();
-    m_journal.reset();
+    if (m_unknown.isEmpty())
+        m_journal.finish();
 }
 
 void PostingRun::end()
 {
     m_timer->stop();
-    m_running = false;
-    m_awaiting = false;
-    m_checking = false;
-    m_reconnecting = false;
+    m_phase = Phase::Idle;
     m_stopping = false;
     m_stepDue = false;
     setBusy(false);

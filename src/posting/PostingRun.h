@@ -3,6 +3,8 @@
 #include "app/Result.h"
 #include "posting/ArticleComposer.h"
 #include "posting/PostInputs.h"
+#include "posting/PostingRunJournal.h"
+#include "posting/PostingRunLookups.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,7 +13,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 namespace Quorvane {
 
@@ -20,7 +21,7 @@ class GroupQueue;
 class PostingTimer;
 class ReconnectPolicy;
 class ReportFile;
-class RunJournal;
+struct PostingRunBatch;
 struct RunState;
 
 /**
@@ -46,9 +47,9 @@ struct RunState;
  * Unknown verdicts: an article sent whose verdict never came (connection lost, run stopped) is not
  * guessed. Before anything else is posted (at the next start(), or once a lost connection is back)
  * its Message-ID is looked up with STAT: 223 records it as posted ("confirmed on the server after an
- * interruption"), 430 posts it again with the same Message-ID, any other answer is reported with
- * verdictUnresolved() and the group is left unresolved in the journal. When the run ends with such a
- * group unresolved, its report gets a provisional record saying why no verdict came.
+ * interruption"), 430 posts it again with the same Message-ID, any other answer is recorded at once
+ * ("not resolved: …", unresolvedRecord()) in the journal and the report, reported with
+ * verdictUnresolved(), and the group is left to the user.
  *
  * Lost connection: with a ReconnectPolicy, the run waits and connects again as the policy says
  * (isReconnecting() meanwhile) and goes on where it was; without one, or when the policy gives up,
@@ -103,10 +104,19 @@ public:
      */
     bool adopt(const RunState &state);
 
-    bool isRunning() const { return m_running; }
-    bool isAwaitingVerdict() const { return m_awaiting; }
-    /** True while a lost connection is being made again (between reconnecting() and ready). */
-    bool isReconnecting() const { return m_reconnecting; }
+    /** Where a run is: not running, between two steps, or waiting for an answer or a connection. */
+    enum class Phase {
+        Idle,         ///< no run
+        Between,      ///< running, nothing under way: the next step comes with the timer
+        Sending,      ///< an article is out, its verdict awaited
+        Checking,     ///< an unknown article is being looked up
+        Reconnecting, ///< a lost connection is being made again (between reconnecting() and ready)
+    };
+
+    Phase phase() const { return m_phase; }
+    bool isRunning() const { return m_phase != Phase::Idle; }
+    bool isAwaitingVerdict() const { return m_phase == Phase::Sending; }
+    bool isReconnecting() const { return m_phase == Phase::Reconnecting; }
     /** The group (or batch name) of the article sent last; emptied when a run completes. */
     QString currentGroup() const;
     /** Groups whose article was sent without a verdict and not yet looked up, in order. */
@@ -150,6 +160,12 @@ signals:
      * left for the user to decide; the run goes on with the others.
      */
     void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
+
+public:
+    /** The record of an article whose lookup gave neither 223 nor 430 (@p replyLine). */
+    static QString unresolvedRecord(const QByteArray &messageId, const QByteArray &replyLine);
+
+signals:
     /**
      * A report record was written (or tried) for the article to @p groups: @p posted, with the
      * server's reply code and line (240 for a posting; 223 and the STAT reply when a lookup found
@@ -159,15 +175,6 @@ signals:
     void verdictRecorded(const QStringList &groups, bool posted, int code, const QByteArray &replyLine);
 
 private:
-    struct Unknown
-    {
-        QStringList groups;
-        QByteArray messageId;
-        QString reason;       ///< why no verdict came
-        bool noted = false;   ///< the provisional record is written
-        bool skipped = false; ///< looked up without a clear answer in this run
-    };
-
     void onTimeout();
     void onVerdict(int code, const QByteArray &replyLine);
     void onChecked(int code, const QByteArray &replyLine);
@@ -178,14 +185,15 @@ private:
     bool begin();
     void resume();
     void runStep();
-    void check(const Unknown &unknown);
+    bool journalStep(const PostingRunBatch &batch, bool sending, const ComposedArticle &article,
+                     const QByteArray &messageId);
+    void check(const PostingRunLookups::Unknown &unknown);
     void send(const QStringList &groups, const QByteArray &messageId);
-    QStringList takeBatch() const;
     ComposedArticle compose(const QStringList &groups, const QByteArray &messageId) const;
-    Unknown *nextToCheck();
-    qsizetype unknownIndex(const QStringList &groups, const QByteArray &messageId) const;
+    /** Whether the phase is one of waiting for an answer or a connection. */
+    bool isBusyWaiting() const;
     void connectionLost(const QString &reason);
-    bool journaled(const std::function<bool()> &write);
+    bool journaled(const Result<void> &written);
     void interrupt();
     void record(const QStringList &groups, bool posted, int code, const QByteArray &line, const QString &note = {});
     void checkComplete();
@@ -202,22 +210,17 @@ private:
     std::function<PostInputs()> m_inputs;
     std::function<int()> m_intervalSeconds;
     MessageIdSource m_messageIds;
-    QString m_journalFolder;
-    std::unique_ptr<RunJournal> m_journal;
-    QString m_replacedJournal; ///< an adopted journal, replaced by the next run's
+    PostingRunJournal m_journal;
 
     PostInputs m_article;
     int m_groupsPerArticle = 1;
     QStringList m_followupTo;
     int m_runGroupsPerArticle = 1; ///< fixed when the run starts, as the journal keeps it
     QStringList m_runFollowupTo;
-    QList<Unknown> m_unknown;
-    bool m_running = false;
-    bool m_awaiting = false;
-    bool m_checking = false;
-    bool m_reconnecting = false;
+    PostingRunLookups m_unknown;
+    Phase m_phase = Phase::Idle;
     bool m_stopping = false; ///< stopWhenAnswered(): only the answer under way is still taken
-    bool m_stepDue = false;
+    bool m_stepDue = false;  ///< a step was asked for while an answer was awaited
     bool m_busy = false;
     bool m_writeFailureShown = false;
     QStringList m_currentGroups;

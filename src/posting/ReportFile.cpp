@@ -26,13 +26,13 @@ QByteArray ReportFile::timestamp() const
     return m_locale.toString(m_clock(), format).toUtf8();
 }
 
-bool ReportFile::appendSuccess(const QString &group, const QString &note)
+Result<void> ReportFile::appendSuccess(const QString &group, const QString &note)
 {
     const QByteArray suffix = note.isEmpty() ? QByteArray() : " (" + escapedControls(note.toUtf8()) + ')';
     return append(timestamp() + ' ' + escapedControls(group.toUtf8()) + "   Article Posted OK" + suffix + "\r\n");
 }
 
-bool ReportFile::appendFailure(const QString &group, const QByteArray &replyText)
+Result<void> ReportFile::appendFailure(const QString &group, const QByteArray &replyText)
 {
     // The reply's bytes as they came off the wire, followed by its CR LF with the LF turned into
     // CR LF, as the record has always ended: "\r\r\n", then the closing CR LF.
@@ -40,12 +40,9 @@ bool ReportFile::appendFailure(const QString &group, const QByteArray &replyText
                   "\r\r\n\r\n");
 }
 
-bool ReportFile::append(const QByteArray &record)
+Result<void> ReportFile::append(const QByteArray &record)
 {
-    const Result<void> written = appendToFile(m_path, record);
-    if (!written)
-        m_error = written.problem().message;
-    return written.ok();
+    return appendToFile(m_path, record);
 }
 
 } // namespace Quorvane

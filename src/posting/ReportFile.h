@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/Result.h"
+
 #include <QByteArray>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -23,8 +26,7 @@ namespace Quorvane {
  * The group and the reply are fields: their bytes are written as they are (a server's line in the
  * server's charset, our own texts in UTF-8), except that control characters are escaped (\r, \n,
  * \t, \xHH) and a backslash is doubled, so that one record is always exactly one record.
- * A record that cannot be written is lost; the append functions return false and errorString()
- * says why.
+ * A record that cannot be written is lost; the append functions return the Problem, which says why.
  */
 class ReportFile
 {
@@ -36,21 +38,21 @@ public:
 
     QString path() const { return m_path; }
 
-    /** @p note: how the success was learnt when not from the verdict itself; empty for none. */
-    bool appendSuccess(const QString &group, const QString &note = {});
+    /**
+     * @p note: how the success was learnt when not from the verdict itself; empty for none. A
+     * record that cannot be written gives the Problem (it names the file and the reason).
+     */
+    Result<void> appendSuccess(const QString &group, const QString &note = {});
     /** @p replyText: the server's reply line without its line end, or a reason in words. */
-    bool appendFailure(const QString &group, const QByteArray &replyText);
-
-    QString errorString() const { return m_error; }
+    Result<void> appendFailure(const QString &group, const QByteArray &replyText);
 
 private:
     QByteArray timestamp() const;
-    bool append(const QByteArray &record);
+    Result<void> append(const QByteArray &record);
 
     QString m_path;
     Clock m_clock;
     QLocale m_locale;
-    QString m_error;
 };
 
 } // namespace Quorvane

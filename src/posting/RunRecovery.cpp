@@ -12,11 +12,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *problems)
+QList<Result<RunState>> RunRecovery::unfinishedRuns(const QString &folder)
 {
     const QDir dir(folder);
     // Names hold the start time, so name order is the order the runs began in.
     const QStringList names = dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name);
+    QList<Result<RunState>> found;
     QList<RunState> runs;
     QSet<QString> replaced;
     QSet<QString> inUse;
@@ -27,24 +28,23 @@ QList<RunState> RunRecovery::unfinishedRuns(const QString &folder, QStringList *
             inUse.insert(path);
         Result<RunState> state = JournalReader::read(path);
         if (!state) {
-            if (problems && !inUse.contains(path))
-                problems->append(state.problem().message);
+            if (!inUse.contains(path))
+                found.append(state.problem());
             continue;
         }
         if (!state->continues.isEmpty())
             replaced.insert(state->continues);
         runs.append(std::move(state).value());
     }
-    QList<RunState> open;
     for (const RunState &run : std::as_const(runs)) {
         if (inUse.contains(run.path))
             continue;
         if (run.unfinished() && !replaced.contains(QFileInfo(run.path).fileName()))
-            open.append(run);
+            found.append(run);
         else
             QFile::remove(run.path);
     }
-    return open;
+    return found;
 }
 
 QString RunRecovery::resumeQuestion(const RunState &state)
@@ -82,8 +82,8 @@ Result<void> RunRecovery::abandon(const RunState &state, ReportFile &report)
                                           : (*journal)->failed(outcome.group, text);
         if (!recorded)
             return recorded;
-        if (!report.appendFailure(outcome.group, text.toUtf8()) && !first)
-            first = Problem{u"%1: %2"_s.arg(report.path(), report.errorString())};
+        if (const Result<void> written = report.appendFailure(outcome.group, text.toUtf8()); !written && !first)
+            first = Problem{u"%1: %2"_s.arg(report.path(), written.errorString())};
     }
     if (Result<void> finished = (*journal)->finish(); !finished)
         return finished;

@@ -25,9 +25,9 @@ public:
      * under way (in use, see RunJournal::isInUse()) are not looked at. Journals that are
      * over (finished, cut off before anything was sent, nothing left to do, or replaced by a later
      * journal of the same run) are removed on the way. A journal that cannot be read is left as it is
-     * and its problem added to @p problems.
+     * and its Problem is in the list, before the runs.
      */
-    static QList<RunState> unfinishedRuns(const QString &folder, QStringList *problems = nullptr);
+    static QList<Result<RunState>> unfinishedRuns(const QString &folder);
 
     /** "A posting run to N groups did not finish (P posted, F failed, R left). Resume it?" */
     static QString resumeQuestion(const RunState &state);

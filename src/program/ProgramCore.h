@@ -2,22 +2,25 @@
 
 #include "app/DataFolder.h"
 #include "app/Result.h"
+#include "program/Preferences.h"
 
 #include <QObject>
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
 namespace Quorvane {
 
 class FormatInForce;
+class NntpSession;
+class NntpSocket;
 class ServerList;
 class SettingsStore;
 
 /**
- * @short The program's state from start to exit, shared by every front end: the settings, the
- * data folder, the group list format in force and the server list. It has no widgets.
+ * @short The program's state from start to exit, shared by every front end: the settings and
+ * their typed preferences, the data folder, the group list format in force and the server list.
+ * It has no widgets.
  *
  * startUp() puts the stored settings in order (a missing format becomes "AllGroups", a missing
  * interval the shortest one), puts the stored format in force and reads the server list.
@@ -28,14 +31,12 @@ class ProgramCore : public QObject
     Q_OBJECT
 
 public:
-    /** The shortest and the longest time between two posts, in seconds. */
-    static constexpr int minimumInterval = 3;
-    static constexpr int maximumInterval = 60;
-
     ProgramCore(SettingsStore &store, const DataFolder &dataFolder, QObject *parent = nullptr);
     ~ProgramCore() override;
 
     SettingsStore &settings() const { return m_store; }
+    Preferences &preferences() { return m_preferences; }
+    const Preferences &preferences() const { return m_preferences; }
     const DataFolder &dataFolder() const { return m_dataFolder; }
     FormatInForce &formatInForce() const { return *m_format; }
     ServerList &servers() const { return *m_servers; }
@@ -43,24 +44,18 @@ public:
     void startUp();
     Result<void> shutDown();
 
+    /**
+     * A session to a news server over @p socket (taken over; null: a socket that can speak TLS),
+     * waiting for each reply as long as the preferences say.
+     */
+    NntpSession *newSession(NntpSocket *socket, QObject *parent) const;
+
     /** The text for the format label when a format is in force after startUp(). */
     std::optional<QString> formatLabel() const { return m_formatLabel; }
 
-    /** How long to wait for each reply of a server (the "Reply-Timeout" setting, 60 seconds by default). */
-    std::chrono::milliseconds replyTimeout() const;
-
-    /** The stored time between posts, held to minimumInterval..maximumInterval. */
-    int postInterval() const;
-    void storePostInterval(int seconds);
-    QString senderName() const;
-    QString senderEmail() const;
-    void storeSenderName(const QString &name);
-    void storeSenderEmail(const QString &email);
-
 private:
-    void fillMissingSettings();
-
     SettingsStore &m_store;
+    Preferences m_preferences;
     DataFolder m_dataFolder;
     FormatInForce *m_format;
     ServerList *m_servers;

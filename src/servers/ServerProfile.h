@@ -24,9 +24,10 @@ struct ServerProfile
     QString trustedFingerprint;
 };
 
-/** The stored and shown text of @p security: "None", "TLS" or "STARTTLS". */
-QString securityText(Security security);
-/** The security a stored text names, compared exactly; None for any other text. */
-Security securityFromText(const QString &text);
+/** The security a stored text names (see securityText()), compared exactly; None for any other text. */
+inline Security securityFromText(const QString &text)
+{
+    return parseSecurity(text).value_or(Security::None);
+}
 
 } // namespace Quorvane

@@ -7,6 +7,7 @@
 #include "StatusStrip.h"
 #include "app/ProductInfo.h"
 #include "nntp/ConnectionSettings.h"
+#include "program/ConnectionSetup.h"
 #include "servers/LogonStore.h"
 
 #include <QTimer>
@@ -16,11 +17,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace Quorvane {
 
 ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons,
-                                           NntpSession *session, QObject *parent)
+                                           const Preferences &preferences, NntpSession *session, QObject *parent)
     : QObject(parent)
     , m_page(page)
     , m_status(status)
     , m_logons(logons)
+    , m_preferences(preferences)
     , m_session(session)
     , m_monitor(new QTimer(this))
 {
@@ -75,12 +77,14 @@ void ConnectionController::connectWith(ConnectionSettings settings)
         m_gate->whenReady(this, [this, settings] { connectWith(settings); });
         return;
     }
-    settings.trustedFingerprint = m_logons.trustedCertificate(settings.host);
-    settings.compress = m_compressionWanted && m_compressionWanted();
-    if (const Result<void> usable = checkConnectionSettings(settings); !usable) {
+    const ServerProfile server{
+        settings.host, settings.port, settings.security, settings.user, {}, m_logons.trustedCertificate(settings.host)};
+    const Result<ConnectionSettings> usable = connectionSettingsFor(server, settings.password, m_preferences);
+    if (!usable) {
         information(usable.errorString());
         return;
     }
+    settings = *usable;
     // The connection belongs to the server chosen now: the server choice stays fixed until the
     // connection is reset, so a cache file is never written under another server's name.
     m_server = settings.host;

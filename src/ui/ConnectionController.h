@@ -13,6 +13,7 @@ namespace Quorvane {
 
 class LogonStore;
 class PasswordKeyGate;
+class Preferences;
 class ServerPage;
 class StatusStrip;
 
@@ -32,8 +33,8 @@ class ConnectionController : public QObject
 
 public:
     /** The pages, the logon store and the session are used, not owned. */
-    ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons, NntpSession *session,
-                         QObject *parent = nullptr);
+    ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons, const Preferences &preferences,
+                         NntpSession *session, QObject *parent = nullptr);
 
     NntpSession *session() const { return m_session; }
     /** The server of the connection in place (or last started), as it was chosen when connecting. */
@@ -45,8 +46,6 @@ public:
     void connectToServer();
     /** Starts a connection with @p settings (the trusted certificate of the server is added). */
     void connectWith(ConnectionSettings settings);
-    /** Asked at each connection whether to compress it when the server offers it (unset: never). */
-    void setCompressionWanted(std::function<bool()> wanted) { m_compressionWanted = std::move(wanted); }
     /** A connection with an account waits for the password key at @p gate (none: never). */
     void setKeyGate(PasswordKeyGate *gate) { m_gate = gate; }
     /** Ends the connection without "quit" and returns every control to the unconnected state. */
@@ -76,9 +75,9 @@ private:
     ServerPage &m_page;
     StatusStrip &m_status;
     LogonStore &m_logons;
+    const Preferences &m_preferences;
     QPointer<NntpSession> m_session;
     PasswordKeyGate *m_gate = nullptr;
-    std::function<bool()> m_compressionWanted;
     QTimer *m_monitor;
     QString m_server;
     bool m_loginAccepted = false;

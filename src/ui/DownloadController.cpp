@@ -7,21 +7,23 @@
 #include "MessageBoxes.h"
 #include "app/DataFolder.h"
 #include "groups/GroupListFormat.h"
-#include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
+#include "program/DownloadJob.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
 DownloadController::DownloadController(GroupsPage &page, ConnectionController &connection, GroupListController &groups,
-                                       const FormatInForce &format, const DataFolder &dataFolder, QObject *parent)
+                                       const FormatInForce &format, const DataFolder &dataFolder,
+                                       const Preferences &preferences, QObject *parent)
     : QObject(parent)
     , m_page(page)
     , m_connection(connection)
     , m_groups(groups)
     , m_format(format)
     , m_dataFolder(dataFolder)
+    , m_preferences(preferences)
 {
     connect(&m_page, &GroupsPage::downloadRequested, this, &DownloadController::getNewsgroupListing);
     connect(&m_connection, &ConnectionController::connectionReset, this, &DownloadController::onConnectionReset);
@@ -44,22 +46,17 @@ void DownloadController::getNewsgroupListing()
         return;
     // The cache belongs to the server the connection was made to, whatever the server box shows.
     const QString server = m_connection.connectedServer();
-    const Result<QString> cacheFile = m_dataFolder.groupCacheFile(server);
-    if (!cacheFile) {
-        showInformation(dialogParent(), cacheFile.problem().message);
+    auto *download = new DownloadJob(m_connection.session(), this);
+    const DownloadJob::Options options = DownloadJob::options(m_preferences);
+    if (const Result<void> named = download->setServer(m_dataFolder, server, options.descriptions); !named) {
+        delete download;
+        showInformation(dialogParent(), named.problem().message);
         emit downloadFinished(0);
         return;
     }
     m_groups.clearList();
     m_awaitingQuitAnswer = false;
 
-    auto *download = new ListDownload(m_connection.session(), *cacheFile, this);
-    m_descriptionsPath.clear();
-    if (!m_descriptionsWanted || m_descriptionsWanted()) {
-        // Same name rule as the cache: a name that gives the one gives the other.
-        m_descriptionsPath = m_dataFolder.groupDescriptionsFile(server).value_or(QString());
-        download->setDescriptionsPath(m_descriptionsPath);
-    }
     if (const Result<void> started = download->start(); !started) {
         delete download;
         showInformation(dialogParent(), started.errorString());
@@ -69,20 +66,20 @@ void DownloadController::getNewsgroupListing()
     m_download = download;
     emit runningChanged(true);
     openNotice(server);
-    connect(download, &ListDownload::progress, this, [this](qint64 lines) {
+    connect(download, &DownloadJob::progress, this, [this](qint64 lines) {
         if (m_notice)
             m_notice->setCount(lines);
     });
-    connect(download, &ListDownload::written, this, &DownloadController::onWritten);
-    connect(download, &ListDownload::refused, this, &DownloadController::onRefused);
-    connect(download, &ListDownload::interrupted, this, [this] {
+    connect(download, &DownloadJob::written, this, &DownloadController::onWritten);
+    connect(download, &DownloadJob::refused, this, &DownloadController::onRefused);
+    connect(download, &DownloadJob::interrupted, this, [this] {
         closeNotice();
         finish(0);
         m_groups.restoreEarlierList();
         showInformation(dialogParent(),
                         u"The server closed the connection during the download; the earlier list was kept."_s);
     });
-    connect(download, &ListDownload::failed, this, [this](const QString &error) {
+    connect(download, &DownloadJob::failed, this, [this](const QString &error) {
         closeNotice();
         finish(0);
         showInformation(dialogParent(), error);
@@ -117,6 +114,7 @@ void DownloadController::closeNotice()
 void DownloadController::onWritten()
 {
     const QString path = m_download->cachePath();
+    const QString descriptions = m_download->descriptionsPath();
     if (m_notice)
         m_notice->setCount(m_download->lineCount());
     finish(1);
@@ -124,7 +122,7 @@ void DownloadController::onWritten()
     // force no list is loaded and the notice stays until the server's close resets the connection.
     const GroupListFormat format = m_format.format();
     if (format != GroupListFormat::None)
-        m_groups.loadCache(path, format, m_descriptionsPath);
+        m_groups.loadCache(path, format, descriptions);
     sendQuit();
 }
 
@@ -173,7 +171,7 @@ void DownloadController::finish(int result)
 {
     if (!m_download)
         return;
-    ListDownload *download = m_download;
+    DownloadJob *download = m_download;
     m_download = nullptr;
     download->cancel(); // a no-op once it has ended; it must never write after this
     download->deleteLater();

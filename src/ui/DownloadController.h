@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace Quorvane {
@@ -17,7 +15,8 @@ class DataFolder;
 class GroupsPage;
 class FormatInForce;
 class GroupListController;
-class ListDownload;
+class DownloadJob;
+class Preferences;
 struct Reply;
 
 /**
@@ -33,9 +32,9 @@ struct Reply;
  * notice and the running download; emits downloadFinished() with 1 when the cache file was written
  * and 0 otherwise.
  *
- * While group descriptions are wanted (setDescriptionsWanted(); wanted unless said otherwise) the
- * download also fetches them into "NAME.dsc" beside the cache, and the list is loaded with whatever
- * that file holds; a server without descriptions just gives a list without them.
+ * While the preferences want group descriptions ("Download group descriptions") the
+ * download (a DownloadJob, as "quorvane download" runs it) also fetches them into "NAME.dsc" beside the cache, and the
+ * list is loaded with whatever that file holds; a server without descriptions just gives a list without them.
  */
 class DownloadController : public QObject
 {
@@ -44,10 +43,8 @@ class DownloadController : public QObject
 public:
     /** The page's window is the notice's parent; everything given is used, not owned. */
     DownloadController(GroupsPage &page, ConnectionController &connection, GroupListController &groups,
-                       const FormatInForce &format, const DataFolder &dataFolder, QObject *parent = nullptr);
-
-    /** Asked at each download whether the group descriptions are to be fetched and loaded as well. */
-    void setDescriptionsWanted(std::function<bool()> wanted) { m_descriptionsWanted = std::move(wanted); }
+                       const FormatInForce &format, const DataFolder &dataFolder, const Preferences &preferences,
+                       QObject *parent = nullptr);
 
     /** What the button does: empties the list and starts the download (or says why it cannot). */
     void getNewsgroupListing();
@@ -81,11 +78,10 @@ private:
     const FormatInForce &m_format;
     const DataFolder &m_dataFolder;
     QPointer<DownloadNotice> m_notice;
-    ListDownload *m_download = nullptr;
+    const Preferences &m_preferences;
+    DownloadJob *m_download = nullptr;
     bool m_awaitingQuitAnswer = false;
     QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
-    std::function<bool()> m_descriptionsWanted;
-    QString m_descriptionsPath; // of the running download; empty when descriptions are not wanted
 };
 
 } // namespace Quorvane

@@ -28,7 +28,6 @@
 #include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
-#include "nntp/SslSocketAdapter.h"
 #include "platform/OpenAction.h"
 #include "posting/PostingRun.h"
 #include "posting/RunRecovery.h"
@@ -185,23 +184,24 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
             showPage(currentPage() - 1);
     });
     connect(m_status, &StatusStrip::exitRequested, this, &QWidget::close);
-    connect(m_postPage, &PostPage::intervalSettled, &m_program, &ProgramCore::storePostInterval);
-    connect(m_userPage, &UserPage::senderNameEdited, &m_program, &ProgramCore::storeSenderName);
-    connect(m_userPage, &UserPage::senderEmailEdited, &m_program, &ProgramCore::storeSenderEmail);
+    Preferences &preferences = m_program.preferences();
+    connect(m_postPage, &PostPage::intervalSettled, &m_program,
+            [&preferences](int seconds) { preferences.setPostInterval(seconds); });
+    connect(m_userPage, &UserPage::senderNameEdited, &m_program,
+            [&preferences](const QString &name) { preferences.setSenderName(name); });
+    connect(m_userPage, &UserPage::senderEmailEdited, &m_program,
+            [&preferences](const QString &email) { preferences.setSenderEmail(email); });
 
     m_serverPage = new ServerPageController(*m_serverView, *m_logons, m_program.servers(), this);
     startUp();
 
-    m_session = new NntpSession(socket ? socket : new SslSocketAdapter, this);
-    m_session->setReplyTimeout(m_program.replyTimeout());
-    m_connection = new ConnectionController(*m_serverView, *m_status, *m_logons, m_session, this);
-    m_connection->setCompressionWanted(
-        [this] { return m_program.settings().get(settingAddress(Setting::CompressConnection)) != u"0"_s; });
+    m_session = m_program.newSession(socket, this);
+    m_connection =
+        new ConnectionController(*m_serverView, *m_status, *m_logons, m_program.preferences(), m_session, this);
     m_posting = new PostingController({*m_userPage, *m_messagePage, *m_postPage, *m_groupsPage}, *m_connection,
                                       m_groups->model(), dataFolder().reportFile(), this);
-    m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(), this);
-    m_download->setDescriptionsWanted(
-        [this] { return settings().get(settingAddress(Setting::DownloadDescriptions)) != u"0"; });
+    m_download = new DownloadController(*m_groupsPage, *m_connection, *m_groups, formatInForce(), dataFolder(),
+                                        m_program.preferences(), this);
     connect(m_posting, &PostingController::pageWanted, this, &MainWindow::showPage);
     m_posting->setJournalFolder(dataFolder().path());
     restorePostingOptions();
@@ -251,20 +251,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::restorePostingOptions()
 {
-    SettingsStore &store = settings();
-    const PostingMode mode =
-        store.get(settingAddress(Setting::PostingMode)).compare(u"Crosspost"_s, Qt::CaseInsensitive) == 0
-            ? PostingMode::Crosspost
-            : PostingMode::Separately;
-    bool ok = false;
-    const int perArticle = store.get(settingAddress(Setting::GroupsPerArticle)).trimmed().toInt(&ok);
-    m_postPage->setPostingMode(mode, ok ? perArticle : 5);
+    Preferences &preferences = m_program.preferences();
+    m_postPage->setPostingMode(preferences.postingMode(), preferences.groupsPerArticle());
     m_posting->showRunOptions();
-    m_posting->setAskBeforeRun(store.get(settingAddress(Setting::AskBeforeRun)).trimmed() != u"0"_s);
+    m_posting->setAskBeforeRun(preferences.askBeforeRun());
     connect(m_postPage, &PostPage::postingModeChanged, this, [this] {
-        const bool crosspost = m_postPage->postingMode() == PostingMode::Crosspost;
-        settings().save(settingAddress(Setting::PostingMode), crosspost ? u"Crosspost"_s : u"Separately"_s);
-        settings().save(settingAddress(Setting::GroupsPerArticle), QString::number(m_postPage->groupsPerArticle()));
+        Preferences &preferences = m_program.preferences();
+        preferences.setPostingMode(m_postPage->postingMode());
+        preferences.setGroupsPerArticle(m_postPage->groupsPerArticle());
     });
 }
 
@@ -359,8 +353,9 @@ void MainWindow::startUp()
     setWindowTitle(Product::applicationTitle());
     if (const std::optional<QString> label = m_program.formatLabel())
         m_groupsPage->setFormatText(*label);
-    m_postPage->setIntervalSeconds(m_program.postInterval());
-    m_userPage->setSender(m_program.senderName(), m_program.senderEmail());
+    const Preferences &preferences = m_program.preferences();
+    m_postPage->setIntervalSeconds(preferences.postInterval());
+    m_userPage->setSender(preferences.senderName(), preferences.senderEmail());
     m_serverPage->disableLoginFields(); // the log-on box starts unticked
     showPage(0);
     onPageChanged(0);
@@ -444,10 +439,13 @@ void MainWindow::warnAboutOpenDataFolder()
 
 void MainWindow::offerUnfinishedRuns()
 {
-    QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(dataFolder().path(), &problems);
-    for (const QString &problem : std::as_const(problems))
-        showInformation(this, problem);
+    QList<RunState> runs;
+    for (const Result<RunState> &found : RunRecovery::unfinishedRuns(dataFolder().path())) {
+        if (found)
+            runs.append(*found);
+        else
+            showInformation(this, found.errorString());
+    }
     offerRun(runs, 0);
 }
 
@@ -538,12 +536,13 @@ void MainWindow::openReport()
 void MainWindow::openPreferences()
 {
     auto *dialog = new PreferencesDialog(formatInForce(), m_groupsPage->formatLabel(), this);
-    dialog->addSettingCheckBox(m_program.settings(), Setting::CompressConnection, u"chkcompress"_s,
-                               u"Compress the connection when the server offers it"_s);
-    dialog->addSettingCheckBox(m_program.settings(), Setting::DownloadDescriptions, u"chkdescriptions"_s,
-                               u"Download group descriptions"_s);
-    QCheckBox *ask = dialog->addSettingCheckBox(m_program.settings(), Setting::AskBeforeRun, u"chkaskbeforerun"_s,
-                                                u"Ask before a run starts"_s);
+    Preferences &preferences = m_program.preferences();
+    dialog->addSwitchCheckBox(preferences, Preferences::Switch::CompressConnection, u"chkcompress"_s,
+                              u"Compress the connection when the server offers it"_s);
+    dialog->addSwitchCheckBox(preferences, Preferences::Switch::DownloadDescriptions, u"chkdescriptions"_s,
+                              u"Download group descriptions"_s);
+    QCheckBox *ask = dialog->addSwitchCheckBox(preferences, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
+                                               u"Ask before a run starts"_s);
     connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

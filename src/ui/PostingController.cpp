@@ -17,13 +17,11 @@
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
-#include "posting/ReconnectPolicy.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
-#include "posting/SessionArticleSender.h"
+#include "program/RunTexts.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,8 +32,6 @@ namespace {
 constexpr int NewsGroupsPage = 2;
 constexpr int MessagePageIndex = 4;
 constexpr int PostMessagePage = 5;
-// Past this score on the Breidbart Index, articles are commonly cancelled.
-constexpr double ScoreLimit = 20.0;
 // The most Stop waits for the verdict on the article under way.
 constexpr int StopWaitMs = 30000;
 
@@ -46,115 +42,74 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     : QObject(parent)
     , m_pages(pages)
     , m_connection(connection)
-    , m_report(reportPath)
-    , m_sender(new SessionArticleSender(connection.session(), this))
     , m_groupModel(groups)
-    , m_queue(std::make_unique<GroupListQueue>(groups))
-    , m_ownTimer(new QtPostingTimer(this))
+    , m_job(new PostingJob(connection.session(), std::make_unique<GroupListQueue>(groups), reportPath, this))
 {
-    m_ownTimer->setObjectName(u"Timer3"_s);
-    buildRun(m_ownTimer);
-    setReconnectWaits(ReconnectPolicy::defaultWaits());
+    m_job->ownTimer()->setObjectName(u"Timer3"_s);
+    m_job->setInputsSource([this] { return inputs(); });
+    m_job->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
+    connect(m_job, &PostingJob::progressText, &m_pages.groups, &GroupsPage::setCountText);
+    connect(m_job, &PostingJob::busyChanged, this, &PostingController::onBusyChanged);
+    connect(m_job, &PostingJob::runningChanged, this, &PostingController::runningChanged);
+    connect(m_job, &PostingJob::reportWriteFailed, this, &PostingController::onRecordWriteFailed);
+    connect(m_job, &PostingJob::journalFailed, this,
+            [this](const QString &message) { showMessage(window(), QMessageBox::Warning, {}, message); });
+    connect(m_job, &PostingJob::unresolved, this,
+            [this](const QString &text) { showMessage(window(), QMessageBox::Warning, {}, text); });
+    connect(m_job, &PostingJob::reconnecting, this,
+            [this](int attempt, int) { m_pages.post.setRunNotice(RunTexts::reconnectingText(attempt)); });
+    connect(m_job, &PostingJob::finished, this, &PostingController::onFinished);
+    connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
     connect(&m_pages.post, &PostPage::previewRequested, this, &PostingController::preview);
     connect(&m_pages.post, &PostPage::stopRequested, this, &PostingController::stop);
     connect(&m_pages.post, &PostPage::postingModeChanged, this, &PostingController::showRunOptions);
     connect(&m_pages.message, &MessagePage::followupToEdited, this, &PostingController::updateFollowupHint);
-    connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
     connect(groups, &QAbstractItemModel::modelReset, this, &PostingController::updateScore);
     connect(groups, &QAbstractItemModel::rowsInserted, this, &PostingController::updateScore);
     connect(groups, &QAbstractItemModel::rowsRemoved, this, &PostingController::updateScore);
     updateScore();
-    connect(&m_connection, &ConnectionController::connectionLost, this, &PostingController::onConnectionLost);
-    // The user's Disconnect ends the run (the groups not posted stay in the list); a connection the
-    // server lost is made again by the run itself, so the reset that follows such a loss leaves it.
+    // The user's Disconnect ends the run (the groups not posted stay in the list). A connection the
+    // server lost is made again by the run itself: the reset that follows such a loss finds the
+    // session closed already (or the run reconnecting) and leaves the run alone.
     connect(&m_connection, &ConnectionController::connectionReset, this, [this] {
-        if (m_run->isRunning() && (m_run->isReconnecting() || m_lossPending))
+        const NntpSession *session = m_connection.session();
+        const bool lost = session && session->state() == NntpSession::State::Closed;
+        if (m_job->isRunning() && (m_job->isReconnecting() || lost))
             return;
-        m_runActive = false;
-        m_run->stop();
+        m_job->stop();
         m_pages.post.setRunNotice(QString());
         window()->unsetCursor();
     });
-    if (NntpSession *session = m_connection.session()) {
-        connect(session, &NntpSession::ready, this, [this] {
-            m_lossPending = false;
-            m_pages.post.setRunNotice(QString());
-        });
-    }
+    if (NntpSession *session = m_connection.session())
+        connect(session, &NntpSession::ready, this, [this] { m_pages.post.setRunNotice(QString()); });
 }
 
-PostingController::~PostingController()
+PostingController::~PostingController() = default;
+
+PostingRun *PostingController::run() const
 {
-    delete m_run; // before the queue it works on
+    return m_job->run();
 }
 
-void PostingController::buildRun(PostingTimer *timer)
+QString PostingController::reportPath() const
 {
-    delete m_run;
-    m_run = new PostingRun(m_sender, m_queue.get(), timer, &m_report, this);
-    m_run->setInputsSource([this] { return inputs(); });
-    m_run->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
-    m_run->setJournalFolder(m_journalFolder);
-    m_run->setReconnectPolicy(m_reconnect);
-    connect(m_run, &PostingRun::progressText, &m_pages.groups, &GroupsPage::setCountText);
-    connect(m_run, &PostingRun::completed, this, [this] {
-        m_runActive = false;
-        emit runningChanged(false);
-    });
-    connect(m_run, &PostingRun::stopped, this, [this] {
-        // A run that stops because the connection died is still said to be lost when the
-        // connection's end is reported a moment later.
-        const NntpSession *session = m_connection.session();
-        if (session && session->state() != NntpSession::State::Closed)
-            m_runActive = false;
-        emit runningChanged(false);
-    });
-    connect(m_run, &PostingRun::busyChanged, this, &PostingController::onBusyChanged);
-    connect(m_run, &PostingRun::completed, this, &PostingController::onCompleted);
-    connect(m_run, &PostingRun::recordWriteFailed, this, &PostingController::onRecordWriteFailed);
-    connect(m_run, &PostingRun::journalFailed, this, [this](const QString &message) {
-        m_runActive = false;
-        showMessage(window(), QMessageBox::Warning, {}, message);
-    });
-    connect(m_run, &PostingRun::verdictUnresolved, this,
-            [this](const QString &group, const QByteArray &messageId, const QByteArray &replyLine) {
-                showMessage(window(), QMessageBox::Warning, {},
-                            u"Whether %1 got the article %2 could not be found out: the server answered \"%3\". "
-                            u"Check the group in a newsreader before you post to it again."_s.arg(
-                                group, QString::fromLatin1(messageId), serverText(replyLine)));
-            });
-    for (auto ended : {&PostingRun::completed, &PostingRun::stopped}) {
-        connect(m_run, ended, this, [this] {
-            m_pages.post.setRunNotice(QString());
-            if (m_exiting) {
-                m_exiting = false;
-                emit finishedForExit();
-            }
-        });
-    }
+    return m_job->report().path();
 }
 
 void PostingController::setJournalFolder(const QString &folder)
 {
-    m_journalFolder = folder;
-    m_run->setJournalFolder(folder);
+    m_job->setJournalFolder(folder);
 }
 
 void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
 {
-    ReconnectPolicy *old = m_reconnect;
-    m_reconnect = new ReconnectPolicy(new QtPostingTimer(this), waitSeconds, this);
-    connect(m_reconnect, &ReconnectPolicy::reconnecting, this,
-            [this](int attempt, int) { m_pages.post.setRunNotice(u"Reconnecting\u2026 (attempt %1)"_s.arg(attempt)); });
-    connect(m_reconnect, &ReconnectPolicy::gaveUp, this, &PostingController::onGaveUp);
-    m_run->setReconnectPolicy(m_reconnect);
-    delete old;
+    m_job->setReconnectWaits(waitSeconds);
 }
 
 bool PostingController::resume(const RunState &state)
 {
-    if (!m_run->adopt(state))
+    if (!m_job->adopt(state))
         return false;
     const PostInputs &article = state.article.inputs;
     m_pages.user.setSender(article.senderName, article.senderAddress);
@@ -177,28 +132,23 @@ bool PostingController::resume(const RunState &state)
 
 void PostingController::abandon(const RunState &state)
 {
-    if (const Result<void> done = RunRecovery::abandon(state, m_report); !done)
+    if (const Result<void> done = RunRecovery::abandon(state, m_job->report()); !done)
         showMessage(window(), QMessageBox::Warning, {}, done.errorString());
 }
 
 void PostingController::finishForExit(int ms)
 {
-    if (!m_run->isRunning()) {
+    if (!m_job->isRunning()) {
         QMetaObject::invokeMethod(this, &PostingController::finishedForExit, Qt::QueuedConnection);
         return;
     }
     m_exiting = true;
-    m_runActive = false;
-    m_run->stopWhenAnswered(ms);
+    m_job->stopWhenAnswered(ms);
 }
 
 bool PostingController::setPostingTimer(PostingTimer *timer)
 {
-    if (m_run->isRunning())
-        return false;
-    m_ownTimer->stop();
-    buildRun(timer ? timer : m_ownTimer);
-    return true;
+    return m_job->setPostingTimer(timer);
 }
 
 void PostingController::setOpener(OpenAction::Opener opener)
@@ -214,12 +164,12 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
-    if (const QStringList missing = missingPostInputs(inputs(), m_queue->count()); !missing.isEmpty()) {
+    if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
         return;
     }
-    if (m_run->isRunning()) {
+    if (m_job->isRunning()) {
         startRun(); // one extra step of the run under way
         return;
     }
@@ -241,27 +191,23 @@ bool PostingController::applyArticleOptions()
                     [this](QMessageBox::StandardButton) { emit pageWanted(MessagePageIndex); });
         return false;
     }
-    m_run->setFollowupTo(*followupTo);
-    m_run->setGroupsPerArticle(groupsPerArticle());
+    m_job->run()->setFollowupTo(*followupTo);
+    m_job->run()->setGroupsPerArticle(groupsPerArticle());
     return true;
 }
 
 void PostingController::confirmAndStart()
 {
-    const qsizetype groups = m_queue->count();
+    const qsizetype groups = m_job->queue().count();
     const int perArticle = groupsPerArticle();
-    const QString score = scoreText(breidbartIndex(m_pages.post.postingMode(), perArticle, groups));
+    const double score = breidbartIndex(m_pages.post.postingMode(), perArticle, groups);
     QString question;
     // The score is compared as it is shown, so the question never contradicts the page.
-    if (score.toDouble() > ScoreLimit) {
-        question =
-            u"This run scores %1 on the usual spam measure (over 20 is commonly cancelled). Post anyway?"_s.arg(score);
+    if (RunTexts::scoreText(score).toDouble() > SpamScoreLimit) {
+        question = RunTexts::scoreQuestion(score);
     } else if (m_askBeforeRun) {
-        const QString seconds = QString::number(m_pages.post.intervalSeconds());
-        question = m_pages.post.postingMode() == PostingMode::Crosspost
-                       ? u"Post to %1 groups in %2 articles every %3 seconds?"_s.arg(
-                             QString::number(groups), QString::number((groups + perArticle - 1) / perArticle), seconds)
-                       : u"Post to %1 groups every %2 seconds?"_s.arg(QString::number(groups), seconds);
+        question = RunTexts::runQuestion(groups, (groups + perArticle - 1) / perArticle, m_pages.post.intervalSeconds(),
+                                         m_pages.post.postingMode() == PostingMode::Crosspost);
     }
     // A body larger than servers commonly take is asked about first, with any other question.
     if (const qint64 bodyBytes = m_pages.message.body().toUtf8().size(); bodyBytes > LargeBodyBytes)
@@ -272,7 +218,7 @@ void PostingController::confirmAndStart()
     }
     showMessage(window(), QMessageBox::Question, {}, question, QMessageBox::Yes | QMessageBox::No,
                 [this](QMessageBox::StandardButton answer) {
-                    if (answer == QMessageBox::Yes && !m_run->isRunning())
+                    if (answer == QMessageBox::Yes && !m_job->isRunning())
                         startRun();
                 });
 }
@@ -280,12 +226,9 @@ void PostingController::confirmAndStart()
 void PostingController::startRun()
 {
     emit pageWanted(NewsGroupsPage);
-    if (!m_run->isRunning())
-        m_groupsAtStart = m_queue->count();
-    m_run->start();
-    m_runActive = m_run->isRunning();
-    if (m_run->isRunning())
-        emit runningChanged(true);
+    if (!m_job->isRunning())
+        m_groupsAtStart = m_job->queue().count();
+    m_job->start();
 }
 
 QWidget *PostingController::window() const
@@ -302,7 +245,7 @@ void PostingController::preview()
 {
     if (!applyArticleOptions())
         return;
-    const Result<QByteArray> article = m_run->preview();
+    const Result<QByteArray> article = m_job->run()->preview();
     if (!article) {
         showMessage(window(), QMessageBox::Information, {},
                     u"There is no article to show: %1"_s.arg(article.problem().message));
@@ -315,15 +258,9 @@ void PostingController::preview()
 
 void PostingController::stop()
 {
-    if (!m_run->isRunning())
+    if (!m_job->isRunning())
         return;
-    m_runActive = false;
-    m_run->stopWhenAnswered(StopWaitMs);
-}
-
-QString PostingController::scoreText(double score)
-{
-    return QString::number(std::round(score * 10) / 10, 'f', 1);
+    m_job->stopWhenAnswered(StopWaitMs);
 }
 
 void PostingController::showRunOptions()
@@ -334,22 +271,19 @@ void PostingController::showRunOptions()
 
 void PostingController::updateScore()
 {
-    const double score = breidbartIndex(m_pages.post.postingMode(), groupsPerArticle(), m_queue->count());
-    m_pages.post.setSpamScoreText(u"Spam score of this run: %1 (\u2264 20 recommended)"_s.arg(scoreText(score)));
+    const double score = breidbartIndex(m_pages.post.postingMode(), groupsPerArticle(), m_job->queue().count());
+    m_pages.post.setSpamScoreText(RunTexts::scoreLine(score));
 }
 
 void PostingController::updateFollowupHint()
 {
     const bool wide = groupsPerArticle() > 3 && m_pages.message.followupTo().trimmed().isEmpty();
-    m_pages.message.setFollowupHint(
-        wide ? u"Crossposting to more than 3 groups without a Followup-To sends every reply to all of them: "
-               u"name one group here."_s
-             : QString());
+    m_pages.message.setFollowupHint(wide ? RunTexts::followupHint() : QString());
 }
 
 void PostingController::openReport()
 {
-    if (const Result<void> opened = openReportFile(m_open, m_report.path()); !opened)
+    if (const Result<void> opened = openReportFile(m_open, m_job->report().path()); !opened)
         showMessage(window(), QMessageBox::Information, {}, opened.errorString());
 }
 
@@ -361,48 +295,30 @@ void PostingController::onBusyChanged(bool busy)
         window()->unsetCursor();
 }
 
-void PostingController::onCompleted()
+void PostingController::onFinished(PostingJob::Outcome outcome)
 {
-    showMessage(window(), QMessageBox::Information, {}, u"(Operation Complete, Review Report ? )"_s,
-                QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {
-                    if (answer == QMessageBox::Ok)
-                        openReport();
-                });
-}
-
-void PostingController::onConnectionLost()
-{
-    // The run connects again by itself; the loss is said only when it gives up.
-    if (m_runActive && m_run->isRunning())
-        m_lossPending = true;
-}
-
-void PostingController::onGaveUp(const QString &)
-{
-    m_lossPending = false;
+    if (outcome == PostingJob::Outcome::Completed) {
+        showMessage(window(), QMessageBox::Information, {}, RunTexts::completedQuestion(),
+                    QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {
+                        if (answer == QMessageBox::Ok)
+                            openReport();
+                    });
+    } else if (outcome == PostingJob::Outcome::ConnectionLost) {
+        const qsizetype left = m_job->queue().count();
+        const qsizetype sent = std::max<qsizetype>(0, m_groupsAtStart - left);
+        showMessage(window(), QMessageBox::Information, {}, RunTexts::lossText(sent, m_groupsAtStart, left));
+    }
     m_pages.post.setRunNotice(QString());
-    tellLoss();
-}
-
-void PostingController::tellLoss()
-{
-    if (!m_runActive)
-        return;
-    m_runActive = false;
-    const qsizetype left = m_queue->count();
-    const qsizetype sent = std::max<qsizetype>(0, m_groupsAtStart - left);
-    showMessage(window(), QMessageBox::Information, {},
-                u"The connection was lost after %1 of %2 groups; %3 were not posted."_s.arg(sent)
-                    .arg(m_groupsAtStart)
-                    .arg(left));
+    if (m_exiting) {
+        m_exiting = false;
+        emit finishedForExit();
+    }
 }
 
 void PostingController::onRecordWriteFailed(const QString &error)
 {
     // The run goes on: only the record is lost. Said once per run.
-    showMessage(window(), QMessageBox::Information, {},
-                u"The report file could not be written: %1\n%2\nThe posting goes on; its records are lost."_s.arg(
-                    m_report.path(), error));
+    showMessage(window(), QMessageBox::Information, {}, RunTexts::reportFailedText(m_job->report().path(), error));
 }
 
 } // namespace Quorvane

@@ -2,7 +2,7 @@
 
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
-#include "posting/ReportFile.h"
+#include "program/PostingJob.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,11 +20,8 @@ class GroupsPage;
 class MessagePage;
 class PostPage;
 class UserPage;
-class GroupListQueue;
 class PostingRun;
 class PostingTimer;
-class ReconnectPolicy;
-class SessionArticleSender;
 struct RunState;
 
 /**
@@ -33,14 +30,14 @@ struct RunState;
  *
  * Reads the sender from the user page, subject and body from the message page and the interval from
  * the post page. Post checks the inputs (a notice and the page "Post Message" when something is
- * missing), asks for the page "News Groups" and starts a PostingRun over the group list and the
+ * missing), asks for the page "News Groups" and starts the PostingJob over the group list and the
  * connection's session; the run reads the slider at every step. The count label follows the run's progress,
  * the window shows the wait pointer while the run is busy, and the last verdict brings the question
  * whether to open the report. Every run keeps its journal in the data folder. A connection the
  * server lost during a run is made again by itself (growing waits; the Post page says
  * "Reconnecting… (attempt k)"), and the run goes on where it was once the server is ready; the user's
- * Disconnect, and a loss after the last attempt, end the run. Owns the run, its sender, queue,
- * timers, reconnect policy and report file.
+ * Disconnect, and a loss after the last attempt, end the run. Owns the job (which owns the run,
+ * its sender, queue, timers, reconnect policy and report file).
  *
  * The post page's mode decides the groups per article (1 when posting separately), the message
  * page's Followup-To field the Followup-To of every article (checked as a group list; a list that
@@ -68,8 +65,9 @@ public:
                       QObject *parent = nullptr);
     ~PostingController() override;
 
-    PostingRun *run() const { return m_run; }
-    QString reportPath() const { return m_report.path(); }
+    PostingRun *run() const;
+    PostingJob &job() const { return *m_job; }
+    QString reportPath() const;
 
     /** The Post button: checks the inputs, then starts the run (or runs one extra step). */
     void post();
@@ -111,9 +109,6 @@ public:
     /** Brings the score line and the Followup-To hint up to date after the pages were set from outside. */
     void showRunOptions();
 
-    /** The spam score as the page and the question show it: rounded to one decimal. */
-    static QString scoreText(double score);
-
 signals:
     /** The run wants page @p index of the wizard shown. */
     void pageWanted(int index);
@@ -123,7 +118,6 @@ signals:
     void finishedForExit();
 
 private:
-    void buildRun(PostingTimer *timer);
     PostInputs inputs() const;
     int groupsPerArticle() const;
     bool applyArticleOptions();
@@ -132,30 +126,19 @@ private:
     void updateScore();
     void updateFollowupHint();
     void onBusyChanged(bool busy);
-    void onCompleted();
+    void onFinished(PostingJob::Outcome outcome);
     void onRecordWriteFailed(const QString &error);
-    void onConnectionLost();
-    void onGaveUp(const QString &reason);
-    void tellLoss();
 
     QWidget *window() const;
 
     Pages m_pages;
     ConnectionController &m_connection;
 
-    ReportFile m_report;
     OpenAction m_open;
-    SessionArticleSender *m_sender;
     GroupListModel *m_groupModel;
-    std::unique_ptr<GroupListQueue> m_queue;
-    PostingTimer *m_ownTimer;
-    ReconnectPolicy *m_reconnect = nullptr;
-    PostingRun *m_run = nullptr;
-    QString m_journalFolder;
+    PostingJob *m_job;
     qsizetype m_groupsAtStart = 0; // the size of the list when the run started
-    bool m_runActive = false;      // a run started and neither completed nor ended by the user
     bool m_exiting = false;
-    bool m_lossPending = false; // the server lost the connection during a run; the run makes it again
     bool m_askBeforeRun = true;
 };
 

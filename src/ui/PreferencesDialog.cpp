@@ -68,15 +68,14 @@ QRadioButton *PreferencesDialog::addOption(const QString &objectName, const QStr
     return option;
 }
 
-QCheckBox *PreferencesDialog::addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
-                                                 const QString &caption)
+QCheckBox *PreferencesDialog::addSwitchCheckBox(Preferences &preferences, Preferences::Switch option,
+                                                const QString &objectName, const QString &caption)
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(objectName);
     box->setFont(verdanaFont());
-    box->setChecked(store.get(settingAddress(setting)) != u"0"_s);
-    connect(box, &QCheckBox::toggled, &store,
-            [&store, setting](bool on) { store.save(settingAddress(setting), on ? u"1"_s : u"0"_s); });
+    box->setChecked(preferences.isOn(option));
+    connect(box, &QCheckBox::toggled, this, [&preferences, option](bool on) { preferences.setOn(option, on); });
     m_choices->addWidget(box, 0, Qt::AlignLeft);
     return box;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingsTable.h"
 #include "groups/GroupListFormat.h"
+#include "program/Preferences.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,7 +25,7 @@ class SettingsStore;
  * shows the stored value itself; otherwise no option is selected and the label keeps its text. Each
  * click on an option puts that format in force and stores it at once, and sets the format label to the
  * option's caption. OK and the window's close control close the dialog; the owner discards it.
- * Below the options the owner may add on/off choices (addSettingCheckBox()), each stored at once.
+ * Below the options the owner may add on/off choices (addSwitchCheckBox()), each stored at once.
  */
 class PreferencesDialog : public QDialog
 {
@@ -36,11 +36,11 @@ public:
     PreferencesDialog(FormatInForce &format, QLabel *formatLabel, QWidget *parent = nullptr);
 
     /**
-     * Adds a check box for the on/off entry @p setting of @p store ("1" on, "0" off; a missing entry
-     * reads as its default): it shows the stored value and stores each click at once.
+     * Adds a check box for the on/off option @p option of @p preferences (not owned): it shows the
+     * option's value and stores each click at once.
      */
-    QCheckBox *addSettingCheckBox(SettingsStore &store, Setting setting, const QString &objectName,
-                                  const QString &caption);
+    QCheckBox *addSwitchCheckBox(Preferences &preferences, Preferences::Switch option, const QString &objectName,
+                                 const QString &caption);
 
 private:
     QRadioButton *addOption(const QString &objectName, const QString &caption, GroupListFormat format);

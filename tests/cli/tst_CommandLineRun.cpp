@@ -1,8 +1,11 @@
 // Runs the real "quorvane" program the way a script or a timer does, against a small news server
 // played by the test, and checks the bytes on the wire, the lines printed and the exit status.
+#include "ArticleServer.h"
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -17,81 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-/**
- * A news server that takes articles: greets (when told to), answers "post" with 340, takes the
- * article to its "." line and answers with the next verdict of its list, or drops the connection
- * when the list says "drop". "stat" gets 430 (no such article), "quit" 205. It takes a new
- * connection after one ends. Everything received is kept, each Message-ID made the same ("<ID>")
- * so the transcript can be compared byte for byte.
- */
-class ArticleServer : public QObject
-{
-public:
-    explicit ArticleServer(QList<QByteArray> verdicts, bool greetAtOnce = true)
-        : m_verdicts(std::move(verdicts))
-        , m_greetAtOnce(greetAtOnce)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            m_client = m_server.nextPendingConnection();
-            m_pending.clear();
-            m_inArticle = false;
-            connect(m_client, &QTcpSocket::readyRead, this, &ArticleServer::read);
-            if (m_greetAtOnce)
-                greet();
-        });
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    bool hasClient() const { return m_client != nullptr; }
-    void greet() { m_client->write("200 scripted server ready\r\n"); }
-    QByteArray transcript() const
-    {
-        static const QRegularExpression id(u"(Message-ID: |stat )<[^>\r\n]*>"_s);
-        return QString::fromUtf8(m_received).replace(id, u"\\1<ID>"_s).toUtf8();
-    }
-
-private:
-    void read()
-    {
-        m_pending += m_client->peek(m_client->bytesAvailable());
-        m_received += m_client->readAll();
-        qsizetype end;
-        while ((end = m_pending.indexOf("\r\n")) >= 0) {
-            const QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 2);
-            if (m_inArticle) {
-                if (line != ".")
-                    continue;
-                m_inArticle = false;
-                const QByteArray verdict = m_verdicts.isEmpty() ? "441 no more" : m_verdicts.takeFirst();
-                if (verdict == "drop") {
-                    m_client->abort();
-                    return;
-                }
-                m_client->write(verdict + "\r\n");
-            } else if (line == "post") {
-                m_inArticle = true;
-                m_client->write("340 send it\r\n");
-            } else if (line.startsWith("stat ")) {
-                m_client->write("430 no such article\r\n");
-            } else if (line == "quit") {
-                m_client->write("205 bye\r\n");
-                m_client->disconnectFromHost();
-                return;
-            } else {
-                m_client->write("500 what?\r\n");
-            }
-        }
-    }
-
-    QTcpServer m_server;
-    QTcpSocket *m_client = nullptr;
-    QList<QByteArray> m_verdicts;
-    QByteArray m_pending;
-    QByteArray m_received;
-    bool m_greetAtOnce;
-    bool m_inArticle = false;
-};
+using QuorvaneTest::ArticleServer;
 
 struct Outcome
 {
@@ -184,6 +113,17 @@ class TestCommandLineRun : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The transcripts here are those of a connection without compression: the preference says so
+        // (the same preference the window's check box writes).
+        const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/Quorvane/Quorvane.conf"_s;
+        QVERIFY(QDir().mkpath(QFileInfo(conf).path()));
+        QFile file(conf);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[options]\nCompress=0\n");
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -335,11 +275,7 @@ private slots:
                                       << QByteArray("posted alt.test 240 ok\n"
                                                     "failed misc.test 441 Posting failed\\x1b[2J\n")
                                       << both << QStringList();
-        QTest::newRow("connection lost") << QList<QByteArray>{"240 ok", "drop"} << 3
-                                         << QByteArray("posted alt.test 240 ok\n"
-                                                       "unknown misc.test No reply from the server: the "
-                                                       "connection ended before it came.\n")
-                                         << article("alt.test") + article("misc.test") << QStringList();
+        // A connection that stays lost: lostRunIsResumed().
         QTest::newRow("crossposted with a Followup-To")
             << QList<QByteArray>{"240 both"} << 0 << QByteArray("posted alt.test,misc.test 240 both\n")
             << article("alt.test,misc.test", "Followup-To: alt.test\r\n") + "quit\r\n"
@@ -377,11 +313,50 @@ private slots:
                  stdErr.constData());
     }
 
+    void lostConnectionIsMadeAgain()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "drop", "240 again"});
+        const Outcome outcome = setup.run(setup.post(server.port()));
+        // The run connects again as the window's does, looks the article without a verdict up and
+        // sends it again: nothing is left to resume.
+        QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+        QVERIFY2(outcome.out.startsWith("posted alt.test 240 ok\nposted misc.test 240 again\n2 group(s) posted, 0 "
+                                        "failed, 0 left; report: "),
+                 outcome.out.constData());
+        QVERIFY2(outcome.err.contains("Reconnecting\u2026 (attempt 1)"), outcome.err.constData());
+        QVERIFY2(!outcome.err.contains("resume"), outcome.err.constData());
+        QCOMPARE(server.connections(), 2);
+        QCOMPARE(server.transcript(),
+                 article("alt.test") + article("misc.test") + "stat <ID>\r\n" + article("misc.test") + "quit\r\n");
+        const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
     void lostRunIsResumed()
     {
         Setup setup;
         ArticleServer server({"240 ok", "drop", "240 again"});
-        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 3);
+        // The server stays away after the drop: the run gives up after its last attempt (2, 5, 15
+        // and 30 seconds), and only then.
+        server.refuseAfterDrop(true);
+        const Outcome lost = setup.run(setup.post(server.port()), 120000);
+        QCOMPARE(lost.exitCode, 3);
+        // The article without a verdict is said to be unknown, one line for each, then the summary.
+        const QByteArray out("posted alt.test 240 ok\n"
+                             "unknown misc.test No reply from the server: the connection ended before it came.\n");
+        QVERIFY2(lost.out.startsWith(out), lost.out.constData());
+        QCOMPARE(lost.out.count('\n'), out.count('\n') + 1);
+        QVERIFY2(lost.out.contains(QByteArray(" left; report: " + setup.file(u"log.txt"_s).toUtf8())),
+                 lost.out.constData());
+        QCOMPARE(server.transcript(), article("alt.test") + article("misc.test"));
+        QVERIFY(setup.read(u"log.txt"_s).contains("alt.test   Article Posted OK\r\n"));
+        QVERIFY2(lost.err.contains("0/2 articles"), lost.err.constData());
+        QVERIFY2(lost.err.contains("Reconnecting\u2026 (attempt 4)"), lost.err.constData());
+        QVERIFY2(!lost.err.contains("(attempt 5)"), lost.err.constData());
+        QVERIFY2(lost.err.contains("\"quorvane resume\" finishes it"), lost.err.constData());
+        server.refuseAfterDrop(false);
         // The second article went without a verdict: it is looked up, then sent again.
         const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());

@@ -80,7 +80,11 @@ int main(int argc, char *argv[])
     run.setIntervalSource([] { return 3; });
 
     PostInputs inputs{u"Quorvane Test"_s, u"test@example.invalid"_s, token, u"Body of "_s + token};
-    const QList<RunState> unfinished = RunRecovery::unfinishedRuns(data);
+    QList<RunState> unfinished;
+    for (const Result<RunState> &found : RunRecovery::unfinishedRuns(data)) {
+        if (found)
+            unfinished.append(*found);
+    }
     if (!unfinished.isEmpty()) {
         const RunState &state = unfinished.first();
         say(u"resumed "_s + RunRecovery::resumeQuestion(state));

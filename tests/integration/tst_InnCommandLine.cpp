@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace QuorvaneTest;
@@ -66,6 +70,53 @@ bool storeAccount(const QString &server)
     Quorvane::LogonStore logons(store, Quorvane::PasswordProtector(key.key));
     logons.storeUser(server, QString::fromLatin1(Inn::account));
     return logons.storePassword(server, QString::fromLatin1(Inn::password));
+}
+
+/**
+ * A relay between the program and the server on 127.0.0.1: forwards every byte both ways and counts
+ * those the server sends, so a test sees what crossed the wire.
+ */
+class ByteCountingRelay : public QObject
+{
+public:
+    explicit ByteCountingRelay(quint16 serverPort)
+    {
+        connect(&m_listener, &QTcpServer::newConnection, this, [this, serverPort] {
+            QTcpSocket *client = m_listener.nextPendingConnection();
+            auto *server = new QTcpSocket(client);
+            connect(client, &QTcpSocket::readyRead, server, [client, server] { server->write(client->readAll()); });
+            connect(server, &QTcpSocket::readyRead, client, [this, client, server] {
+                const QByteArray bytes = server->readAll();
+                m_fromServer += bytes.size();
+                client->write(bytes);
+            });
+            connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+            connect(client, &QTcpSocket::disconnected, server, &QTcpSocket::disconnectFromHost);
+            server->connectToHost(QHostAddress::LocalHost, serverPort);
+        });
+        QVERIFY(m_listener.listen(QHostAddress::LocalHost, 0));
+    }
+    quint16 port() const { return m_listener.serverPort(); }
+    qint64 bytesFromServer() const { return m_fromServer; }
+
+private:
+    QTcpServer m_listener;
+    qint64 m_fromServer = 0;
+};
+
+/** Runs the program with @p arguments while this process's event loop goes on (for the relay). */
+Outcome runProgramAside(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    process.setProcessEnvironment(environment);
+    QSignalSpy done(&process, &QProcess::finished);
+    process.start(QStringLiteral(QUORVANE_PROGRAM), arguments);
+    if (!done.wait(60000))
+        process.kill();
+    return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QByteArray uniqueToken(const char *what)
@@ -124,6 +175,42 @@ private slots:
             QVERIFY(stored.contains("\r\n\r\nPosted from a script.\r\n..\r\n"));
         }
         QVERIFY(folder.read(u"log.txt"_s).contains("comp.lang.c   Article Posted OK\r\n"));
+    }
+
+    void downloadCompressesAndKeepsDescriptions()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "127.0.0.1\r\n");
+        {
+            Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+            Quorvane::LogonStore(store, Quorvane::PasswordProtector()).storeUser(u"127.0.0.1"_s, QString());
+        }
+        const auto download = [&](const QString &compression, qint64 *bytes) {
+            ByteCountingRelay relay(Inn::anonymousPort);
+            const Outcome outcome =
+                runProgramAside({u"download"_s, u"--data-dir"_s, folder.path(), u"--server"_s, u"127.0.0.1"_s,
+                                 u"--port"_s, QString::number(relay.port()), compression});
+            *bytes = relay.bytesFromServer();
+            return outcome;
+        };
+        qint64 clear = 0;
+        const Outcome plain = download(u"--no-compress"_s, &clear);
+        QVERIFY2(plain.exitCode == 0, plain.err.constData());
+        QVERIFY(QFile::remove(folder.file(u"127.0.0.1.dsc"_s)));
+        qint64 compressed = 0;
+        const Outcome deflated = download(u"--compress"_s, &compressed);
+        QVERIFY2(deflated.exitCode == 0, deflated.err.constData());
+        QVERIFY2(compressed < clear, qPrintable(u"%1 bytes compressed, %2 in clear"_s.arg(compressed).arg(clear)));
+        // The group descriptions, as the preference says by default, beside the cache.
+        QVERIFY(folder.read(u"127.0.0.1.dat"_s).contains("alt.test "));
+        QVERIFY(QFile::exists(folder.file(u"127.0.0.1.dsc"_s)));
+        // --no-descriptions leaves them out.
+        QVERIFY(QFile::remove(folder.file(u"127.0.0.1.dsc"_s)));
+        const Outcome without =
+            runProgramAside({u"download"_s, u"--data-dir"_s, folder.path(), u"--server"_s, u"127.0.0.1"_s, u"--port"_s,
+                             QString::number(Inn::anonymousPort), u"--no-descriptions"_s});
+        QVERIFY2(without.exitCode == 0, without.err.constData());
+        QVERIFY(!QFile::exists(folder.file(u"127.0.0.1.dsc"_s)));
     }
 
     void accountStoredByTheWindowLogsOn()

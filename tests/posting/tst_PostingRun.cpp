@@ -217,6 +217,34 @@ struct Rig
     QSignalSpy reconnecting;
 };
 
+/**
+ * The second process of an interrupted run: a run over the groups @p state left, its journal in
+ * @p folder, its report at @p reportPath, with @p state taken over (adopted says whether it was).
+ */
+struct ResumedRig
+{
+    ResumedRig(const RunState &state, const QString &folder, const QString &reportPath)
+        : queue(state.groupsLeft())
+        , report(
+              reportPath, [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom))
+        , run(&sender, &queue, &timer, &report)
+        , completed(&run, &PostingRun::completed)
+    {
+        run.setJournalFolder(folder);
+        const PostInputs article = state.article.inputs;
+        run.setInputsSource([article] { return article; });
+        adopted = run.adopt(state);
+    }
+
+    FakeSender sender;
+    FakeQueue queue;
+    FakeTimer timer;
+    ReportFile report;
+    PostingRun run;
+    QSignalSpy completed;
+    bool adopted = false;
+};
+
 /** Groups alt.test.g01 to alt.test.gNN. */
 QStringList numberedGroups(int count)
 {
@@ -590,7 +618,8 @@ void TestPostingRun::journalWriteFailsMidRun()
     rig.makeDurable();
     rig.run.start();
     rig.sender.reply(240, "240 ok");
-    const qint64 size = QFileInfo(rig.run.journalPath()).size();
+    const QString journalPath = rig.run.journalPath();
+    const qint64 size = QFileInfo(journalPath).size();
     QVERIFY(size > 100);
     struct rlimit old;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -603,6 +632,10 @@ void TestPostingRun::journalWriteFailsMidRun()
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(rig.journalFailed.size(), 1);
+    // The message names the journal and says why it could not be written.
+    const QString message = rig.journalFailed.first().first().toString();
+    QVERIFY2(message.contains(u"its journal "_s + journalPath) && message.contains(u"too large"_s, Qt::CaseInsensitive),
+             qPrintable(message));
     QCOMPARE(rig.stopped.size(), 1);
     QCOMPARE(rig.sender.articles.size(), 1); // alt.two never went out
     QCOMPARE(rig.queue.names, (QStringList{u"alt.two"_s, u"alt.three"_s}));
@@ -671,25 +704,19 @@ void TestPostingRun::resumeAfterCrash()
     const QByteArray reportBefore = data.read(u"log.txt"_s);
 
     // The second process: finds the run, asks, takes it over.
-    QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(data.path(), &problems);
-    QCOMPARE(problems, QStringList());
+    const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(data.path());
     QCOMPARE(runs.size(), 1);
-    const RunState state = runs.first();
+    QVERIFY2(runs.first().ok(), qPrintable(runs.first().errorString())); // no journal it cannot read
+    const RunState state = *runs.first();
     QCOMPARE(RunRecovery::resumeQuestion(state), question);
     QCOMPARE(state.article.inputs.body, u"Body"_s);
 
-    FakeSender sender;
-    FakeQueue queue(state.groupsLeft());
-    FakeTimer timer;
-    ReportFile report(
-        reportPath, [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom));
-    PostingRun run(&sender, &queue, &timer, &report);
-    QSignalSpy completed(&run, &PostingRun::completed);
-    run.setJournalFolder(data.path());
-    const PostInputs article = state.article.inputs;
-    run.setInputsSource([article] { return article; });
-    QVERIFY(run.adopt(state));
+    ResumedRig second(state, data.path(), reportPath);
+    QVERIFY(second.adopted);
+    FakeSender &sender = second.sender;
+    FakeTimer &timer = second.timer;
+    PostingRun &run = second.run;
+    QSignalSpy &completed = second.completed;
     run.start();
     if (lookup != 0) {
         // Nothing is posted before the unknown verdict is looked up.
@@ -728,7 +755,11 @@ void TestPostingRun::lostConnectionIsLookedUp_data()
     QTest::newRow("223: posted before the loss")
         << 223 << ok("alt.one") + confirmed("alt.two") + ok("alt.three") << 3 << false;
     QTest::newRow("430: sent again, same id") << 430 << ok("alt.one") + ok("alt.two") + ok("alt.three") << 4 << false;
-    QTest::newRow("other: left to the user") << 500 << ok("alt.one") + ok("alt.three") << 3 << true;
+    QTest::newRow("other: recorded, left to the user")
+        << 500
+        << ok("alt.one") + failure("alt.two", PostingRun::unresolvedRecord("<ID>", "500 answer").toUtf8()) +
+               ok("alt.three")
+        << 3 << false;
 }
 
 void TestPostingRun::lostConnectionIsLookedUp()
@@ -778,7 +809,7 @@ void TestPostingRun::lostConnectionIsLookedUp()
     QCOMPARE(rig.completed.size(), 1);
     QCOMPARE(rig.stopped.size(), 0);
     QCOMPARE(rig.sender.articles.size(), articles);
-    QCOMPARE(rig.reportBytes(), report);
+    QCOMPARE(rig.reportBytes(), QByteArray(report).replace("<ID>", lost));
     QCOMPARE(journals(rig.folder.path()).size(), journalKept ? 1 : 0);
     QCOMPARE(rig.run.unresolvedGroups(), journalKept ? QStringList{u"alt.two"_s} : QStringList());
     if (journalKept)
@@ -1044,9 +1075,10 @@ void TestPostingRun::batchIsResumed()
         lostId = first.sender.messageId(1);
         QFile::copy(first.folder.file(u"log.txt"_s), reportPath);
     }
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(data.path());
+    const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(data.path());
     QCOMPARE(runs.size(), 1);
-    const RunState state = runs.first();
+    QVERIFY(runs.first().ok());
+    const RunState state = *runs.first();
     QCOMPARE(state.article.groupsPerArticle, 3);
     QCOMPARE(state.article.followupTo, followup);
     QCOMPARE(state.count(GroupOutcome::State::Posted), 3);
@@ -1059,17 +1091,12 @@ void TestPostingRun::batchIsResumed()
              u"A posting run to 7 groups did not finish (3 posted, 0 failed, 4 left). Resume it?"_s);
     const QByteArray reportBefore = data.read(u"log.txt"_s);
 
-    FakeSender sender;
-    FakeQueue queue(state.groupsLeft());
-    FakeTimer timer;
-    ReportFile report(
-        reportPath, [] { return When; }, QLocale(QLocale::English, QLocale::UnitedKingdom));
-    PostingRun run(&sender, &queue, &timer, &report);
-    QSignalSpy completed(&run, &PostingRun::completed);
-    run.setJournalFolder(data.path());
-    const PostInputs article = state.article.inputs;
-    run.setInputsSource([article] { return article; });
-    QVERIFY(run.adopt(state));
+    ResumedRig second(state, data.path(), reportPath);
+    QVERIFY(second.adopted);
+    FakeSender &sender = second.sender;
+    FakeTimer &timer = second.timer;
+    PostingRun &run = second.run;
+    QSignalSpy &completed = second.completed;
     QCOMPARE(run.groupsPerArticle(), 3);
     QCOMPARE(run.followupTo(), followup);
     run.start();

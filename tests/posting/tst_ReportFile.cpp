@@ -53,15 +53,15 @@ void TestReportFile::recordsAreAppendedByteForByte()
                                                 "07/03/2024 14:05:09 UTC misc.test   440 posting not allowed\r\r\n"
                                                 "\r\n"
                                                 "07/03/2024 14:05:09 UTC misc.test   Article Posted OK\r\n"));
-    QVERIFY(report.errorString().isEmpty());
 }
 
 void TestReportFile::unwritableReportSaysWhy()
 {
     QuorvaneTest::TestFolder dir;
     ReportFile report(dir.file(u"no-such-folder/log.txt"_s), fixedClock(When));
-    QVERIFY(!report.appendSuccess(u"alt.test"_s));
-    QVERIFY(!report.errorString().isEmpty());
+    const Result<void> success = report.appendSuccess(u"alt.test"_s);
+    QVERIFY(!success);
+    QVERIFY(!success.errorString().isEmpty());
     QVERIFY(!report.appendFailure(u"alt.test"_s, "441 x"));
     QVERIFY(!QFile::exists(dir.file(u"no-such-folder/log.txt"_s)));
 }
@@ -121,8 +121,9 @@ void TestReportFile::reportIsNeverWrittenThroughALink()
     dir.write(u"target.txt"_s, "someone else's file\n");
     QVERIFY(QFile::link(dir.file(u"target.txt"_s), dir.file(u"log.txt"_s)));
     ReportFile report(dir.file(u"log.txt"_s), fixedClock(When));
-    QVERIFY(!report.appendSuccess(u"alt.test"_s));
-    QCOMPARE(report.errorString(),
+    const Result<void> written = report.appendSuccess(u"alt.test"_s);
+    QVERIFY(!written);
+    QCOMPARE(written.errorString(),
              dir.file(u"log.txt"_s) + u": it is a symbolic link; nothing was written through it"_s);
     QCOMPARE(dir.read(u"target.txt"_s), QByteArray("someone else's file\n"));
     // A report the program creates is readable by the user alone.

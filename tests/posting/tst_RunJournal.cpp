@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -79,6 +80,8 @@ private slots:
     void recordsNameTheArticle();
     void earlierFormatIsRead();
     void cutAtAnyByteReadsAPrefix();
+    void untrustedJournalsAreRefused_data();
+    void untrustedJournalsAreRefused();
 };
 
 void TestRunJournal::escapingRoundTrips_data()
@@ -409,7 +412,13 @@ void TestRunJournal::unfinishedRunsCleansUp()
         journal->reset(); // the process that wrote them is gone
 
     QStringList problems;
-    const QList<RunState> runs = RunRecovery::unfinishedRuns(dir.path(), &problems);
+    QList<RunState> runs;
+    for (const Result<RunState> &found : RunRecovery::unfinishedRuns(dir.path())) {
+        if (found)
+            runs.append(*found);
+        else
+            problems.append(found.errorString());
+    }
     QCOMPARE(runs.size(), 2);
     // The first journal stays for its unknown verdict, the newer one for its group left.
     QStringList kept{runs.at(0).path, runs.at(1).path};
@@ -548,6 +557,54 @@ void TestRunJournal::cutAtAnyByteReadsAPrefix()
     Result<RunState> state = JournalReader::parse(whole);
     QCOMPARE(state->groups.at(2).group, u"\uFEFFa.three"_s);
     QCOMPARE(state->count(State::Posted), 2);
+}
+
+void TestRunJournal::untrustedJournalsAreRefused_data()
+{
+    QTest::addColumn<uint>("fileMode");
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::newRow("private") << 0600u << 0700u << false << QString();
+    QTest::newRow("readable by all") << 0644u << 0755u << false << QString();
+    QTest::newRow("writable by all") << 0666u << 0700u << false << u"others can write to it"_s;
+    QTest::newRow("writable by the group") << 0620u << 0700u << false << u"others can write to it"_s;
+    QTest::newRow("in a folder all can write") << 0600u << 0777u << false << u"others can write to its folder"_s;
+    QTest::newRow("in a sticky folder all can write")
+        << 0600u << 01777u << false << u"others can write to its folder"_s;
+    QTest::newRow("owned by another user") << 0644u << 0755u << true << u"belongs to another user"_s;
+}
+
+// A journal decides what is posted: one that another user owns or could have written is refused,
+// with the reason, and never read.
+void TestRunJournal::untrustedJournalsAreRefused()
+{
+    QFETCH(uint, fileMode);
+    QFETCH(uint, folderMode);
+    QFETCH(bool, otherOwner);
+    QFETCH(QString, reason);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QuorvaneTest::TestFolder dir;
+    const QString folder = dir.file(u"data"_s);
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = create(folder, article(), {u"a.one"_s})->path();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+    const Result<RunState> state = JournalReader::read(path);
+    QCOMPARE(state.ok(), reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(state.errorString().startsWith(path + u": "_s), qPrintable(state.errorString()));
+        QVERIFY2(state.errorString().contains(reason), qPrintable(state.errorString()));
+        // The run is not offered, and the reason is given.
+        const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(folder);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(!runs.first().ok());
+        QVERIFY(runs.first().errorString().contains(reason));
+    }
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)

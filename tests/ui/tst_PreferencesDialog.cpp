@@ -1,6 +1,7 @@
 // The preferences dialog: the stored format decides the selected option; a click stores at once.
 #include "TestFolder.h"
 #include "app/SettingsStore.h"
+#include "app/SettingsTable.h"
 #include "groups/GroupListFormat.h"
 #include "ui/PreferencesDialog.h"
 
@@ -235,6 +236,7 @@ void PreferencesDialogTest::reopenShowsLastChoice()
 void PreferencesDialogTest::settingCheckBox_data()
 {
     QTest::addColumn<int>("setting"); // a Setting
+    QTest::addColumn<int>("option");  // its Preferences::Switch
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stored"); // null: nothing stored
@@ -245,18 +247,21 @@ void PreferencesDialogTest::settingCheckBox_data()
     {
         const char *name;
         Setting setting;
+        Preferences::Switch option;
         QString objectName;
         QString caption;
     } boxes[] = {
-        {"compress", Setting::CompressConnection, u"chkcompress"_s,
+        {"compress", Setting::CompressConnection, Preferences::Switch::CompressConnection, u"chkcompress"_s,
          u"Compress the connection when the server offers it"_s},
-        {"descriptions", Setting::DownloadDescriptions, u"chkdescriptions"_s, u"Download group descriptions"_s},
-        {"ask before a run", Setting::AskBeforeRun, u"chkaskbeforerun"_s, u"Ask before a run starts"_s},
+        {"descriptions", Setting::DownloadDescriptions, Preferences::Switch::DownloadDescriptions, u"chkdescriptions"_s,
+         u"Download group descriptions"_s},
+        {"ask before a run", Setting::AskBeforeRun, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
+         u"Ask before a run starts"_s},
     };
     for (const auto &box : boxes) {
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(box.name), QLatin1StringView(what))))
-                   << int(box.setting) << box.objectName << box.caption;
+                   << int(box.setting) << int(box.option) << box.objectName << box.caption;
         };
         row("nothing stored: the default, on") << QString() << true << u"0"_s;
         row("on") << u"1"_s << true << u"0"_s;
@@ -267,6 +272,7 @@ void PreferencesDialogTest::settingCheckBox_data()
 void PreferencesDialogTest::settingCheckBox()
 {
     QFETCH(int, setting);
+    QFETCH(int, option);
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(QString, stored);
@@ -279,7 +285,8 @@ void PreferencesDialogTest::settingCheckBox()
         store.save(settingAddress(Setting(setting)), stored);
     FormatInForce format(store);
     PreferencesDialog dialog(format, nullptr);
-    QCheckBox *box = dialog.addSettingCheckBox(store, Setting(setting), objectName, caption);
+    Preferences preferences(store);
+    QCheckBox *box = dialog.addSwitchCheckBox(preferences, Preferences::Switch(option), objectName, caption);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.findChild<QCheckBox *>(objectName), box);
