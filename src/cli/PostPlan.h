@@ -36,7 +36,7 @@ struct PostPlan
     /** The largest group list read: 256 MiB. */
     static constexpr qint64 MaxGroupBytes = qint64(256) << 20;
     /** The most groups a list may name: 4 million. */
-    static constexpr qsizetype MaxGroupLines = 4'000'000;
+    static constexpr qsizetype MaxGroupLines = MaxRunGroups;
     /** The longest line of a group list (a name, in a cache file with its numbers): 1024 bytes. */
     static constexpr qsizetype MaxGroupLineBytes = 1024;
     /** The longest body read at all: 64 MiB. */

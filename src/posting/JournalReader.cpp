@@ -204,9 +204,11 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         return true;
     }
     if (keyword == "interval") {
+        // Held to the limits of a new run: a journal is data, not an order.
         bool ok = false;
         m_state.article.intervalSeconds = rest.toInt(&ok);
-        return ok;
+        return ok && m_state.article.intervalSeconds >= MinRunIntervalSeconds &&
+               m_state.article.intervalSeconds <= MaxRunIntervalSeconds;
     }
     if (keyword == "per-article") {
         bool ok = false;
@@ -230,7 +232,7 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_body.append(*value);
     else if (keyword == "followup-to")
         m_state.article.followupTo = batchGroups(*value);
-    else if (keyword == "group")
+    else if (keyword == "group" && m_state.groups.size() < MaxRunGroups)
         add(*value);
     else if (keyword == "continues")
         m_state.continues = *value;

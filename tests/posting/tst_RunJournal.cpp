@@ -80,6 +80,8 @@ private slots:
     void recordsNameTheArticle();
     void earlierFormatIsRead();
     void cutAtAnyByteReadsAPrefix();
+    void intervalIsHeldToTheLimitsOfARun_data();
+    void intervalIsHeldToTheLimitsOfARun();
     void untrustedJournalsAreRefused_data();
     void untrustedJournalsAreRefused();
 };
@@ -557,6 +559,33 @@ void TestRunJournal::cutAtAnyByteReadsAPrefix()
     Result<RunState> state = JournalReader::parse(whole);
     QCOMPARE(state->groups.at(2).group, u"\uFEFFa.three"_s);
     QCOMPARE(state->count(State::Posted), 2);
+}
+
+void TestRunJournal::intervalIsHeldToTheLimitsOfARun_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("negative") << -5 << false;
+    QTest::newRow("zero") << 0 << false;
+    QTest::newRow("shortest") << 3 << true;
+    QTest::newRow("longest") << 60 << true;
+    QTest::newRow("over the longest") << 61 << false;
+    QTest::newRow("largest int") << 2147483647 << false;
+}
+
+// A forged interval never reaches the timer: the journal is damaged.
+void TestRunJournal::intervalIsHeldToTheLimitsOfARun()
+{
+    QFETCH(int, interval);
+    QFETCH(bool, readable);
+    RunArticle a = article();
+    a.intervalSeconds = interval;
+    const Result<RunState> state = JournalReader::parse(RunJournal::header(a, {u"a.one"_s}, {}));
+    QCOMPARE(state.ok(), readable);
+    if (readable)
+        QCOMPARE(state->article.intervalSeconds, interval);
+    else
+        QCOMPARE(state.errorString(), u"Line 3 of the journal is damaged."_s);
 }
 
 void TestRunJournal::untrustedJournalsAreRefused_data()
