@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "groups/GroupListFormat.h"
 #include "posting/PostInputs.h"
+#include "posting/RunArticle.h"
 
 #include <QByteArray>
 #include <QList>
