@@ -13,4 +13,15 @@ void appendCacheLine(QByteArray &out, QByteArrayView line)
     out.append("\r\n", 2);
 }
 
+QByteArrayView utf8Prefix(QByteArrayView bytes, qsizetype maxBytes)
+{
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype end = maxBytes;
+    // Back to the start of the character the cut would split: a continuation byte is 10xxxxxx.
+    for (int back = 0; back < 3 && end > 0 && (quint8(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return bytes.first(end);
+}
+
 } // namespace Quorvane

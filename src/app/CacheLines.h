@@ -19,6 +19,15 @@ constexpr bool isCacheLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+/** The longest group description kept, in bytes; a longer one is cut (utf8Prefix()). */
+constexpr qsizetype MaxDescriptionBytes = 512;
+
+/**
+ * The first @p maxBytes bytes of @p bytes or fewer, never ending inside a UTF-8 sequence (at most
+ * three bytes fewer).
+ */
+QByteArrayView utf8Prefix(QByteArrayView bytes, qsizetype maxBytes);
+
 /** Appends @p line, made to follow the rule, and CR LF to @p out. */
 void appendCacheLine(QByteArray &out, QByteArrayView line);
 

@@ -1,5 +1,7 @@
 #include "app/ControlEscapes.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Quorvane {
 
 QByteArray escapedControls(QByteArrayView bytes, EscapeBlanks blanks)
@@ -26,6 +28,42 @@ QByteArray escapedControls(QByteArrayView bytes, EscapeBlanks blanks)
         }
     }
     return out;
+}
+
+QString visibleText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char32_t code = c.unicode();
+        qsizetype units = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            units = 2;
+        }
+        const QChar::Category category = QChar::category(code);
+        if (code == u'\t')
+            out += u' ';
+        else if (code < 0x20)
+            out += QChar(char16_t(0x2400 + code));
+        else if (code == 0x7f)
+            out += QChar(char16_t(0x2421));
+        else if (code >= 0x80 && code < 0xa0)
+            out += QChar(QChar::ReplacementCharacter);
+        else if (category == QChar::Other_Format || category == QChar::Separator_Line ||
+                 category == QChar::Separator_Paragraph)
+            out += u"<U+"_s + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0') + u'>';
+        else
+            out += text.mid(i, units);
+        i += units - 1;
+    }
+    return out;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
 } // namespace Quorvane

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "ControlEscapes.h"
 #include "FileAccess.h"
 
 #include <QCoreApplication>
@@ -79,17 +80,53 @@ Result<QString> DataFolder::groupDescriptionsFile(const QString &serverName) con
     return serverFile(serverName, u".dsc"_s);
 }
 
+namespace {
+
+QString percentByte(uint byte)
+{
+    return u'%' + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+}
+
+} // namespace
+
+std::optional<QString> DataFolder::fileStem(const QString &serverName)
+{
+    QString stem;
+    stem.reserve(serverName.size());
+    for (qsizetype i = 0; i < serverName.size(); ++i) {
+        const QChar c = serverName.at(i);
+        const bool pairedHigh =
+            c.isHighSurrogate() && i + 1 < serverName.size() && serverName.at(i + 1).isLowSurrogate();
+        if (pairedHigh) {
+            stem += c;
+            stem += serverName.at(++i);
+        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            stem += percentByte(c.unicode() - 0xDC00); // a byte that is not UTF-8 (TextLines)
+        } else if (c.isSurrogate()) {
+            return std::nullopt; // half of a character: no byte stands for it
+        } else if (c == u'%' && i + 2 < serverName.size() && isHexDigit(serverName.at(i + 1)) &&
+                   isHexDigit(serverName.at(i + 2))) {
+            stem += percentByte('%'); // so that "%E9" always means one byte
+        } else {
+            stem += c;
+        }
+    }
+    const bool unusable = stem.isEmpty() || stem == u"." || stem == u".." || stem.contains(u'/') ||
+                          stem.contains(QChar(0)) || stem.toUtf8().size() > MaxServerNameBytes;
+    if (unusable)
+        return std::nullopt;
+    return stem;
+}
+
 Result<QString> DataFolder::serverFile(const QString &serverName, const QString &suffix) const
 {
     Q_ASSERT(suffix.size() == ServerFileSuffixBytes);
-    const bool unusable = serverName.isEmpty() || serverName == u"." || serverName == u".." ||
-                          serverName.contains(u'/') || serverName.contains(QChar(0)) ||
-                          serverName.toUtf8().size() > MaxServerNameBytes;
-    if (unusable) {
+    const std::optional<QString> stem = fileStem(serverName);
+    if (!stem) {
         return Problem{
             u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName)};
     }
-    return filePath(serverName + suffix);
+    return filePath(*stem + suffix);
 }
 
 bool DataFolder::isWritableByOthers() const

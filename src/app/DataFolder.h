@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Quorvane {
 
 /**
@@ -50,6 +52,13 @@ public:
      * cache file, by the same name rule (a name gives both files or neither).
      */
     Result<QString> groupDescriptionsFile(const QString &serverName) const;
+    /**
+     * The name that the files of the server @p serverName are named after, or nothing when the name
+     * cannot name a file. A name in valid Unicode is kept as it is, save that a '%' followed by two
+     * hex digits becomes "%25"; a byte that is not UTF-8 (U+DC80..U+DCFF, see TextLines) becomes %XX.
+     * So two names never share a file, and the length limit counts the bytes the file system sees.
+     */
+    static std::optional<QString> fileStem(const QString &serverName);
 
     /** True when others can create or replace files in the folder (see isWritableByOthers()). */
     bool isWritableByOthers() const;

@@ -1,7 +1,9 @@
 #include "SettingsStore.h"
 
 #include "AtomicFile.h"
+#include "ControlEscapes.h"
 #include "FileAccess.h"
+#include "TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,23 +19,47 @@ namespace Quorvane {
 
 namespace {
 
-// QSettings reads '/' and '\' in a name as a path into sub-groups. Those two (and '%', which marks
-// the escape) are written as %XX of our own, so every name is one flat level and reads back whole.
+/** True when the code unit at @p i of @p text is a surrogate without its other half. */
+bool isLoneSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+// QSettings reads '/' and '\\' in a name as a path into sub-groups, takes a section named "general"
+// in any letter case for its own top level, and cannot write a lone surrogate (a byte of a server
+// name that is not UTF-8, see TextLines) in UTF-8. So the store escapes what QSettings would lose:
+// '%' (which marks the escape), '/' and '\\' as %XX, a lone surrogate as %uXXXX, and the first
+// letter of a name spelled "general" as %XX. Every name is one flat level and reads back whole;
+// a name without those characters is stored as it is.
 QString encodeName(const QString &name)
 {
     QString out;
     out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == u'%')
-            out += u"%25"_s;
-        else if (c == u'/')
-            out += u"%2F"_s;
-        else if (c == u'\\')
-            out += u"%5C"_s;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == u'%' || c == u'/' || c == u'\\' || (i == 0 && name.compare(u"general", Qt::CaseInsensitive) == 0))
+            out += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else if (isLoneSurrogate(name, i))
+            out += u"%u"_s + QString::number(c.unicode(), 16).toUpper();
         else
             out += c;
     }
     return out;
+}
+
+/** The value of the @p digits hex digits at @p at of @p text, or -1. */
+int hexAt(const QString &text, qsizetype at, int digits)
+{
+    if (at + digits > text.size())
+        return -1;
+    bool ok = false;
+    const int value = QStringView(text).mid(at, digits).toInt(&ok, 16);
+    return ok && isHexDigit(text.at(at)) ? value : -1;
 }
 
 QString decodeName(const QString &stored)
@@ -41,20 +67,16 @@ QString decodeName(const QString &stored)
     QString out;
     out.reserve(stored.size());
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (stored.at(i) == u'%' && i + 2 < stored.size()) {
-            const QStringView code = QStringView(stored).mid(i + 1, 2);
-            if (code == u"25") {
-                out += u'%';
-                i += 2;
-                continue;
+        if (stored.at(i) == u'%') {
+            if (i + 1 < stored.size() && stored.at(i + 1) == u'u') {
+                if (const int unit = hexAt(stored, i + 2, 4); unit >= 0) {
+                    out += QChar(char16_t(unit));
+                    i += 5;
+                    continue;
+                }
             }
-            if (code == u"2F") {
-                out += u'/';
-                i += 2;
-                continue;
-            }
-            if (code == u"5C") {
-                out += u'\\';
+            if (const int code = hexAt(stored, i + 1, 2); code >= 0) {
+                out += QChar(char16_t(code));
                 i += 2;
                 continue;
             }
@@ -62,6 +84,34 @@ QString decodeName(const QString &stored)
         out += stored.at(i);
     }
     return out;
+}
+
+// QSettings drops a byte-order mark where a value (or a stretch of it between escapes) begins, and
+// cannot write a lone surrogate in UTF-8. A value holding either is stored as its bytes
+// (bytesFromText(), QSettings' @ByteArray form), which keep both; every other value stays text.
+QVariant storedValue(const QString &value)
+{
+    bool bytes = false;
+    for (qsizetype i = 0; i < value.size() && !bytes; ++i)
+        bytes = value.at(i) == QChar(0xFEFF) || isLoneSurrogate(value, i);
+    return bytes ? QVariant(bytesFromText(value)) : QVariant(value);
+}
+
+/** True when @p value holds a lone surrogate that stands for no byte (bytesFromText() would lose it). */
+bool hasUnstorableSurrogate(const QString &value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (isLoneSurrogate(value, i) && (value.at(i).unicode() < 0xDC80 || value.at(i).unicode() > 0xDCFF))
+            return true;
+    }
+    return false;
+}
+
+QString valueText(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QByteArray)
+        return textFromBytes(stored.toByteArray());
+    return stored.toString();
 }
 
 QString findCaseless(const QStringList &storedNames, const QString &name)
@@ -193,7 +243,7 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
     const QVariant value = m_settings->value(group + u'/' + name);
     if (!value.isValid())
         return defaultValue;
-    return value.toString();
+    return valueText(value);
 }
 
 bool SettingsStore::contains(const QString &section, const QString &key) const
@@ -215,12 +265,40 @@ void SettingsStore::save(const QString &section, const QString &key, const QStri
         emit saveFailed(m_loadProblem->message);
         return;
     }
+    if (hasUnstorableSurrogate(value)) {
+        emit saveFailed(u"%1: the value of %2 in [%3] is not valid text (it holds half of a UTF-16 surrogate "
+                        "pair), so it was not stored."_s.arg(m_path, key, section));
+        return;
+    }
     const QString group = storedSection(section);
-    m_settings->setValue(group + u'/' + storedKey(group, key), value);
+    m_settings->setValue(group + u'/' + storedKey(group, key), storedValue(value));
     if (const Result<void> written = writeFile(); !written) {
         // What is on disk is what the store holds from now on.
         load();
         emit saveFailed(written.problem().message);
+    } else {
+        emit saved();
+    }
+}
+
+void SettingsStore::removeSection(const QString &section)
+{
+    if (section.isEmpty())
+        return;
+    loadIfChanged();
+    if (m_loadProblem) {
+        emit saveFailed(m_loadProblem->message);
+        return;
+    }
+    const QString stored = findCaseless(m_settings->childGroups(), section);
+    if (stored.isEmpty())
+        return;
+    m_settings->remove(stored);
+    if (const Result<void> written = writeFile(); !written) {
+        load();
+        emit saveFailed(written.problem().message);
+    } else {
+        emit saved();
     }
 }
 

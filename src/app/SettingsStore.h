@@ -18,7 +18,10 @@ namespace Quorvane {
  *
  * Section and key names match without regard to letter case; the spelling written first is the one
  * kept in the file. Any text may be a section name (server names hold dots, blanks and slashes), and
- * it reads back exactly as written. Values are kept exactly. A read of a missing entry gives the
+ * it reads back exactly as written (a byte of a name that is not UTF-8, held as U+DC80..U+DCFF, and a
+ * section spelled "general" in any letter case included). Values are kept exactly, a byte-order mark
+ * and such bytes included; a value with half of a surrogate pair that stands for no byte is refused
+ * (saveFailed(), saying so). A read of a missing entry gives the
  * default. The empty section name is not an address: reads give the default, writes store nothing.
  *
  * The file keeps QSettings' INI format, but it is never written by QSettings itself: QSettings works
@@ -50,6 +53,11 @@ public:
      */
     void save(const QString &section, const QString &key, const QString &value);
     bool contains(const QString &section, const QString &key) const;
+    /**
+     * Removes @p section with every entry in it and writes the file; saveFailed() when it cannot be
+     * written (the store then goes back to what the file holds).
+     */
+    void removeSection(const QString &section);
 
     /** The entry of the settings table at @p address, or its default. */
     QString get(const SettingAddress &address) const;
@@ -60,6 +68,8 @@ public:
 signals:
     /** A save could not be written; @p message names the file and the reason. */
     void saveFailed(const QString &message);
+    /** A save reached the file. */
+    void saved();
 
 private:
     /** Identifies one version of the file on disk. */

@@ -3,11 +3,14 @@
 #include "app/ControlEscapes.h"
 #include "groups/GroupCacheReader.h"
 #include "groups/GroupListFile.h"
+#include "platform/DefaultTerminationSignals.h"
 #include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,22 +18,75 @@ namespace Quorvane::Cli {
 
 namespace {
 
-/** The bytes of @p path, or of @p standardInput for "-"; @p what names the option in the error. */
-Result<QByteArray> readInput(const QString &path, QIODevice *standardInput, const QString &what)
+/** Reads @p device to its end, but no more than @p maxBytes + 1 bytes (so "too much" can be told). */
+QByteArray readBounded(QIODevice &device, qint64 maxBytes)
 {
+    QByteArray bytes;
+    while (bytes.size() <= maxBytes) {
+        const qint64 want = std::min<qint64>(maxBytes + 1 - bytes.size(), qint64(1) << 20);
+        const QByteArray piece = device.read(want);
+        if (piece.isEmpty())
+            break; // the end, or an error the caller finds in the device
+        bytes += piece;
+    }
+    return bytes;
+}
+
+/**
+ * The bytes of @p path, or of @p standardInput for "-"; @p what names the option in the error. More
+ * than @p maxBytes is refused (a device such as /dev/zero never ends).
+ */
+Result<QByteArray> readInput(const QString &path, QIODevice *standardInput, const QString &what, qint64 maxBytes)
+{
+    const auto tooLarge = [&] {
+        return Problem{what + u" "_s + path + u": the input is larger than %1 bytes, more than any "_s.arg(maxBytes) +
+                       (what == u"--groups" ? u"group list"_s : u"message"_s) + u" this program reads."_s};
+    };
     if (path == u"-") {
         if (!standardInput || !standardInput->isOpen())
             return Problem{what + u" -: standard input cannot be read."_s};
-        return standardInput->readAll();
+        QByteArray bytes = readBounded(*standardInput, maxBytes);
+        if (bytes.size() > maxBytes)
+            return tooLarge();
+        return bytes;
     }
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return Problem{what + u" "_s + path + u": the file cannot be read ("_s +
                        (QFileInfo(path).isDir() ? u"it is a folder"_s : file.errorString()) + u")."_s};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readBounded(file, maxBytes);
     if (file.error() != QFileDevice::NoError)
         return Problem{what + u" "_s + path + u": the file cannot be read ("_s + file.errorString() + u")."_s};
+    if (bytes.size() > maxBytes)
+        return tooLarge();
     return bytes;
+}
+
+/**
+ * Why @p content cannot be a list of groups: more than MaxGroupLines lines that are not empty, or a
+ * line longer than MaxGroupLineBytes. Checked before any name is made, so a huge list costs no memory.
+ */
+QString groupContentProblem(QByteArrayView content)
+{
+    qsizetype lines = 0;
+    qsizetype number = 0;
+    qsizetype start = 0;
+    while (start <= content.size()) {
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        ++number;
+        if (end - start > PostPlan::MaxGroupLineBytes)
+            return u"line %1 is longer than %2 bytes; no group name is that long."_s.arg(number).arg(
+                PostPlan::MaxGroupLineBytes);
+        if (end > start && ++lines > PostPlan::MaxGroupLines)
+            return u"the list holds more than %1 groups, more than this program posts to."_s.arg(
+                PostPlan::MaxGroupLines);
+        start = end + 1;
+        if (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n')
+            ++start;
+    }
+    return {};
 }
 
 QStringList namesAsText(const GroupNames &names)
@@ -53,11 +109,14 @@ QStringList groupsFromContent(const QByteArray &content, bool isCache, GroupList
     return namesAsText(names);
 }
 
-Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardInput)
+Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardInput, bool largeConfirmed)
 {
-    const Result<QByteArray> body = readInput(bodyFile, standardInput, u"--body"_s);
+    const Result<QByteArray> body = readInput(bodyFile, standardInput, u"--body"_s, MaxBodyBytes);
     if (!body)
         return body.problem();
+    if (body->size() > LargeBodyBytes && !largeConfirmed)
+        return Problem{u"--body "_s + bodyFile + u": "_s + largeBodyText(body->size()) +
+                       u" Confirm with --yes to post it all the same."_s};
     if (body->contains('\0'))
         return Problem{u"--body "_s + bodyFile +
                        u": the text holds a NUL byte, which no article may carry (is it a binary file?)."_s};
@@ -79,15 +138,20 @@ Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cach
     plan.inputs.subject = command.subject;
     plan.groupsPerArticle = command.groupsPerArticle;
 
-    const Result<QByteArray> groupBytes = readInput(command.groupsFile, standardInput, u"--groups"_s);
+    // Nothing is sent or written yet: a signal while a read waits (a FIFO with no writer, a silent
+    // standard input) ends the program at once.
+    const DefaultTerminationSignals signalsEndAtOnce;
+    const Result<QByteArray> groupBytes = readInput(command.groupsFile, standardInput, u"--groups"_s, MaxGroupBytes);
     if (!groupBytes)
         return groupBytes.problem();
+    if (const QString problem = groupContentProblem(*groupBytes); !problem.isEmpty())
+        return Problem{u"--groups "_s + command.groupsFile + u": "_s + problem};
     const bool isCache = command.groupsFile != u"-" && command.groupsFile.endsWith(u".dat"_s, Qt::CaseInsensitive);
     plan.groups = groupsFromContent(*groupBytes, isCache, cacheFormat);
     if (plan.groups.isEmpty())
         return Problem{u"--groups "_s + command.groupsFile + u": the list holds no group."_s};
 
-    const Result<QString> body = readBody(command.bodyFile, standardInput);
+    const Result<QString> body = readBody(command.bodyFile, standardInput, command.yes);
     if (!body)
         return body.problem();
     plan.inputs.body = *body;

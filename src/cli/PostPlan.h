@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "groups/GroupListFormat.h"
 #include "posting/PostInputs.h"
+#include "posting/RunArticle.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +22,10 @@ namespace Quorvane::Cli {
  * format in force) or standard input, and the message text from a file or standard input (its last
  * line end closes the last line and adds no empty line). Every
  * problem found is a one-line usage error: a file that cannot be read, no group, an empty body, a
- * body holding a NUL byte, a Followup-To group that cannot be posted to.
+ * body holding a NUL byte, a Followup-To group that cannot be posted to. Inputs are bounded: a group
+ * list of more than MaxGroupBytes, MaxGroupLines groups or a line of more than MaxGroupLineBytes, and
+ * a body of more than MaxBodyBytes, are refused; a body of more than LargeBodyBytes (PostInputs.h) needs --yes.
+ * While the inputs are read, SIGTERM, SIGHUP and SIGINT end the program at once.
  */
 struct PostPlan
 {
@@ -31,13 +35,22 @@ struct PostPlan
     int groupsPerArticle = 0; ///< 0: one article per group
     bool cancelLock = false;  ///< the articles carry a Cancel-Lock (the dry run shows where)
 
+    /** The largest group list read: 256 MiB. */
+    static constexpr qint64 MaxGroupBytes = qint64(256) << 20;
+    /** The most groups a list may name: 4 million. */
+    static constexpr qsizetype MaxGroupLines = MaxRunGroups;
+    /** The longest line of a group list (a name, in a cache file with its numbers): 1024 bytes. */
+    static constexpr qsizetype MaxGroupLineBytes = 1024;
+    /** The longest body read at all: 64 MiB. */
+    static constexpr qint64 MaxBodyBytes = qint64(64) << 20;
+
     /** Where "-" reads from; standard input unless a test gives another device. */
     static Result<PostPlan> read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput);
     /**
      * The message text of --body @p bodyFile ("-": @p standardInput): UTF-8 without a NUL byte, not
-     * empty, its last line end dropped.
+     * empty, its last line end dropped; a text over LargeBodyBytes only when @p largeConfirmed (--yes).
      */
-    static Result<QString> readBody(const QString &bodyFile, QIODevice *standardInput);
+    static Result<QString> readBody(const QString &bodyFile, QIODevice *standardInput, bool largeConfirmed);
 
     /** The groups of each article, in order: one group each, or the crosspost batches. */
     QList<QStringList> articles() const;

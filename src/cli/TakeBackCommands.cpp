@@ -109,7 +109,7 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
                            .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
-    const Result<QString> body = PostPlan::readBody(command.bodyFile, input);
+    const Result<QString> body = PostPlan::readBody(command.bodyFile, input, command.yes);
     if (!body)
         return body.problem();
     request.inputs.body = *body;

@@ -1,5 +1,10 @@
 #include "GroupDescriptions.h"
 
+#include "app/CacheLines.h"
+#include "app/ControlEscapes.h"
+
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <string.h>
 #include <utility>
@@ -54,7 +59,7 @@ void takeDescriptionLine(QByteArrayView line, GroupDescriptions &out)
     qsizetype end = line.size();
     while (end > begin && isBlank(line[end - 1]))
         --end;
-    out.add(line.first(nameEnd), line.sliced(begin, end - begin));
+    out.add(line.first(nameEnd), utf8Prefix(line.sliced(begin, end - begin), MaxDescriptionBytes));
 }
 
 } // namespace
@@ -180,19 +185,11 @@ qsizetype GroupDescriptions::memoryUsed() const
 
 QString GroupDescriptions::displayText(QByteArrayView description)
 {
-    QString text = QString::fromUtf8(description);
-    for (QChar &c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\t')
-            c = u' ';
-        else if (u < 0x20)
-            c = QChar(char16_t(0x2400 + u));
-        else if (u == 0x7f)
-            c = QChar(char16_t(0x2421));
-        else if (u >= 0x80 && u < 0xa0)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
+    // Not QString::fromUtf8(), which would hide a byte-order mark at the start.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(description);
+    return visibleText(text);
 }
 
 qsizetype parseDescriptionLines(QByteArrayView data, bool atEnd, GroupDescriptions &out, qsizetype *lines)

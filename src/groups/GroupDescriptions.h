@@ -53,8 +53,9 @@ public:
     qsizetype memoryUsed() const;
 
     /**
-     * A description as text for the screen: UTF-8 (invalid bytes become U+FFFD), a tab becomes a blank
-     * and every other control character the visible symbol that stands for it (U+2400 to U+2421).
+     * A description as text for the screen: UTF-8 (invalid bytes become U+FFFD) made visible by
+     * visibleText(): a tab becomes a blank, every other control character the visible symbol that
+     * stands for it (U+2400 to U+2421), an invisible format character (a bidirectional control) a mark.
      */
     static QString displayText(QByteArrayView description);
 
@@ -74,7 +75,7 @@ private:
  * keeps it) and returns the bytes used, as splitCacheLines() says. A line is the group name, then tabs
  * or blanks, then the description; blanks and tabs at the end of the description are dropped. A line
  * that holds only a name gives it an empty description; a line that starts with a blank or a tab gives
- * nothing.
+ * nothing. A description is cut at MaxDescriptionBytes (at a character's start).
  */
 qsizetype parseDescriptionLines(QByteArrayView data, bool atEnd, GroupDescriptions &out, qsizetype *lines = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "NntpSession.h"
 #include "app/CacheLines.h"
+#include "app/ControlEscapes.h"
 #include "app/FileAccess.h"
 
 #include <QDir>
@@ -9,9 +10,33 @@
 #include <QLocale>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
+
+namespace {
+
+/** The group name a LIST line starts with: up to its first blank or tab. */
+QByteArrayView groupName(QByteArrayView line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        ++end;
+    return line.first(end);
+}
+
+/** A LIST NEWSGROUPS line with its description cut at MaxDescriptionBytes. */
+QByteArrayView cutDescriptionLine(QByteArrayView line)
+{
+    qsizetype begin = groupName(line).size();
+    while (begin < line.size() && (line[begin] == ' ' || line[begin] == '\t'))
+        ++begin;
+    return line.first(begin + utf8Prefix(line.sliced(begin), MaxDescriptionBytes).size());
+}
+
+} // namespace
 
 ListDownload::ListDownload(NntpSession *session, const QString &cachePath, QObject *parent)
     : QObject(parent)
@@ -52,6 +77,8 @@ Result<void> ListDownload::start()
             u"The group list file %1 cannot be written: %2"_s.arg(m_path, fileProblemReason(opened.problem(), m_path))};
     m_lines = 0;
     m_bytes = 0;
+    m_descriptionBytes = 0;
+    m_names.clear();
     m_phase = Phase::Groups;
     m_groupsWritten = false;
     m_descriptionsOver = false;
@@ -88,6 +115,7 @@ void ListDownload::leaveSession()
     if (m_session)
         disconnect(m_session, nullptr, this, nullptr);
     m_chunk = QByteArray();
+    m_names.clear();
 }
 
 void ListDownload::drop()
@@ -121,13 +149,19 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
     // One write per batch: the lines, each made to follow the cache's line rule and ended with CR LF,
     // gathered in a reused buffer.
     m_chunk.resize(0); // keeps the capacity: no fresh buffer per batch
-    for (const QByteArray &line : lines)
-        appendCacheLine(m_chunk, line);
-    if (m_chunk.size() > m_sizeLimit - m_bytes) {
+    if (m_phase == Phase::Descriptions) {
+        for (const QByteArray &line : lines)
+            appendCacheLine(m_chunk, cutDescriptionLine(line));
+    } else if (!takeGroupLines(lines)) {
+        return;
+    }
+    const qint64 descriptionBytes = m_phase == Phase::Descriptions ? m_descriptionBytes + m_chunk.size() : 0;
+    if (m_chunk.size() > m_sizeLimit - m_bytes || descriptionBytes > MaxDescriptionsBytes) {
         stopOversized();
         return;
     }
     m_bytes += m_chunk.size();
+    m_descriptionBytes = descriptionBytes;
     file.write(m_chunk); // a failed write makes the commit fail, which is reported there
     if (m_phase == Phase::Descriptions) {
         m_descriptionLines = total;
@@ -135,6 +169,26 @@ void ListDownload::onLines(const QByteArrayList &lines, qint64 total)
     }
     m_lines = total;
     emit progress(m_lines);
+}
+
+bool ListDownload::takeGroupLines(const QByteArrayList &lines)
+{
+    if (m_lines + lines.size() > m_lineLimit) {
+        stopList(u"The group list passed %1 groups and was stopped there: no server has that many. The earlier "
+                 "list was kept."_s.arg(QLocale().toString(m_lineLimit)));
+        return false;
+    }
+    for (const QByteArray &line : lines) {
+        const QByteArrayView name = groupName(line);
+        if (!m_names.insert(name)) {
+            stopList(u"The server sent the group \"%1\" twice in its list, so the list was stopped there. The "
+                     "earlier list was kept."_s.arg(
+                         visibleText(serverText(name.first(std::min<qsizetype>(name.size(), 200)).toByteArray()))));
+            return false;
+        }
+        appendCacheLine(m_chunk, line);
+    }
+    return true;
 }
 
 void ListDownload::onFinished(qint64 total)
@@ -150,6 +204,7 @@ void ListDownload::onFinished(qint64 total)
     if (m_phase != Phase::Groups || !m_file.isWriting())
         return;
     m_lines = total;
+    m_names.clear(); // the list is complete
     const bool descriptionsComing = startDescriptions();
     if (!descriptionsComing) {
         leaveSession();
@@ -221,10 +276,15 @@ void ListDownload::stopOversized()
         return;
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(m_path).absolutePath());
-    const QString error = u"The group list passed %1 and was stopped there: a list may take at most %2, and no more "
-                          "than the free space of %3 less %4. The earlier list was kept."_s.arg(
-                              QLocale().formattedDataSize(m_sizeLimit), QLocale().formattedDataSize(MaxListBytes),
-                              folder, QLocale().formattedDataSize(FreeSpaceReserve));
+    stopList(u"The group list passed %1 and was stopped there: a list may take at most %2, and no more "
+             "than the free space of %3 less %4. The earlier list was kept."_s.arg(
+                 QLocale().formattedDataSize(m_sizeLimit), QLocale().formattedDataSize(MaxListBytes), folder,
+                 QLocale().formattedDataSize(FreeSpaceReserve)));
+}
+
+void ListDownload::stopList(const QString &error)
+{
+    const QPointer<NntpSession> session = m_session;
     drop();
     if (session)
         session->abort(); // the rest of the list would keep coming

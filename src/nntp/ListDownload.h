@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListNameSet.h"
 #include "Reply.h"
 #include "app/Result.h"
 #include "app/StagedFile.h"
@@ -29,11 +30,16 @@ class NntpSession;
  * not fill the disk): past it the download fails and the connection is dropped, since NNTP has no
  * way to stop a LIST half-way.
  *
+ * A list is stopped the same way, with a message, when it names a group twice (a server that sends
+ * the same lines again and again) or passes lineLimit() groups (MaxListLines; no server has that
+ * many).
+ *
  * Given a descriptions file (setDescriptionsPath()), the same download then asks for LIST NEWSGROUPS
  * and streams its lines by the same rule into a second StagedFile, renamed over that file only when
  * the reply is complete. The descriptions never fail the download: a refusal (503 and the like), a
  * lost connection, a file that cannot be written or a reply past the size limit (both files count
- * against it; the connection is then dropped) just leaves the earlier descriptions file as it was.
+ * against it; the connection is then dropped) or past MaxDescriptionsBytes of its own just leaves the
+ * earlier descriptions file as it was. Each description is cut at MaxDescriptionBytes.
  * written() comes once the group cache is in place and the descriptions are done, either way.
  */
 class ListDownload : public QObject
@@ -46,6 +52,10 @@ public:
 
     /** The largest list written: 4 GiB, whatever the free space. */
     static constexpr qint64 MaxListBytes = qint64(4) << 30;
+    /** The most groups a list may name: 4 million. */
+    static constexpr qint64 MaxListLines = 4'000'000;
+    /** The largest descriptions file written: 128 MiB (descriptions are cut at 512 bytes each). */
+    static constexpr qint64 MaxDescriptionsBytes = qint64(128) << 20;
     /** Free space a download leaves on the cache's disk for everything else. */
     static constexpr qint64 FreeSpaceReserve = qint64(256) << 20;
 
@@ -64,6 +74,9 @@ public:
     /** Sets the limit of the next start() in bytes; without it, start() uses defaultSizeLimit(). */
     void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
     qint64 sizeLimit() const { return m_sizeLimit; }
+    /** Sets the most group lines the next start() takes (MaxListLines without it). */
+    void setLineLimit(qint64 lines) { m_lineLimit = lines; }
+    qint64 lineLimit() const { return m_lineLimit; }
 
     /** Creates the file and sends LIST; fails (and sends nothing) when it cannot. */
     Result<void> start();
@@ -100,6 +113,10 @@ private:
     void onSessionClosed();
     /** Ends a download that outgrew its limit, and the connection carrying it. */
     void stopOversized();
+    /** Ends the download and the connection carrying it with @p error; the earlier cache stays. */
+    void stopList(const QString &error);
+    /** Appends the group lines of @p lines to m_chunk; false (and the download stopped) on a repeat or too many. */
+    bool takeGroupLines(const QByteArrayList &lines);
     /** Stops listening to the session and frees the batch buffer. */
     void leaveSession();
     /** Ends the download without writing and disconnects from the session. */
@@ -128,6 +145,9 @@ private:
     qint64 m_lines = 0;
     qint64 m_bytes = 0;      ///< written to the file so far
     qint64 m_sizeLimit = -1; ///< -1: the default, taken at start()
+    qint64 m_lineLimit = MaxListLines;
+    qint64 m_descriptionBytes = 0;
+    ListNameSet m_names; ///< the groups of the list so far
 };
 
 } // namespace Quorvane

@@ -1,6 +1,7 @@
 #include "posting/JournalFormat.h"
 
 #include "app/ControlEscapes.h"
+#include "app/TextLines.h"
 
 namespace Quorvane {
 
@@ -21,12 +22,12 @@ int hexValue(char c)
 
 QByteArray JournalFormat::text(QStringView text)
 {
-    return escapedControls(text.toUtf8());
+    return escapedControls(bytesFromText(text));
 }
 
 QByteArray JournalFormat::word(QStringView text)
 {
-    return escapedControls(text.toUtf8(), EscapeBlanks::Yes);
+    return escapedControls(bytesFromText(text), EscapeBlanks::Yes);
 }
 
 std::optional<QString> JournalFormat::unescape(QByteArrayView field)
@@ -71,7 +72,8 @@ std::optional<QString> JournalFormat::unescape(QByteArrayView field)
             return std::nullopt;
         }
     }
-    return QString::fromUtf8(bytes);
+    // Not QString::fromUtf8(), which drops a byte-order mark at the start.
+    return textFromBytes(bytes);
 }
 
 QByteArray JournalFormat::securityName(Security security)

@@ -17,7 +17,8 @@ namespace Quorvane {
  * separated by one blank. A field never holds a line break, so no text typed by the user or sent by a
  * server can make a record of its own: a backslash is written "\\", CR "\r", LF "\n", TAB "\t",
  * every other control character "\xHH". A field that is not the last of its line (a group name) also
- * writes a blank as "\x20", so the fields can be told apart.
+ * writes a blank as "\x20", so the fields can be told apart. Text keeps every character: a leading
+ * byte-order mark, and a byte that is not UTF-8 (U+DC80..U+DCFF, see TextLines), read back as written.
  */
 class JournalFormat
 {

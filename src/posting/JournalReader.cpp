@@ -1,5 +1,6 @@
 #include "posting/JournalReader.h"
 
+#include "app/FileAccess.h"
 #include "posting/Crosspost.h"
 #include "posting/JournalFormat.h"
 #include "posting/MessageId.h"
@@ -7,6 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,11 +55,51 @@ private:
 
     void add(const QString &group);
     qsizetype sending(const QString &group, QByteArrayView id, const QList<qsizetype> &taken);
+    /** The positions of the groups of @p name still waiting for the article @p id, or nothing. */
+    std::optional<QList<qsizetype>> waiting(const QString &name, QByteArrayView id) const;
+    bool settle(const QList<qsizetype> &positions, QByteArrayView id, State state, const QString &text);
 
     RunState m_state;
     QStringList m_body;
     QHash<QString, QList<qsizetype>> m_positions; ///< where each group name stands in m_state.groups
+    /** The last "sending" record: its name and Message-ID; a "verdict" answers it. */
+    QString m_lastName;
+    QByteArray m_lastId;
+    /** Message-IDs sent so far, and those whose article has its answer (never sent again). */
+    QSet<QByteArray> m_sentIds;
+    QSet<QByteArray> m_settledIds;
 };
+
+std::optional<QList<qsizetype>> Parser::waiting(const QString &name, QByteArrayView id) const
+{
+    QList<qsizetype> positions;
+    for (const QString &member : batchGroups(name)) {
+        bool found = false;
+        for (const qsizetype position : m_positions.value(member)) {
+            const GroupOutcome &outcome = m_state.groups.at(position);
+            if (outcome.state == State::Unknown && outcome.messageId == id && !positions.contains(position)) {
+                positions.append(position);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return std::nullopt;
+    }
+    return positions;
+}
+
+bool Parser::settle(const QList<qsizetype> &positions, QByteArrayView id, State state, const QString &text)
+{
+    for (const qsizetype position : positions) {
+        m_state.groups[position].state = state;
+        m_state.groups[position].text = text;
+    }
+    m_settledIds.insert(id.toByteArray());
+    if (id == m_lastId)
+        m_lastId.clear(); // answered: a second verdict contradicts the first
+    return true;
+}
 
 void Parser::add(const QString &group)
 {
@@ -156,9 +205,11 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         return true;
     }
     if (keyword == "interval") {
+        // Held to the limits of a new run: a journal is data, not an order.
         bool ok = false;
         m_state.article.intervalSeconds = rest.toInt(&ok);
-        return ok;
+        return ok && m_state.article.intervalSeconds >= MinRunIntervalSeconds &&
+               m_state.article.intervalSeconds <= MaxRunIntervalSeconds;
     }
     if (keyword == "target") {
         // "target <id> <groups>": an article of the run taken back, and its groups.
@@ -203,7 +254,7 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_body.append(*value);
     else if (keyword == "followup-to")
         m_state.article.followupTo = batchGroups(*value);
-    else if (keyword == "group")
+    else if (keyword == "group" && m_state.groups.size() < MaxRunGroups)
         add(*value);
     else if (keyword == "continues")
         m_state.continues = *value;
@@ -214,43 +265,72 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
 
 bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
 {
+    // Records that name the article: "sending <id> <name>", "found <id> <name> <reply>" (STAT found
+    // it) and "unresolved <id> <name> <reason>" (left for the user).
+    const bool named = keyword == "sending" || keyword == "found" || keyword == "unresolved";
+    if (named) {
+        const QList<QByteArrayView> f = split(rest, keyword == "sending" ? 2 : 3);
+        if (f.size() != (keyword == "sending" ? 2 : 3) || !MessageId::isWellFormed(f.at(0)))
+            return false;
+        const QByteArrayView id = f.at(0);
+        const std::optional<QString> name =
+            JournalFormat::unescape(f.at(1)); // the last field of "sending", a word otherwise
+        if (!name)
+            return false;
+        if (keyword == "sending") {
+            // An article that has its answer is never sent again; one still waiting may be (after
+            // STAT found nothing), to the same groups only.
+            if (m_settledIds.contains(id.toByteArray()))
+                return false;
+            const bool known = m_sentIds.contains(id.toByteArray());
+            if (known && !waiting(*name, id))
+                return false;
+            m_sentIds.insert(id.toByteArray());
+            QList<qsizetype> taken; // positions, which stay valid while groups are added
+            for (const QString &group : batchGroups(*name))
+                taken.append(sending(group, id, taken));
+            m_lastName = *name;
+            m_lastId = id.toByteArray();
+            return true;
+        }
+        const std::optional<QString> text = JournalFormat::unescape(f.at(2));
+        const std::optional<QList<qsizetype>> positions = waiting(*name, id);
+        if (!text || !positions)
+            return false;
+        return settle(*positions, id, keyword == "found" ? State::Posted : State::Failed, *text);
+    }
+
     const QList<QByteArrayView> f = split(rest, keyword == "verdict" ? 3 : 2);
     if (f.size() < 2)
         return false;
-    if (keyword == "sending") {
-        // "sending <id> <group or batch>": the name is the rest of the line.
-        const QByteArrayView id = f.at(0);
-        const std::optional<QString> name = JournalFormat::unescape(f.at(1));
-        if (!name || !MessageId::isWellFormed(id))
-            return false;
-        QList<qsizetype> taken; // positions, which stay valid while groups are added
-        for (const QString &group : batchGroups(*name))
-            taken.append(sending(group, id, taken));
-        return true;
-    }
     const std::optional<QString> group = JournalFormat::unescape(f.at(0));
     const std::optional<QString> text = JournalFormat::unescape(f.constLast());
     if (!group || !text)
         return false;
-    if (keyword == "verdict" || keyword == "confirmed") {
-        int code = 240;
-        if (keyword == "verdict") {
-            bool ok = false;
-            code = f.size() == 3 ? f.at(1).toInt(&ok) : 0;
-            if (!ok)
-                return false;
-        }
-        // A batch's verdict is the verdict of each of its groups.
+    if (keyword == "verdict") {
+        // The answer to the last article sent, which must name the same groups and have no answer yet.
+        bool ok = false;
+        const int code = f.size() == 3 ? f.at(1).toInt(&ok) : 0;
+        if (!ok || m_lastId.isEmpty() || *group != m_lastName)
+            return false;
+        const std::optional<QList<qsizetype>> positions = waiting(*group, m_lastId);
+        if (!positions)
+            return false;
+        return settle(*positions, QByteArray(m_lastId), code == 240 ? State::Posted : State::Failed, *text);
+    }
+    if (keyword == "confirmed") {
+        // Written by earlier versions, without the Message-ID: the first group of the name still waiting.
         for (const QString &member : batchGroups(*group)) {
             GroupOutcome *outcome = find(member, {State::Unknown});
             if (!outcome)
                 return false;
-            outcome->state = code == 240 ? State::Posted : State::Failed;
+            outcome->state = State::Posted;
             outcome->text = *text;
         }
         return true;
     }
     if (keyword == "failed") {
+        // A group never sent (earlier versions also ended an article sent without a verdict so).
         GroupOutcome *outcome = findOrAdd(*group, {State::Left, State::Unknown});
         outcome->state = State::Failed;
         outcome->text = *text;
@@ -263,16 +343,43 @@ bool Parser::eventRecord(QByteArrayView keyword, QByteArrayView rest)
 
 Result<RunState> JournalReader::read(const QString &path)
 {
-    if (QFileInfo(path).isSymLink())
-        return Problem{u"%1: a run journal is never read through a symbolic link."_s.arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened first, then checked on the open file: what is checked is what is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return Problem{u"%1: a run journal is never read through a symbolic link."_s.arg(path)};
+        return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return Problem{u"%1: %2"_s.arg(path, file.errorString())};
+    }
+    if (const QString refusal = trustProblem(fd, QFileInfo(path).absolutePath()); !refusal.isEmpty())
+        return Problem{u"%1: %2"_s.arg(path, refusal)};
     Result<RunState> state = parse(file.readAll());
     if (!state)
         return Problem{u"%1: %2"_s.arg(path, state.problem().message)};
     state->path = path;
     return state;
+}
+
+QString JournalReader::trustProblem(int fd, const QString &folder)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return qt_error_string(errno);
+    if (!S_ISREG(info.st_mode))
+        return u"it is not a regular file, so it is not resumed."_s;
+    if (info.st_uid != ::geteuid())
+        return u"it belongs to another user (user id %1), so it is not resumed: a run journal decides what is "
+               "posted, and only its owner's are trusted."_s.arg(info.st_uid);
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return u"others can write to it, so it is not resumed: anyone could have changed what it posts."_s;
+    if (isWritableByOthers(folder))
+        return u"others can write to its folder %1, so it is not resumed: anyone could have put it there."_s.arg(
+            folder);
+    return {};
 }
 
 Result<RunState> JournalReader::parse(const QByteArray &bytes)

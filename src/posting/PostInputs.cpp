@@ -36,4 +36,11 @@ QString missingInformationText(const QStringList &missing)
     return text;
 }
 
+QString largeBodyText(qint64 bytes)
+{
+    return QStringLiteral("The message is %1 bytes long, more than %2 bytes; news servers commonly refuse far less.")
+        .arg(bytes)
+        .arg(LargeBodyBytes);
+}
+
 } // namespace Quorvane

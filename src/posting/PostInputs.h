@@ -32,4 +32,10 @@ QStringList missingPostInputs(const PostInputs &inputs, int groupCount);
  */
 QString missingInformationText(const QStringList &missing);
 
+/** A body longer than this many bytes of UTF-8 (1 MB) is posted only when the user confirms it. */
+constexpr qint64 LargeBodyBytes = 1'000'000;
+
+/** Says that a body of @p bytes is longer than LargeBodyBytes (a sentence, no question). */
+QString largeBodyText(qint64 bytes);
+
 } // namespace Quorvane

@@ -1,6 +1,7 @@
 #include "posting/PostingRun.h"
 
 #include "platform/MachineName.h"
+#include "nntp/Reply.h"
 #include "posting/ArticleComposer.h"
 #include "posting/ArticleSender.h"
 #include "posting/Crosspost.h"
@@ -443,7 +444,8 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
         return;
     if (code == 223) {
         m_unknown.take(groups, m_currentId);
-        const bool written = journaled(m_journal.confirmed(batchName(groups), QString::fromUtf8(replyLine)));
+        const bool written =
+            journaled(m_journal.confirmed(m_currentId, batchName(groups), QString::fromUtf8(replyLine)));
         record(groups, true, code, replyLine, confirmedNote());
         if (written)
             resume();
@@ -455,10 +457,22 @@ void PostingRun::onChecked(int code, const QByteArray &replyLine)
         if (const std::optional<PostingRunLookups::Unknown> unknown = m_unknown.take(groups, m_currentId))
             sendAgain(*unknown);
     } else {
-        m_unknown.skip(groups, m_currentId);
+        // Neither found nor missing: the group gets its record now, in the journal and the report,
+        // and is left for the user, never guessed.
+        m_unknown.take(groups, m_currentId);
+        const QString text = unresolvedRecord(m_currentId, replyLine);
+        const bool written = journaled(m_journal.unresolved(m_currentId, batchName(groups), text));
+        record(groups, false, code, text.toUtf8());
         emit verdictUnresolved(batchName(groups), m_currentId, replyLine);
-        resume();
+        if (written)
+            resume();
     }
+}
+
+QString PostingRun::unresolvedRecord(const QByteArray &messageId, const QByteArray &replyLine)
+{
+    return u"not resolved: the article %1 was sent, but looking it up gave \"%2\""_s.arg(QString::fromLatin1(messageId),
+                                                                                         serverText(replyLine));
 }
 
 void PostingRun::onSenderFailed(const QString &reason)

@@ -52,9 +52,9 @@ struct RunState;
  * interruption"), 430 posts the same article again: its own bytes and Message-ID (as sent, or as
  * the adopted journal has it), never the article the run posts now (when the run's article is
  * another, these lookups come first, under a journal of their own article, which is removed when
- * they are done, or left for the next start-up when one stays unclear); any other answer is reported with
- * verdictUnresolved() and the group is left unresolved in the journal. When the run ends with such a
- * group unresolved, its report gets a provisional record saying why no verdict came.
+ * they are done, or left for the next start-up when one stays unclear); any other answer is recorded
+ * at once ("not resolved: …", unresolvedRecord()) in the journal and the report, reported with
+ * verdictUnresolved(), and the group is left to the user.
  *
  * Lost connection: with a ReconnectPolicy, the run waits and connects again as the policy says
  * (isReconnecting() meanwhile) and goes on where it was; without one, or when the policy gives up,
@@ -187,6 +187,12 @@ signals:
      * left for the user to decide; the run goes on with the others.
      */
     void verdictUnresolved(const QString &group, const QByteArray &messageId, const QByteArray &replyLine);
+
+public:
+    /** The record of an article whose lookup gave neither 223 nor 430 (@p replyLine). */
+    static QString unresolvedRecord(const QByteArray &messageId, const QByteArray &replyLine);
+
+signals:
     /**
      * The server refused the article to @p groups for its Message-ID (@p replyLine, as
      * MessageId::isRefusedForId() tells): every article of the run would be refused alike, so the run

@@ -102,6 +102,16 @@ Result<void> PostingRunJournal::step(const PostingRunBatch &batch, bool articleG
     return {};
 }
 
+Result<void> PostingRunJournal::confirmed(const QByteArray &messageId, const QString &name, const QString &replyLine)
+{
+    return m_journal ? kept(m_journal->confirmed(messageId, name, replyLine)) : Result<void>();
+}
+
+Result<void> PostingRunJournal::unresolved(const QByteArray &messageId, const QString &name, const QString &reason)
+{
+    return m_journal ? kept(m_journal->unresolved(messageId, name, reason)) : Result<void>();
+}
+
 void PostingRunJournal::finish()
 {
     if (!m_journal)

@@ -59,6 +59,10 @@ public:
      */
     Result<void> step(const PostingRunBatch &batch, bool articleGoes, const QByteArray &messageId,
                       const QString &articleProblem);
+    /** confirmed() naming the article, as a name may stand in a run twice. */
+    Result<void> confirmed(const QByteArray &messageId, const QString &name, const QString &replyLine);
+    /** The article @p messageId of @p name was sent, but is left for the user, for @p reason. */
+    Result<void> unresolved(const QByteArray &messageId, const QString &name, const QString &reason);
     /** Removes the journal: the run is over and nothing is left unknown. */
     void finish();
 

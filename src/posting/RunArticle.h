@@ -33,6 +33,11 @@ struct TakeBack
 
     bool isSet() const { return kind != Kind::None; }
 };
+/** The shortest and the longest time between two posts of a run, in seconds. */
+constexpr int MinRunIntervalSeconds = 3;
+constexpr int MaxRunIntervalSeconds = 60;
+/** The most groups one run posts to (a group list holding more is refused). */
+constexpr qsizetype MaxRunGroups = 4'000'000;
 
 /** The server a run posts to, as its journal keeps it (never an account or a password). */
 struct RunServer

@@ -144,6 +144,7 @@ RunJournal::~RunJournal()
 
 Result<void> RunJournal::sending(const QByteArray &messageId, const QString &group)
 {
+    m_lastSent.insert(group, messageId);
     return append("sending " + messageId + ' ' + JournalFormat::text(group) + '\n');
 }
 
@@ -153,9 +154,21 @@ Result<void> RunJournal::verdict(const QString &group, int code, const QString &
                   JournalFormat::text(replyLine) + '\n');
 }
 
+Result<void> RunJournal::confirmed(const QByteArray &messageId, const QString &group, const QString &replyLine)
+{
+    return append("found " + messageId + ' ' + JournalFormat::word(group) + ' ' + JournalFormat::text(replyLine) +
+                  '\n');
+}
+
 Result<void> RunJournal::confirmed(const QString &group, const QString &replyLine)
 {
-    return append("confirmed " + JournalFormat::word(group) + ' ' + JournalFormat::text(replyLine) + '\n');
+    return confirmed(m_lastSent.value(group), group, replyLine);
+}
+
+Result<void> RunJournal::unresolved(const QByteArray &messageId, const QString &group, const QString &reason)
+{
+    return append("unresolved " + messageId + ' ' + JournalFormat::word(group) + ' ' + JournalFormat::text(reason) +
+                  '\n');
 }
 
 Result<void> RunJournal::failed(const QString &group, const QString &reason)

@@ -4,6 +4,7 @@
 #include "posting/RunArticle.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -60,9 +61,16 @@ public:
     Result<void> sending(const QByteArray &messageId, const QString &group);
     /** The server's final reply to the article for @p group (a group or a batch name). */
     Result<void> verdict(const QString &group, int code, const QString &replyLine);
-    /** STAT found the article of @p group (a group or a batch name) on the server after an interruption. */
+    /**
+     * STAT found the article @p messageId of @p group (a group or a batch name) on the server after
+     * an interruption. The record ("found") names the article, as a name can stand in a run more than once.
+     */
+    Result<void> confirmed(const QByteArray &messageId, const QString &group, const QString &replyLine);
+    /** confirmed() of the article last sent to @p group by this journal. */
     Result<void> confirmed(const QString &group, const QString &replyLine);
-    /** @p group was not posted, for @p reason (a name that cannot be posted to). */
+    /** The article @p messageId of @p group was sent but is left for the user, for @p reason. */
+    Result<void> unresolved(const QByteArray &messageId, const QString &group, const QString &reason);
+    /** @p group was not posted and nothing was sent to it, for @p reason (a name that cannot be posted to). */
     Result<void> failed(const QString &group, const QString &reason);
     /** Marks the run finished, closes the journal and moves its file into the run history. */
     Result<void> finish();
@@ -77,6 +85,7 @@ private:
 
     QString m_path;
     int m_fd;
+    QHash<QString, QByteArray> m_lastSent; ///< the Message-ID last sent to each name
 };
 
 } // namespace Quorvane

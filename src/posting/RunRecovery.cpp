@@ -98,7 +98,10 @@ Result<void> RunRecovery::abandon(const RunState &state, ReportFile &report)
         else
             continue;
         // The journal first: abandoning again after a crash never writes a record twice.
-        if (Result<void> recorded = (*journal)->failed(outcome.group, text); !recorded)
+        const Result<void> recorded = outcome.state == GroupOutcome::State::Unknown
+                                          ? (*journal)->unresolved(outcome.messageId, outcome.group, text)
+                                          : (*journal)->failed(outcome.group, text);
+        if (!recorded)
             return recorded;
         if (const Result<void> written = report.appendFailure(outcome.group, text.toUtf8()); !written && !first)
             first = Problem{u"%1: %2"_s.arg(report.path(), written.errorString())};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "posting/Crosspost.h"
+#include "posting/RunArticle.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ class Preferences
 {
 public:
     /** The shortest and the longest time between two posts, in seconds. */
-    static constexpr int MinimumInterval = 3;
-    static constexpr int MaximumInterval = 60;
+    static constexpr int MinimumInterval = MinRunIntervalSeconds;
+    static constexpr int MaximumInterval = MaxRunIntervalSeconds;
     /** The groups per crossposted article when none is stored. */
     static constexpr int DefaultGroupsPerArticle = 5;
 

@@ -99,4 +99,9 @@ void LogonStore::storeTrustedCertificate(const QString &server, const QString &f
     m_store.save(settingAddress(Setting::ServerTrustedCertificate, server), fingerprint);
 }
 
+void LogonStore::forget(const QString &server)
+{
+    m_store.removeSection(settingAddress(Setting::ServerUser, server).section);
+}
+
 } // namespace Quorvane

@@ -54,6 +54,12 @@ public:
      */
     void protectClearPassword(const QString &server);
     void storeTrustedCertificate(const QString &server, const QString &fingerprint);
+    /**
+     * Removes everything stored for @p server: account, protected password, security and trusted
+     * certificate. (The secret service holds only the one key that protects every password; there is
+     * no entry of the server there.)
+     */
+    void forget(const QString &server);
 
     bool canStorePasswords() const { return m_protector.canProtect(); }
     /** Puts @p protector in place (the password key arrived after the start). */

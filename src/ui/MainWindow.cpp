@@ -11,6 +11,7 @@
 #include "PasswordKeyGate.h"
 #include "PostPage.h"
 #include "PostingController.h"
+#include "SaveProblemBanner.h"
 #include "ServerPage.h"
 #include "ServerPageController.h"
 #include "StartUpQuestions.h"
@@ -138,16 +139,17 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 {
     setObjectName(u"Form1"_s);
     setWindowIcon(appIcon());
-    // A setting that could not be written is said at once, with the file and the reason.
-    connect(&settings(), &SettingsStore::saveFailed, this,
-            [this](const QString &message) { showInformation(this, message); });
-
     m_chrome = new WindowChrome(*this);
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(4);
     layout->addWidget(m_chrome->buildHeaderBand());
+    // A setting that could not be written is said at once, with the file, the reason and the free
+    // space, in a line of its own: never a dialog per keystroke while a disk is full.
+    auto *saveProblem = new SaveProblemBanner(central);
+    saveProblem->watch(settings());
+    layout->addWidget(saveProblem);
 
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(u"tabwizard"_s);

@@ -14,6 +14,7 @@
 #include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
 #include "posting/GroupListQueue.h"
+#include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
 #include "posting/RunRecovery.h"
@@ -228,6 +229,9 @@ void PostingController::confirmAndStart()
         question = RunTexts::runQuestion(groups, (groups + perArticle - 1) / perArticle, m_pages.post.intervalSeconds(),
                                          m_pages.post.postingMode() == PostingMode::Crosspost);
     }
+    // A body larger than servers commonly take is asked about first, with any other question.
+    if (const qint64 bodyBytes = m_pages.message.body().toUtf8().size(); bodyBytes > LargeBodyBytes)
+        question = largeBodyText(bodyBytes) + u' ' + (question.isEmpty() ? u"Post it anyway?"_s : question);
     if (question.isEmpty()) {
         startRun();
         return;

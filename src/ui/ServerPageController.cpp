@@ -120,8 +120,12 @@ void ServerPageController::deleteServer()
     connect(box, &QMessageBox::finished, this, [this, index](int answer) {
         if (answer != QMessageBox::Yes)
             return;
+        const QString server = m_servers.name(index);
         m_page.removeServer(index);
         (void)m_servers.removeAt(index); // a failed write is said through saveFailed()
+        // The account and password go with the server, unless the same name is still listed.
+        if (!m_servers.names().contains(server, Qt::CaseInsensitive))
+            m_logons.forget(server);
     });
 }
 

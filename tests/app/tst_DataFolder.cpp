@@ -1,4 +1,5 @@
 #include "app/DataFolder.h"
+#include "app/TextLines.h"
 
 #include "TestFolder.h"
 
@@ -18,6 +19,8 @@ class TestDataFolder : public QObject
 private slots:
     void groupCacheFile_data();
     void groupCacheFile();
+    void fileStem_data();
+    void fileStem();
     void choosePath_data();
     void choosePath();
     void createdPrivate();
@@ -41,6 +44,9 @@ void TestDataFolder::groupCacheFile_data()
     QTest::newRow("NUL") << u"news"_s + QChar(0) + u"x"_s << false;
     QTest::newRow("too long") << QString(245, u'a') << false;
     QTest::newRow("too long in bytes") << QString(123, QChar(0xfc)) << false; // 246 bytes in UTF-8
+    QTest::newRow("lone high surrogate") << u"news"_s + QChar(0xD800) << false;
+    QTest::newRow("escaped bytes too long") << textFromBytes(QByteArray(82, '\xE9')) << false; // 246 bytes
+    QTest::newRow("escaped bytes longest") << textFromBytes(QByteArray(81, '\xE9')) << true;
 }
 
 void TestDataFolder::groupCacheFile()
@@ -52,7 +58,8 @@ void TestDataFolder::groupCacheFile()
     const Result<QString> file = folder.groupCacheFile(name);
     QCOMPARE(file.ok(), usable);
     if (usable) {
-        QCOMPARE(*file, QDir(dir.path()).absoluteFilePath(name + u".dat"_s));
+        QCOMPARE(*file, QDir(dir.path()).absoluteFilePath(*DataFolder::fileStem(name) + u".dat"_s));
+        QVERIFY(QFileInfo(*file).fileName().toUtf8().size() <= 255 - 7);
         QCOMPARE(QFileInfo(*file).absolutePath(), folder.path()); // always inside the folder
     } else {
         QVERIFY(file.problem().message.endsWith(u"cannot be used as a file name; the list was not downloaded."_s));
@@ -61,7 +68,36 @@ void TestDataFolder::groupCacheFile()
     const Result<QString> descriptions = folder.groupDescriptionsFile(name);
     QCOMPARE(descriptions.ok(), usable);
     if (usable)
-        QCOMPARE(*descriptions, QDir(dir.path()).absoluteFilePath(name + u".dsc"_s));
+        QCOMPARE(*descriptions, QDir(dir.path()).absoluteFilePath(*DataFolder::fileStem(name) + u".dsc"_s));
+}
+
+void TestDataFolder::fileStem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stem");
+    // Ordinary names keep the file names caches were stored under.
+    QTest::newRow("host name") << u"news.example.com"_s << u"news.example.com"_s;
+    QTest::newRow("non-ASCII") << u"nüws.example"_s << u"nüws.example"_s;
+    QTest::newRow("byte-order mark") << u"\uFEFFnews"_s << u"\uFEFFnews"_s;
+    QTest::newRow("emoji") << u"\U0001F600"_s << u"\U0001F600"_s;
+    QTest::newRow("lone percent") << u"100%"_s << u"100%"_s;
+    QTest::newRow("percent and text") << u"a%zz"_s << u"a%zz"_s;
+    // Bytes that are not UTF-8, and the text that would read like them.
+    QTest::newRow("byte E9") << textFromBytes("caf\xE9") << u"caf%E9"_s;
+    QTest::newRow("byte E8") << textFromBytes("caf\xE8") << u"caf%E8"_s;
+    QTest::newRow("text %E9") << u"caf%E9"_s << u"caf%25E9"_s;
+    QTest::newRow("text %25E9") << u"caf%25E9"_s << u"caf%2525E9"_s;
+    QTest::newRow("percent then byte") << textFromBytes("%\xE9") << u"%%E9"_s;
+    QTest::newRow("percent digit then byte") << textFromBytes("%A\xE9") << u"%A%E9"_s;
+}
+
+void TestDataFolder::fileStem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stem);
+    QCOMPARE(DataFolder::fileStem(name), std::optional<QString>(stem));
+    // What the file system sees is the stem's UTF-8, exactly.
+    QCOMPARE(QFile::encodeName(stem), stem.toUtf8());
 }
 
 void TestDataFolder::choosePath_data()

@@ -38,6 +38,8 @@ private slots:
     void changesByAnotherStoreAreSeen();
     void linkedFileIsWrittenAtItsTarget();
     void serverNameWithByteOrderMarkReadsBack();
+    void namesThatDifferOnlyInBytesStayApart();
+    void unstorableValueIsRefusedWithItsReason();
 };
 
 void TestSettingsStore::missingEntryGivesDefault()
@@ -89,6 +91,13 @@ void TestSettingsStore::namesRoundTrip_data()
     QTest::newRow("non-ascii") << u"nöws.example"_s;
     QTest::newRow("byte-order mark first") << u"\uFEFFnews.example"_s;
     QTest::newRow("byte-order mark inside") << u"news\uFEFF.example"_s;
+    QTest::newRow("general") << u"general"_s;
+    QTest::newRow("GENERAL") << u"GENERAL"_s;
+    QTest::newRow("gEnErAl") << u"gEnErAl"_s;
+    QTest::newRow("General with more") << u"general.example"_s;
+    QTest::newRow("percent escapes") << u"%25%2F%u0041%67eneral%"_s;
+    QTest::newRow("bytes only") << textFromBytes("\xFF\xFE\x80");
+    QTest::newRow("lone high surrogate") << (u"x"_s + QChar(0xD800));
 }
 
 void TestSettingsStore::namesRoundTrip()
@@ -121,6 +130,11 @@ void TestSettingsStore::valuesAreKeptExactly_data()
     QTest::newRow("body line ends") << u"a\r\nb\rc\n\n\td"_s;
     QTest::newRow("body beyond Latin-1") << u"\u65e5\u672c \u20ac \U0001F600\n\u0434\u0430"_s;
     QTest::newRow("long body") << QString(u"line = [x] %20; \u00e9\n"_s).repeated(4000);
+    QTest::newRow("byte-order mark first") << u"\uFEFFvalue"_s;
+    QTest::newRow("byte-order mark only") << u"\uFEFF"_s;
+    QTest::newRow("byte-order mark after escape") << u"a\n\uFEFFb,\uFEFFc"_s;
+    QTest::newRow("byte not UTF-8") << textFromBytes("caf\xE9 \xEF\xBB\xBF");
+    QTest::newRow("byte-like text") << u"@ByteArray(\uFEFF)"_s;
 }
 
 void TestSettingsStore::valuesAreKeptExactly()
@@ -268,6 +282,45 @@ void TestSettingsStore::serverNameWithByteOrderMarkReadsBack()
     SettingsStore store(dir.settingsFile());
     QCOMPARE(store.get(settingAddress(Setting::ServerUser, after->first())), u"someone"_s);
     QCOMPARE(store.get(settingAddress(Setting::ServerUser, u"news.example"_s)), QString());
+}
+
+// "caf\xE9" and "caf\xE8" (bytes that are not UTF-8) are two servers, each with its own entries.
+void TestSettingsStore::namesThatDifferOnlyInBytesStayApart()
+{
+    QuorvaneTest::TestFolder dir;
+    const QString first = textFromBytes("caf\xE9");
+    const QString second = textFromBytes("caf\xE8");
+    {
+        SettingsStore store(dir.settingsFile());
+        QSignalSpy failed(&store, &SettingsStore::saveFailed);
+        store.save(first, u"User"_s, u"one"_s);
+        store.save(second, u"User"_s, u"two"_s);
+        store.save(u"General"_s, u"User"_s, u"three"_s);
+        store.save(u"general"_s, u"Password"_s, u"four"_s);
+        QCOMPARE(failed.count(), 0);
+    }
+    SettingsStore store(dir.settingsFile());
+    QCOMPARE(store.get(first, u"User"_s), u"one"_s);
+    QCOMPARE(store.get(second, u"User"_s), u"two"_s);
+    QCOMPARE(store.get(u"GENERAL"_s, u"User"_s), u"three"_s);
+    QCOMPARE(store.get(u"General"_s, u"Password"_s), u"four"_s);
+    QCOMPARE(store.get(u"caf"_s, u"User"_s), QString());
+}
+
+// Half of a surrogate pair that stands for no byte cannot be written as UTF-8: it is refused with
+// that reason (never the full temporary folder), and the file keeps what it had.
+void TestSettingsStore::unstorableValueIsRefusedWithItsReason()
+{
+    QuorvaneTest::TestFolder dir;
+    SettingsStore store(dir.settingsFile());
+    store.save(u"User-info"_s, u"From"_s, u"before"_s);
+    QSignalSpy failed(&store, &SettingsStore::saveFailed);
+    store.save(u"User-info"_s, u"From"_s, u"x"_s + QChar(0xD800) + u"y"_s);
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.first().first().toString();
+    QVERIFY2(message.contains(u"surrogate"_s), qPrintable(message));
+    QVERIFY2(!message.contains(u"temporary"_s), qPrintable(message));
+    QCOMPARE(store.get(u"User-info"_s, u"From"_s), u"before"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

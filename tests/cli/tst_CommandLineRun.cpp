@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -125,6 +126,79 @@ private slots:
         QTest::newRow("sender without an address") << QStringList{u"--from"_s, u"Jane Doe"_s} << u"--from needs"_s;
         QTest::newRow("score over the limit") << QStringList{u"--groups"_s, u"many.txt"_s} << u"--yes"_s;
     }
+    // Inputs without end or too large are refused with a message, in bounded memory (the program
+    // runs under a 2 GiB address-space cap).
+    void inputsAreBounded_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("standardInput");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("groups from /dev/zero")
+            << u"--groups"_s << u"/dev/zero"_s << QString() << u"--groups /dev/zero: the input is larger than"_s;
+        QTest::newRow("groups from a standard input without end")
+            << u"--groups"_s << u"-"_s << u"/dev/zero"_s << u"--groups -: the input is larger than"_s;
+        QTest::newRow("body from /dev/zero")
+            << u"--body"_s << u"/dev/zero"_s << QString() << u"--body /dev/zero: the input is larger than"_s;
+        QTest::newRow("large body") << u"--body"_s << u"large.txt"_s << QString() << u"Confirm with --yes"_s;
+    }
+    void inputsAreBounded()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, standardInput);
+        QFETCH(QString, messagePart);
+        Setup setup;
+        setup.write(u"large.txt"_s, QByteArray("x").repeated(1'500'000));
+        QStringList line = setup.post(119);
+        line[line.indexOf(option) + 1] = value.endsWith(u".txt"_s) ? setup.file(value) : value;
+        QProcess process;
+        if (!standardInput.isEmpty())
+            process.setStandardInputFile(standardInput);
+        process.setProgram(u"prlimit"_s);
+        process.setArguments(QStringList{u"--as=2147483648"_s, u"--"_s, QStringLiteral(QUORVANE_PROGRAM)} + line);
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QSignalSpy done(&process, &QProcess::finished);
+        if (!done.wait(60000))
+            process.kill();
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.contains(messagePart.toUtf8()), err.constData());
+        QCOMPARE(err.count('\n'), 1);
+    }
+
+    // A read that waits (a FIFO with no writer, a silent standard input) never holds off SIGTERM or
+    // SIGINT: the program ends at once.
+    void signalEndsAWaitingRead_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("groups from a FIFO, SIGTERM") << u"--groups"_s << SIGTERM;
+        QTest::newRow("groups from a FIFO, SIGINT") << u"--groups"_s << SIGINT;
+        QTest::newRow("body from a silent standard input, SIGTERM") << u"--body"_s << SIGTERM;
+    }
+    void signalEndsAWaitingRead()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, signalNumber);
+        Setup setup;
+        const QString fifo = setup.file(u"fifo"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QStringList line = setup.post(119);
+        line[line.indexOf(option) + 1] = option == u"--groups" ? fifo : u"-"_s;
+        QProcess process;
+        setup.start(process, line); // standard input stays open and silent
+        QTest::qWait(1500);         // well into the read
+        QCOMPARE(process.state(), QProcess::Running);
+        QSignalSpy done(&process, &QProcess::finished);
+        ::kill(pid_t(process.processId()), signalNumber);
+        QVERIFY(done.wait(5000));
+        QVERIFY(process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0);
+        QVERIFY(!QFile::exists(setup.file(u"log.txt"_s)));
+    }
+
     void usageErrors()
     {
         QFETCH(QStringList, arguments);

@@ -93,6 +93,18 @@ private slots:
                                     << u"the message text is empty"_s;
         QTest::newRow("followup-to with a blank")
             << u"list.txt"_s << QByteArray("x") << u"alt.test, a b"_s << u"--followup-to: "_s;
+        // Bounds on the inputs.
+        QTest::newRow("groups from a device without end")
+            << u"/dev/zero"_s << QByteArray("x") << QString() << u"/dev/zero: the input is larger than"_s;
+        QTest::newRow("a line too long for a name")
+            << u"long.txt"_s << QByteArray("x") << QString()
+            << u"line 2 is longer than 1024 bytes; no group name is that long."_s;
+        QTest::newRow("too many groups") << u"many.txt"_s << QByteArray("x") << QString()
+                                         << u"the list holds more than 4000000 groups"_s;
+        QTest::newRow("large body without --yes")
+            << u"list.txt"_s << QByteArray(1'000'001, 'x') << QString()
+            << u"The message is 1000001 bytes long, more than 1000000 bytes; news servers commonly refuse far "
+               "less. Confirm with --yes to post it all the same."_s;
     }
     void refusesBadInput()
     {
@@ -103,13 +115,31 @@ private slots:
         QuorvaneTest::TestFolder folder;
         folder.write(u"list.txt"_s, "alt.test\n");
         folder.write(u"empty.txt"_s, "\n\n");
+        folder.write(u"long.txt"_s, "alt.test\n" + QByteArray(1025, 'a') + '\n');
+        if (groupsFile == u"many.txt")
+            folder.write(u"many.txt"_s, QByteArray("a\n").repeated(PostPlan::MaxGroupLines + 1));
         folder.write(u"body.txt"_s, body);
-        PostCommand post = postCommand(folder.file(groupsFile), folder.file(u"body.txt"_s));
+        PostCommand post =
+            postCommand(groupsFile.startsWith(u'/') ? groupsFile : folder.file(groupsFile), folder.file(u"body.txt"_s));
         post.followupTo = followupTo;
         const Result<PostPlan> plan = PostPlan::read(post, {}, nullptr);
         QVERIFY(!plan.ok());
         QVERIFY2(plan.errorString().contains(messagePart), qPrintable(plan.errorString()));
         QVERIFY(!plan.errorString().contains(u'\n'));
+    }
+
+    // With --yes a large body is taken; the line limit still counts blank-free lines only.
+    void largeBodyWithYes()
+    {
+        QuorvaneTest::TestFolder folder;
+        folder.write(u"list.txt"_s, "alt.test\r\n\r\n" + QByteArray(1024, 'b') + "\r\n");
+        folder.write(u"body.txt"_s, QByteArray(1'000'001, 'x'));
+        PostCommand post = postCommand(folder.file(u"list.txt"_s), folder.file(u"body.txt"_s));
+        post.yes = true;
+        const Result<PostPlan> plan = PostPlan::read(post, {}, nullptr);
+        QVERIFY2(plan.ok(), qPrintable(plan.errorString()));
+        QCOMPARE(plan->inputs.body.size(), 1'000'001);
+        QCOMPARE(plan->groups.size(), 2);
     }
 
     void scoresTheRun_data()

@@ -76,6 +76,11 @@ void TestGroupDescriptions::parseLines_data()
                                                       "e \x1b[31m\r\n")
                                         << Pairs{{"de.alt", "Gr\xfc\xdf"
                                                             "e \x1b[31m"}};
+    QTest::newRow("cut at 512 bytes") << "alt.long\t" + QByteArray(60000, 'x') + "\r\n"
+                                      << Pairs{{"alt.long", QByteArray(512, 'x')}};
+    QTest::newRow("cut before a character it would split")
+        << "alt.long\t" + QByteArray("\xe2\x82\xac").repeated(200) + "\r\n"
+        << Pairs{{"alt.long", QByteArray("\xe2\x82\xac").repeated(170)}};
 }
 
 void TestGroupDescriptions::parseLines()
@@ -152,6 +157,24 @@ void TestGroupDescriptions::displayText_data()
     QTest::newRow("DEL made visible") << QByteArray("x\x7f") << u"x\u2421"_s;
     QTest::newRow("C1 control replaced") << QByteArray("x\xc2\x9by") << u"x\ufffdy"_s;
     QTest::newRow("invalid UTF-8 replaced") << QByteArray("Gr\xfc\xdf") << u"Gr\ufffd\ufffd"_s;
+    // Invisible format characters: "evil" must never show as "live".
+    QTest::newRow("right-to-left override") << QByteArray("\xe2\x80\xae"
+                                                          "live")
+                                            << u"<U+202E>live"_s;
+    QTest::newRow("isolates") << QByteArray("a\xe2\x81\xa6"
+                                            "b\xe2\x81\xa9")
+                              << u"a<U+2066>b<U+2069>"_s;
+    QTest::newRow("zero width and marks") << QByteArray("a\xe2\x80\x8b\xe2\x80\x8e\xe2\x80\x8f"
+                                                        "b")
+                                          << u"a<U+200B><U+200E><U+200F>b"_s;
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "x")
+                                     << u"<U+FEFF>x"_s;
+    QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8"
+                                                  "b")
+                                    << u"a<U+2028>b"_s;
+    QTest::newRow("tag character beyond the BMP") << QByteArray("a\xf3\xa0\x80\x81") << u"a<U+E0001>"_s;
+    QTest::newRow("emoji stays") << QByteArray("\xf0\x9f\x98\x80") << u"\U0001F600"_s;
 }
 
 void TestGroupDescriptions::displayText()

@@ -1,5 +1,6 @@
 #include "FakeSocket.h"
 
+#include "app/CacheLines.h"
 #include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 
@@ -115,6 +116,9 @@ private slots:
     void descriptions();
     void descriptionsReplacedOnlyWhenComplete();
     void oversizedDescriptionsKeepTheList();
+    void floodedListIsStopped_data();
+    void floodedListIsStopped();
+    void descriptionsAreCutAndBounded();
 };
 
 void TestListDownload::download_data()
@@ -488,6 +492,77 @@ void TestListDownload::oversizedDescriptionsKeepTheList()
     QVERIFY(!download.descriptionsWritten());
     QCOMPARE(dir.read(u"news.example.dat"_s), twoGroupCache);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::floodedListIsStopped_data()
+{
+    QTest::addColumn<QByteArray>("read"); ///< sent again and again after the 215
+    QTest::addColumn<qint64>("lineLimit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the same line again")
+        << QByteArray("alt.same 1 1 y\r\n") << ListDownload::MaxListLines
+        << u"The server sent the group \"alt.same\" twice in its list, so the list was stopped there. The earlier "
+           "list was kept."_s;
+    QTest::newRow("two names taking turns")
+        << QByteArray("alt.one 1 1 y\r\nalt.two 1 1 y\r\n") << ListDownload::MaxListLines
+        << u"The server sent the group \"alt.one\" twice in its list, so the list was stopped there. The earlier "
+           "list was kept."_s;
+    QByteArray tenNames;
+    for (int i = 0; i < 10; ++i)
+        tenNames += "alt.n" + QByteArray::number(i) + " 1 1 y\r\n";
+    QTest::newRow("more groups than the limit")
+        << tenNames << qint64(5)
+        << u"The group list passed %1 groups and was stopped there: no server has that many. The earlier list was "
+           "kept."_s.arg(QLocale().toString(5));
+    QTest::newRow("a name in disguise") << QByteArray("alt.\xe2\x80\xaelive 1 1 y\r\n") << ListDownload::MaxListLines
+                                        << u"The server sent the group \"alt.<U+202E>live\" twice in its list, so the "
+                                           "list was stopped there. The earlier list was kept."_s;
+}
+
+void TestListDownload::floodedListIsStopped()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(qint64, lineLimit);
+    QFETCH(QString, error);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"news.example.dat"_s, earlierCache);
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    download.setLineLimit(lineLimit);
+    QString seenError;
+    connect(&download, &ListDownload::failed, this, [&](const QString &text) { seenError = text; });
+    QCOMPARE(download.start().errorString(), QString());
+    server.socket->fakeReading("215 Newsgroups follow\r\n");
+    int reads = 0;
+    while (server.session.state() != NntpSession::State::Closed && reads < 1000) {
+        server.socket->fakeReading(read);
+        ++reads;
+    }
+    QVERIFY2(reads <= 2, qPrintable(QString::number(reads)));
+    QCOMPARE(seenError, error);
+    QCOMPARE(server.session.state(), NntpSession::State::Closed);
+    QCOMPARE(dir.read(u"news.example.dat"_s), earlierCache);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestListDownload::descriptionsAreCutAndBounded()
+{
+    QuorvaneTest::TestFolder dir;
+    ReadySession server;
+    ListDownload download(&server.session, dir.file(u"news.example.dat"_s));
+    download.setDescriptionsPath(dir.file(u"news.example.dsc"_s));
+    Outcome seen(download);
+    QCOMPARE(download.start().errorString(), QString());
+    server.socket->fakeReading(twoGroupReply);
+    // 60 KB descriptions, the cut falling inside a three-byte character: 170 such characters plus two
+    // bytes make 512.
+    const QByteArray euros = QByteArray("\xe2\x82\xac").repeated(20000);
+    server.socket->fakeReading("215 follows\r\nalt.test\t" + euros + "\r\nmisc.test \t" + QByteArray(60000, 'x') +
+                               "\r\n.\r\n");
+    QTRY_COMPARE(seen.text, u"written 2"_s);
+    QVERIFY(download.descriptionsWritten());
+    QCOMPARE(dir.read(u"news.example.dsc"_s),
+             "alt.test\t" + euros.first(510) + "\r\nmisc.test \t" + QByteArray(512, 'x') + "\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestListDownload)

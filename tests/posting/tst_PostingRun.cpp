@@ -696,7 +696,11 @@ void TestPostingRun::lostConnectionIsLookedUp_data()
     QTest::newRow("223: posted before the loss")
         << 223 << ok("alt.one") + confirmed("alt.two") + ok("alt.three") << 3 << false;
     QTest::newRow("430: sent again, same id") << 430 << ok("alt.one") + ok("alt.two") + ok("alt.three") << 4 << false;
-    QTest::newRow("other: left to the user") << 500 << ok("alt.one") + ok("alt.three") << 3 << true;
+    QTest::newRow("other: recorded, left to the user")
+        << 500
+        << ok("alt.one") + failure("alt.two", PostingRun::unresolvedRecord("<ID>", "500 answer").toUtf8()) +
+               ok("alt.three")
+        << 3 << false;
 }
 
 void TestPostingRun::lostConnectionIsLookedUp()
@@ -746,7 +750,7 @@ void TestPostingRun::lostConnectionIsLookedUp()
     QCOMPARE(rig.completed.size(), 1);
     QCOMPARE(rig.stopped.size(), 0);
     QCOMPARE(rig.sender.articles.size(), articles);
-    QCOMPARE(rig.reportBytes(), report);
+    QCOMPARE(rig.reportBytes(), QByteArray(report).replace("<ID>", lost));
     QCOMPARE(journals(rig.folder.path()).size(), journalKept ? 1 : 0);
     QCOMPARE(rig.run.unresolvedGroups(), journalKept ? QStringList{u"alt.two"_s} : QStringList());
     if (journalKept)

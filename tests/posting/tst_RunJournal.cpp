@@ -1,3 +1,4 @@
+#include "app/TextLines.h"
 #include "posting/JournalFormat.h"
 #include "posting/JournalReader.h"
 #include "posting/ReportFile.h"
@@ -12,6 +13,7 @@
 #include <QTimeZone>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -75,6 +77,13 @@ private slots:
     void unfinishedRunsCleansUp();
     void abandonRecordsEveryGroupOnce();
     void liveJournalIsLocked();
+    void recordsNameTheArticle();
+    void earlierFormatIsRead();
+    void cutAtAnyByteReadsAPrefix();
+    void intervalIsHeldToTheLimitsOfARun_data();
+    void intervalIsHeldToTheLimitsOfARun();
+    void untrustedJournalsAreRefused_data();
+    void untrustedJournalsAreRefused();
 };
 
 void TestRunJournal::escapingRoundTrips_data()
@@ -95,6 +104,10 @@ void TestRunJournal::escapingRoundTrips_data()
                                           << QByteArray("Gr\xc3\xbc\xc3\x9f"
                                                         "e");
     QTest::newRow("empty") << QString() << QByteArray() << QByteArray();
+    QTest::newRow("byte-order mark first")
+        << u"\uFEFFx"_s << QByteArray("\xef\xbb\xbfx") << QByteArray("\xef\xbb\xbfx");
+    QTest::newRow("byte-order mark only") << u"\uFEFF"_s << QByteArray("\xef\xbb\xbf") << QByteArray("\xef\xbb\xbf");
+    QTest::newRow("byte not UTF-8") << textFromBytes("caf\xe9") << QByteArray("caf\xe9") << QByteArray("caf\xe9");
 }
 
 void TestRunJournal::escapingRoundTrips()
@@ -275,6 +288,34 @@ void TestRunJournal::damagedJournals_data()
     QTest::newRow("batch without verdict") << QByteArray("sending <k1@x.y> a.one,a.two\n") << true << 2;
     QTest::newRow("a group twice in one batch")
         << QByteArray("sending <k1@x.y> a.one,a.one\nverdict a.one,a.one 240 ok\n") << true << 0;
+    // Records that contradict an earlier one.
+    QTest::newRow("second verdict") << QByteArray(
+                                           "sending <k1@x.y> a.one\nverdict a.one 240 ok\nverdict a.one 441 no\n")
+                                    << false << 0;
+    QTest::newRow("verdict naming another group than the last sending")
+        << QByteArray("sending <k1@x.y> a.one\nverdict a.two 240 ok\n") << false << 0;
+    QTest::newRow("verdict answers the last sending only")
+        << QByteArray("sending <k1@x.y> a.one\nsending <k2@x.y> a.two\nverdict a.one 240 ok\n") << false << 0;
+    QTest::newRow("sending again after the answer")
+        << QByteArray("sending <k1@x.y> a.one\nverdict a.one 240 ok\nsending <k1@x.y> a.one\n") << false << 0;
+    QTest::newRow("sending an id waiting for other groups")
+        << QByteArray("sending <k1@x.y> a.one\nsending <k1@x.y> a.two\n") << false << 0;
+    QTest::newRow("sending again after STAT found nothing")
+        << QByteArray("sending <k1@x.y> a.one\nsending <k1@x.y> a.one\n") << true << 1;
+    QTest::newRow("found twice") << QByteArray("sending <k1@x.y> a.one\nfound <k1@x.y> a.one 223\n"
+                                               "found <k1@x.y> a.one 223\n")
+                                 << false << 0;
+    QTest::newRow("found naming another article")
+        << QByteArray("sending <k1@x.y> a.one\nfound <k2@x.y> a.one 223\n") << false << 0;
+    QTest::newRow("found without id") << QByteArray("sending <k1@x.y> a.one\nfound a.one 223\n") << false << 0;
+    QTest::newRow("confirmed as earlier versions wrote it")
+        << QByteArray("sending <k1@x.y> a.one\nconfirmed a.one 223\n") << true << 0;
+    QTest::newRow("found after an answer")
+        << QByteArray("sending <k1@x.y> a.one\nverdict a.one 441 no\nfound <k1@x.y> a.one 223\n") << false << 0;
+    QTest::newRow("unresolved") << QByteArray("sending <k1@x.y> a.one\nunresolved <k1@x.y> a.one not resolved: 500\n")
+                                << true << 0;
+    QTest::newRow("failed after sending, as earlier versions abandoned")
+        << QByteArray("sending <k1@x.y> a.one\nfailed a.one given up\n") << true << 0;
 }
 
 void TestRunJournal::damagedJournals()
@@ -435,6 +476,164 @@ void TestRunJournal::liveJournalIsLocked()
     Result<std::unique_ptr<RunJournal>> again = RunJournal::reopen(path);
     QVERIFY(again.ok());
     QVERIFY(RunJournal::isInUse(path));
+}
+
+// A group listed twice: the first copy's answer was lost, the second was posted. Confirmations name
+// the article, so each answer reaches its own copy, whatever the order.
+void TestRunJournal::recordsNameTheArticle()
+{
+    QuorvaneTest::TestFolder dir;
+    auto journal = create(dir.path(), article(), {u"a.one"_s, u"a.one"_s});
+    QVERIFY(journal->sending(Id1, u"a.one"_s).ok());
+    QVERIFY(journal->sending(Id2, u"a.one"_s).ok()); // the answer to Id1 never came
+    QVERIFY(journal->verdict(u"a.one"_s, 240, u"240 second"_s).ok());
+    Result<RunState> state = JournalReader::read(journal->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->groups.at(0).state, State::Unknown);
+    QCOMPARE(state->groups.at(0).messageId, Id1);
+    QCOMPARE(state->groups.at(1).state, State::Posted);
+
+    // Resumed: both copies' articles are looked up, the second one's first.
+    auto next = create(dir.path(), article(), {u"a.one"_s, u"a.one"_s});
+    QVERIFY(next->sending(Id1, u"a.one"_s).ok());
+    QVERIFY(next->sending(Id2, u"a.one"_s).ok());
+    QVERIFY(next->confirmed(Id2, u"a.one"_s, u"223 0 second"_s).ok());
+    QVERIFY(readAll(next->path()).contains(QByteArray("\nfound " + Id2 + " a.one 223 0 second\n")));
+    state = JournalReader::read(next->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->groups.at(0).state, State::Unknown);
+    QCOMPARE(state->groups.at(0).messageId, Id1);
+    QCOMPARE(state->groups.at(1).state, State::Posted);
+    QVERIFY(next->unresolved(Id1, u"a.one"_s, u"not resolved: 500 What?"_s).ok());
+    state = JournalReader::read(next->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->groups.at(0).state, State::Failed);
+    QCOMPARE(state->groups.at(0).text, u"not resolved: 500 What?"_s);
+}
+
+// A journal an earlier version left behind ("confirmed" without the Message-ID, "failed" for an
+// article sent without a verdict) still reads, and can be abandoned.
+void TestRunJournal::earlierFormatIsRead()
+{
+    QuorvaneTest::TestFolder dir;
+    QByteArray bytes = RunJournal::header(article(), {u"a.one"_s, u"a.two"_s, u"a.three"_s, u"a.four"_s}, {});
+    bytes += "sending " + Id1 + " a.one\nverdict a.one 240 ok\nsending " + Id2 + " a.two\n";
+    bytes += "confirmed a.two 223 found\nsending <k3@x.y> a.three\nsending <k4@x.y> a.four\n";
+    bytes += "failed a.four not resolved: run abandoned\n";
+    dir.write(u"run-1-old.journal"_s, bytes);
+    Result<RunState> state = JournalReader::read(dir.file(u"run-1-old.journal"_s));
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->count(State::Posted), 2);
+    QCOMPARE(state->count(State::Failed), 1);
+    QCOMPARE(state->unknown().size(), 1);
+    ReportFile report(dir.file(u"log.txt"_s));
+    QVERIFY(RunRecovery::abandon(*state, report).ok());
+    QCOMPARE(journals(dir.path()), QStringList());
+}
+
+// However a journal is cut, it reads back as the records before the cut.
+void TestRunJournal::cutAtAnyByteReadsAPrefix()
+{
+    QuorvaneTest::TestFolder dir;
+    auto journal = create(dir.path(), article(), {u"a.one"_s, u"a.two"_s, u"\uFEFFa.three"_s});
+    QVERIFY(journal->sending(Id1, u"a.one"_s).ok());
+    QVERIFY(journal->verdict(u"a.one"_s, 441, u"441 no"_s).ok());
+    QVERIFY(journal->sending(Id2, u"a.two,\uFEFFa.three"_s).ok());
+    QVERIFY(journal->confirmed(u"a.two,\uFEFFa.three"_s, u"223"_s).ok());
+    const QByteArray whole = readAll(journal->path());
+    const qsizetype headerEnd = whole.indexOf("\nstart ") + 1;
+    int settled = 0;
+    int sent = 0;
+    for (qsizetype cut = headerEnd; cut <= whole.size(); ++cut) {
+        Result<RunState> state = JournalReader::parse(whole.first(cut));
+        QVERIFY2(state.ok(), qPrintable(QString::number(cut)));
+        QCOMPARE(state->groups.size(), 3);
+        // Each record only moves groups on: left, then sent, then answered.
+        const int nowSettled = state->count(State::Posted) + state->count(State::Failed);
+        const int nowSent = nowSettled + state->count(State::Unknown);
+        QVERIFY(nowSettled >= settled && nowSent >= sent);
+        settled = nowSettled;
+        sent = nowSent;
+    }
+    QCOMPARE(settled, 3);
+    Result<RunState> state = JournalReader::parse(whole);
+    QCOMPARE(state->groups.at(2).group, u"\uFEFFa.three"_s);
+    QCOMPARE(state->count(State::Posted), 2);
+}
+
+void TestRunJournal::intervalIsHeldToTheLimitsOfARun_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("negative") << -5 << false;
+    QTest::newRow("zero") << 0 << false;
+    QTest::newRow("shortest") << 3 << true;
+    QTest::newRow("longest") << 60 << true;
+    QTest::newRow("over the longest") << 61 << false;
+    QTest::newRow("largest int") << 2147483647 << false;
+}
+
+// A forged interval never reaches the timer: the journal is damaged.
+void TestRunJournal::intervalIsHeldToTheLimitsOfARun()
+{
+    QFETCH(int, interval);
+    QFETCH(bool, readable);
+    RunArticle a = article();
+    a.intervalSeconds = interval;
+    const Result<RunState> state = JournalReader::parse(RunJournal::header(a, {u"a.one"_s}, {}));
+    QCOMPARE(state.ok(), readable);
+    if (readable)
+        QCOMPARE(state->article.intervalSeconds, interval);
+    else
+        QCOMPARE(state.errorString(), u"Line 3 of the journal is damaged."_s);
+}
+
+void TestRunJournal::untrustedJournalsAreRefused_data()
+{
+    QTest::addColumn<uint>("fileMode");
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::newRow("private") << 0600u << 0700u << false << QString();
+    QTest::newRow("readable by all") << 0644u << 0755u << false << QString();
+    QTest::newRow("writable by all") << 0666u << 0700u << false << u"others can write to it"_s;
+    QTest::newRow("writable by the group") << 0620u << 0700u << false << u"others can write to it"_s;
+    QTest::newRow("in a folder all can write") << 0600u << 0777u << false << u"others can write to its folder"_s;
+    QTest::newRow("in a sticky folder all can write")
+        << 0600u << 01777u << false << u"others can write to its folder"_s;
+    QTest::newRow("owned by another user") << 0644u << 0755u << true << u"belongs to another user"_s;
+}
+
+// A journal decides what is posted: one that another user owns or could have written is refused,
+// with the reason, and never read.
+void TestRunJournal::untrustedJournalsAreRefused()
+{
+    QFETCH(uint, fileMode);
+    QFETCH(uint, folderMode);
+    QFETCH(bool, otherOwner);
+    QFETCH(QString, reason);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QuorvaneTest::TestFolder dir;
+    const QString folder = dir.file(u"data"_s);
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = create(folder, article(), {u"a.one"_s})->path();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+    const Result<RunState> state = JournalReader::read(path);
+    QCOMPARE(state.ok(), reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(state.errorString().startsWith(path + u": "_s), qPrintable(state.errorString()));
+        QVERIFY2(state.errorString().contains(reason), qPrintable(state.errorString()));
+        // The run is not offered, and the reason is given.
+        const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(folder);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(!runs.first().ok());
+        QVERIFY(runs.first().errorString().contains(reason));
+    }
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)

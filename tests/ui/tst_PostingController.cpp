@@ -653,24 +653,37 @@ void TestPostingController::questionBeforeRun_data()
     QTest::addColumn<bool>("ask");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QString>("question"); // empty: none
+    QTest::addColumn<int>("bodyBytes");    // 0: the fixture's body
 
     const auto overLimit = [](const char *score) {
         return u"This run scores %1 on the usual spam measure (over 20 is commonly cancelled). Post anyway?"_s.arg(
             QLatin1StringView(score));
     };
     QTest::newRow("separately, asked, yes")
-        << false << 3 << true << QMessageBox::Yes << u"Post to 3 groups every 3 seconds?"_s;
+        << false << 3 << true << QMessageBox::Yes << u"Post to 3 groups every 3 seconds?"_s << 0;
     QTest::newRow("separately, asked, no")
-        << false << 3 << true << QMessageBox::No << u"Post to 3 groups every 3 seconds?"_s;
+        << false << 3 << true << QMessageBox::No << u"Post to 3 groups every 3 seconds?"_s << 0;
     QTest::newRow("crosspost, asked") << true << 12 << true << QMessageBox::Yes
-                                      << u"Post to 12 groups in 3 articles every 3 seconds?"_s;
-    QTest::newRow("not asked") << false << 3 << false << QMessageBox::Yes << QString();
-    QTest::newRow("score 20 is not over") << false << 20 << false << QMessageBox::Yes << QString();
-    QTest::newRow("over 20 replaces the question, yes") << false << 21 << true << QMessageBox::Yes << overLimit("21.0");
-    QTest::newRow("over 20, no") << false << 21 << true << QMessageBox::No << overLimit("21.0");
+                                      << u"Post to 12 groups in 3 articles every 3 seconds?"_s << 0;
+    QTest::newRow("not asked") << false << 3 << false << QMessageBox::Yes << QString() << 0;
+    QTest::newRow("score 20 is not over") << false << 20 << false << QMessageBox::Yes << QString() << 0;
+    QTest::newRow("over 20 replaces the question, yes")
+        << false << 21 << true << QMessageBox::Yes << overLimit("21.0") << 0;
+    QTest::newRow("over 20, no") << false << 21 << true << QMessageBox::No << overLimit("21.0") << 0;
     QTest::newRow("over 20 asked even when questions are off")
-        << false << 25 << false << QMessageBox::No << overLimit("25.0");
-    QTest::newRow("crosspost keeps 40 groups under 20") << true << 40 << false << QMessageBox::Yes << QString();
+        << false << 25 << false << QMessageBox::No << overLimit("25.0") << 0;
+    QTest::newRow("crosspost keeps 40 groups under 20") << true << 40 << false << QMessageBox::Yes << QString() << 0;
+    // A body larger than servers commonly take is asked about, questions on or off, with the score.
+    const QString large =
+        u"The message is 1000001 bytes long, more than 1000000 bytes; news servers commonly refuse far "
+        "less."_s;
+    QTest::newRow("large body, yes") << false << 3 << false << QMessageBox::Yes << large + u" Post it anyway?"_s
+                                     << 1'000'001;
+    QTest::newRow("large body, asked, no")
+        << false << 3 << true << QMessageBox::No << large + u" Post to 3 groups every 3 seconds?"_s << 1'000'001;
+    QTest::newRow("large body over 20") << false << 21 << false << QMessageBox::No << large + u' ' + overLimit("21.0")
+                                        << 1'000'001;
+    QTest::newRow("1000000 bytes are not large") << false << 3 << false << QMessageBox::Yes << QString() << 1'000'000;
 }
 
 void TestPostingController::questionBeforeRun()
@@ -680,11 +693,15 @@ void TestPostingController::questionBeforeRun()
     QFETCH(bool, ask);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, question);
+    QFETCH(int, bodyBytes);
 
     // The first article's POST is refused: enough to see whether the run began.
     ScriptedServer server(Greeting, {{"post\r\n", "440 Posting not permitted\r\n"}});
     Window w(numberedGroups(groups));
     w.window->posting().setAskBeforeRun(ask);
+    if (bodyBytes > 0)
+        w.child<QPlainTextEdit>(u"txtbody"_s)
+            ->setPlainText(u"xxxxxxxxx\n"_s.repeated(bodyBytes / 10 + 1).left(bodyBytes));
     if (crosspost)
         w.child<QRadioButton>(u"optcrosspost"_s)->click();
     QVERIFY(w.connectTo(server));

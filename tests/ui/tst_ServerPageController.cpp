@@ -392,10 +392,12 @@ void TestServerPageController::deleteServer_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<QStringList>("expectedList");
     QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<bool>("detailsKept");
     QTest::newRow("none chosen") << -1 << int(QMessageBox::Ok) << u"Select a server from the list to delete"_s
-                                 << QStringList{u"alpha"_s, u"beta"_s} << -1;
-    QTest::newRow("no") << 1 << int(QMessageBox::No) << u"Delete beta ?"_s << QStringList{u"alpha"_s, u"beta"_s} << 1;
-    QTest::newRow("yes") << 0 << int(QMessageBox::Yes) << u"Delete alpha ?"_s << QStringList{u"beta"_s} << -1;
+                                 << QStringList{u"alpha"_s, u"beta"_s} << -1 << true;
+    QTest::newRow("no") << 1 << int(QMessageBox::No) << u"Delete beta ?"_s << QStringList{u"alpha"_s, u"beta"_s} << 1
+                        << true;
+    QTest::newRow("yes") << 0 << int(QMessageBox::Yes) << u"Delete alpha ?"_s << QStringList{u"beta"_s} << -1 << false;
 }
 
 void TestServerPageController::deleteServer()
@@ -405,6 +407,7 @@ void TestServerPageController::deleteServer()
     QFETCH(QString, expectedText);
     QFETCH(QStringList, expectedList);
     QFETCH(int, expectedIndex);
+    QFETCH(bool, detailsKept);
 
     Page page;
     page.logons.storeUser(u"alpha"_s, u"alice"_s);
@@ -423,10 +426,14 @@ void TestServerPageController::deleteServer()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(page.controller->serverNames(), expectedList);
     QCOMPARE(page.servers->currentIndex(), expectedIndex);
-    // The stored details stay and the fields keep their text.
-    QCOMPARE(page.logons.user(u"alpha"_s), u"alice"_s);
-    QCOMPARE(page.logons.password(u"alpha"_s).value_or(QString()), u"pw"_s);
+    // The fields keep their text. The stored details stay unless the server was deleted: then its
+    // account and protected password leave the settings file too.
     QCOMPARE(page.user->text(), userBefore);
+    QCOMPARE(page.logons.user(u"alpha"_s), detailsKept ? u"alice"_s : QString());
+    QCOMPARE(page.logons.password(u"alpha"_s).value_or(QString()), detailsKept ? u"pw"_s : QString());
+    QCOMPARE(page.ini().contains("alice"), detailsKept);
+    QCOMPARE(page.ini().contains("Password"), detailsKept);
+    QCOMPARE(page.logons.user(u"beta"_s), u"bob"_s);
 }
 
 void TestServerPageController::securityPortAndStore_data()
