@@ -200,7 +200,7 @@ void TestServerRules::unknownVerdictGoesWithItsOwnArticle_data()
 
     QTest::newRow("not there: the same article again") << QByteArray("430 No such article") << true << false;
     QTest::newRow("there: not again") << QByteArray("223 0 <id>") << false << false;
-    QTest::newRow("no clear answer: its journal stays, the new article goes")
+    QTest::newRow("no clear answer: recorded as not resolved, the new article goes")
         << QByteArray("503 Server busy") << false << true;
 }
 
@@ -249,19 +249,10 @@ void TestServerRules::unknownVerdictGoesWithItsOwnArticle()
     }
     QCOMPARE(rig.dir.read(u"log.txt"_s).count(" alt.one   Article Posted OK"), leftToTheUser ? 0 : 1);
 
-    // What is left on disk: nothing, or the earlier article's own journal, naming its id with its text.
-    const QList<Result<RunState>> runs = RunRecovery::unfinishedRuns(rig.dir.path());
-    QCOMPARE(runs.size(), leftToTheUser ? 1 : 0);
-    if (leftToTheUser) {
-        QVERIFY(runs.at(0).ok());
-        const RunState &left = *runs.at(0);
-        QCOMPARE(left.article.inputs.subject, u"First subject"_s);
-        QCOMPARE(left.article.inputs.body, u"First text"_s);
-        QCOMPARE(left.unknownBatches().size(), 1);
-        QCOMPARE(left.unknownBatches().at(0).groups, QStringList{u"alt.one"_s});
-        QCOMPARE(left.unknownBatches().at(0).messageId, firstId);
-        QCOMPARE(left.groupsLeft(), QStringList());
-    }
+    // The earlier article's group gets a record either way: posted, or not resolved with the
+    // server's answer, left to the user (Check can ask again later). No journal is left behind.
+    QCOMPARE(rig.dir.read(u"log.txt"_s).count(" alt.one   not resolved"), leftToTheUser ? 1 : 0);
+    QCOMPARE(RunRecovery::unfinishedRuns(rig.dir.path()).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestServerRules)
