@@ -22,7 +22,6 @@
 #include "WindowComposition.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
-#include "posting/PostingRun.h"
 #include "program/ProgramCore.h"
 
 #include <QCloseEvent>
