@@ -119,7 +119,13 @@ std::string listReply(int groups)
         name.resize(length);
         if (name.back() == '.')
             name.back() = 'x';
-        name += std::to_string(i % 1000); // keeps names distinct enough without changing their length much
+        // The index in base 36 (at most four characters for a million) keeps every name distinct: a
+        // server never lists a group twice, and the program stops a download that does.
+        for (unsigned n = unsigned(i);; n /= 36) {
+            name += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+            if (n < 36)
+                break;
+        }
         const double s = unit(random);
         const char status = s < 0.85 ? 'y' : (s < 0.95 ? 'm' : 'n');
         const unsigned low = unsigned(random() % 100000);
