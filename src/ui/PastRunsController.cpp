@@ -69,19 +69,27 @@ QString PastRunsController::connectionProblem(const RunServer *server) const
     return {};
 }
 
+std::optional<TakeBackStart> PastRunsController::preparedWithdrawal(const QString &id)
+{
+    Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Withdraw);
+    if (!start) {
+        tell(start.errorString());
+        return std::nullopt;
+    }
+    if (const QString problem = connectionProblem(&start->original.server); !problem.isEmpty()) {
+        tell(problem);
+        return std::nullopt;
+    }
+    return std::move(*start);
+}
+
 void PastRunsController::withdraw(const QString &id)
 {
     if (m_busy || m_postingBusy)
         return; // the dialog disables the button; a click queued before that changes nothing
-    const Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Withdraw);
-    if (!start) {
-        tell(start.errorString());
+    const std::optional<TakeBackStart> start = preparedWithdrawal(id);
+    if (!start)
         return;
-    }
-    if (const QString problem = connectionProblem(&start->original.server); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
     QString question = TakeBackPlan::withdrawQuestion(start->takeBack);
     if (start->resumed)
         question = u"A withdrawal of this run was interrupted. Finish it (%1 article(s) left)?"_s.arg(
@@ -100,15 +108,9 @@ void PastRunsController::startWithdrawal(const QString &id)
     // Asked again now: the answer may come after something else began.
     if (m_busy || m_postingBusy)
         return;
-    const Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Withdraw);
-    if (!start) {
-        tell(start.errorString());
+    const std::optional<TakeBackStart> start = preparedWithdrawal(id);
+    if (!start)
         return;
-    }
-    if (const QString problem = connectionProblem(&start->original.server); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
     const Result<QByteArray> secret = m_locks.secret();
     delete m_job;
     m_job = new PostingJob(m_session, TakeBackSetup::queue(*start), m_reportPath, this);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "posting/RunArticle.h"
+#include "posting/TakeBackPlan.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -58,6 +60,8 @@ signals:
 private:
     /** Why the window's connection cannot carry a withdrawal of a run to @p server; empty when it can. */
     QString connectionProblem(const RunServer *server) const;
+    /** The withdrawal of run @p id as it would start now; nothing (and the reason told) when it cannot. */
+    std::optional<TakeBackStart> preparedWithdrawal(const QString &id);
     void startWithdrawal(const QString &id);
     void setStatus(const QString &text);
     void updateBusy();
