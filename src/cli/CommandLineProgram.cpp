@@ -22,6 +22,7 @@
 #include "posting/RunState.h"
 #include "program/DownloadJob.h"
 #include "program/ProgramCore.h"
+#include "program/ResumedServer.h"
 #include "program/RunTexts.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
@@ -168,9 +169,11 @@ private:
         m_logons = std::make_unique<LogonStore>(m_core.settings(), protector);
         m_connector = new ServerConnector(m_session, *m_logons, this);
         ServerChoice choice = serverChoiceOf(command);
-        if (std::holds_alternative<ResumeCommand>(command))
-            choice = serverOfRun(m_resumed.article.server);
-        else if (m_takeBack)
+        if (const auto *resume = std::get_if<ResumeCommand>(&command)) {
+            // The stored server's security, and its port unless the command names one.
+            choice.name = m_resumed.article.server.host;
+            choice.port = resume->port;
+        } else if (m_takeBack)
             choice = serverOfRun(m_takeBack->start.original.server);
         else if (std::holds_alternative<CheckCommand>(command) && choice.name.isEmpty()) {
             const std::optional<quint16> port = choice.port; // --port alone: the run's server on that port
@@ -355,6 +358,16 @@ int runCommandLine(const QStringList &arguments)
             console.notice(u"Nothing to resume: no unfinished run"_s +
                            (resume->server.isEmpty() ? QString() : u" to "_s + resume->server) + u'.');
             return ExitAllPosted;
+        }
+        // The run goes on with the stored server (on --port when given), never with what the journal says.
+        const QString &host = run->article.server.host;
+        ServerProfile stored = LogonStore(core.settings(), PasswordProtector()).profile(host);
+        stored.port = resume->port.value_or(stored.port);
+        const Result<void> sameServer =
+            checkResumedServer(run->article.server, ServerConnector::isStored(host, core.servers()), stored);
+        if (!sameServer) {
+            console.notice(u"quorvane: "_s + sameServer.errorString());
+            return ExitUsage;
         }
         console.notice(
             u"Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left."_s.arg(run->groups.size())

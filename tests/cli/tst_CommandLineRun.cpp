@@ -347,7 +347,8 @@ private slots:
         QVERIFY2(lost.err.contains("\"quorvane resume\" finishes it"), lost.err.constData());
         server.refuseAfterDrop(false);
         // The second article went without a verdict: it is looked up, then sent again.
-        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s});
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s,
+                                           u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 again\n"), resumed.out.constData());
         QVERIFY2(resumed.err.contains("Resuming the run to 2 group(s) on 127.0.0.1: 1 posted, 0 failed, 1 left."),
@@ -374,12 +375,56 @@ private slots:
         QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n");
 
         // With a domain given, the rest of the run goes out with ids at that domain.
-        const Outcome resumed =
-            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s,
+                                           u"News.My-Isp.net"_s, u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 ok\n"), resumed.out.constData());
         QCOMPARE(server.received().count("Message-ID: <"), 2);
         QCOMPARE(server.received().count("@news.my-isp.net>\r\n"), 1);
+    }
+
+    void journalThatDisagreesWithTheStoredServerIsRefused()
+    {
+        Setup setup;
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part.",
+                              "240 ok"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 1);
+        const QString port = QString::number(server.port());
+
+        // The journal names the run's port, the stored server has the default one: not resumed.
+        const Outcome otherPort = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(otherPort.exitCode, 2);
+        QVERIFY2(otherPort.err.contains(QByteArray("on port " + port.toUtf8() + ", security None")),
+                 otherPort.err.constData());
+        QVERIFY2(otherPort.err.contains("has port 119, security None"), otherPort.err.constData());
+        QVERIFY2(otherPort.err.contains("remove its journal"), otherPort.err.constData());
+
+        // The server is stored with TLS and an account now: a journal saying no encryption sends nothing.
+        const QString config = setup.path() + u"/config"_s;
+        QVERIFY(QDir().mkpath(config + u"/Quorvane"_s));
+        setup.write(u"config/Quorvane/Quorvane.conf"_s, "[127.0.0.1]\nSecurity=TLS\nUser=jane\nPassword=s3cret\n");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config);
+        process.setProcessEnvironment(environment);
+        setup.start(process, {u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port});
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.contains(QByteArray("on port " + port.toUtf8() +
+                                         ", security None, but the stored server "
+                                         "\"127.0.0.1\" has port " +
+                                         port.toUtf8() + ", security TLS")),
+                 err.constData());
+        QCOMPARE(server.connections(), 1);
+        QVERIFY(!server.received().contains("authinfo"));
+
+        // With the run's port named, the run goes on.
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port,
+                                           u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
     }
 
     void logonWantedStopsTheRun()
@@ -440,7 +485,8 @@ private slots:
         QCOMPARE(process.exitCode(), 4);
         QVERIFY(process.readAllStandardError().contains("quorvane resume"));
 
-        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        const Outcome resumed =
+            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 later\n"), resumed.out.constData());
         QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n" + article("misc.test") + "quit\r\n");
