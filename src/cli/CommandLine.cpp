@@ -150,6 +150,7 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
     } else if (command == u"resume") {
         addServerOptions(parser, false);
         parser.addOption(option(u"port"_s, u"The port the run went to (default: the server's)."_s, u"N"_s));
+        parser.addOption(option(u"yes"_s, u"Go on even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
         addMessageIdOption(parser);
     }
 }
@@ -328,6 +329,7 @@ Result<Command> readResume(const QCommandLineParser &parser)
     if (!domain)
         return domain.problem();
     ResumeCommand resume{parser.value(u"server"_s), *domain};
+    resume.yes = parser.isSet(u"yes"_s);
     if (parser.isSet(u"port"_s)) {
         resume.port = parsePort(parser.value(u"port"_s));
         if (!resume.port)

@@ -100,6 +100,7 @@ struct ResumeCommand
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
     /** --port: the port the run went to when it was not the stored server's (the journal must agree). */
     std::optional<quint16> port{};
+    bool yes = false; ///< --yes: go on even when the run's spam score is over the limit
 };
 
 struct ServersCommand

@@ -359,6 +359,15 @@ int runCommandLine(const QStringList &arguments)
                            (resume->server.isEmpty() ? QString() : u" to "_s + resume->server) + u'.');
             return ExitAllPosted;
         }
+        // A journal is asked about as a new run of the same groups would be.
+        const int perArticle = run->article.groupsPerArticle;
+        const PostingMode mode = perArticle > 1 ? PostingMode::Crosspost : PostingMode::Separately;
+        const qsizetype groups = run->groups.size();
+        if (const double score = breidbartIndex(mode, perArticle, groups); score > SpamScoreLimit && !resume->yes) {
+            const qsizetype articles = (groups + perArticle - 1) / std::max(1, perArticle);
+            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(PostPlan::spamScoreText(score, articles, groups)));
+            return ExitUsage;
+        }
         // The run goes on with the stored server (on --port when given), never with what the journal says.
         const QString &host = run->article.server.host;
         ServerProfile stored = LogonStore(core.settings(), PasswordProtector()).profile(host);

@@ -427,6 +427,36 @@ private slots:
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
     }
 
+    void resumedRunOverTheSpamScoreNeedsYes()
+    {
+        Setup setup;
+        QByteArray groups;
+        for (int i = 0; i < 21; ++i)
+            groups += "alt.test." + QByteArray::number(i) + "\r\n";
+        setup.write(u"groups.txt"_s, groups);
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part."});
+        const Outcome first = setup.run(setup.post(server.port(), {u"--yes"_s}));
+        QVERIFY2(first.exitCode == 1, first.err.constData());
+        const QString port = QString::number(server.port());
+
+        // The journal's 21 groups ask as a new run of 21 groups would: refused without --yes, nothing sent.
+        const Outcome refused = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("Spam score (Breidbart Index): 21.00 for 21 article(s) to 21 group(s); the "
+                                      "limit is 20."),
+                 refused.err.constData());
+        QVERIFY2(refused.err.contains("confirm with --yes"), refused.err.constData());
+        QVERIFY2(!refused.err.contains("Resuming"), refused.err.constData());
+        QCOMPARE(server.connections(), 1);
+
+        // --yes answers the question; the other checks of a resume still hold (here: the port).
+        const Outcome confirmed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--yes"_s});
+        QCOMPARE(confirmed.exitCode, 2);
+        QVERIFY2(!confirmed.err.contains("Spam score"), confirmed.err.constData());
+        QVERIFY2(confirmed.err.contains("has port 119"), confirmed.err.constData());
+    }
+
     void logonWantedStopsTheRun()
     {
         // No account is stored, and the server wants one before it takes articles.
