@@ -18,6 +18,7 @@
 #include "posting/CancelLocks.h"
 #include "posting/Crosspost.h"
 #include "posting/RunHistory.h"
+#include "posting/RunJournal.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
 #include "program/DownloadJob.h"
@@ -325,6 +326,7 @@ int runCommandLine(const QStringList &arguments)
     if (const auto *runs = std::get_if<RunsCommand>(&invocation->command))
         return TakeBackCommands::runs(*runs, dataFolder, console);
 
+    std::unique_ptr<ResumeLock> resumeLock; // held for the whole run of a resume
     CommandSession session(core, console);
     QString server = serverChoiceOf(invocation->command).name;
     if (!server.isEmpty() && !ServerConnector::isStored(server, core.servers())) {
@@ -353,6 +355,14 @@ int runCommandLine(const QStringList &arguments)
         session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                    : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
+        // One resume at a time, whatever the timing: the lock is taken before any journal is read
+        // and held until the process ends.
+        Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(dataFolder.path());
+        if (!lock) {
+            console.notice(u"quorvane: "_s + lock.errorString());
+            return ExitUsage;
+        }
+        resumeLock = std::move(lock).value();
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
             console.notice(u"Nothing to resume: no unfinished run"_s +

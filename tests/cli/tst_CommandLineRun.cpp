@@ -457,6 +457,50 @@ private slots:
         QVERIFY2(confirmed.err.contains("has port 119"), confirmed.err.constData());
     }
 
+    void twoResumesAtOnceTakeTheRunOnce()
+    {
+        Setup setup;
+        setup.write(u"groups.txt"_s, "alt.test.0\r\nalt.test.1\r\nalt.test.2\r\nalt.test.3\r\n");
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part.",
+                              "240 ok", "240 ok", "240 ok", "240 again", "240 again", "240 again"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 1);
+
+        // Both started from one point, before either has read the journal.
+        const QStringList resume{u"resume"_s,
+                                 u"--data-dir"_s,
+                                 setup.path(),
+                                 u"--port"_s,
+                                 QString::number(server.port()),
+                                 u"--message-id-domain"_s,
+                                 u"News.My-Isp.net"_s};
+        QProcess one;
+        QProcess two;
+        setup.start(one, resume);
+        setup.start(two, resume);
+        const qint64 ids[] = {one.processId(), two.processId()};
+        QSignalSpy oneDone(&one, &QProcess::finished);
+        QSignalSpy twoDone(&two, &QProcess::finished);
+        QVERIFY(oneDone.count() > 0 || oneDone.wait(60000));
+        QVERIFY(twoDone.count() > 0 || twoDone.wait(60000));
+        const QByteArray errors[] = {one.readAllStandardError(), two.readAllStandardError()};
+        const int resumed = errors[0].contains("Resuming the run") ? 0 : 1;
+        const int refused = 1 - resumed;
+        QVERIFY2(errors[resumed].contains("Resuming the run"), errors[resumed].constData());
+        QCOMPARE((resumed == 0 ? one : two).exitCode(), 0);
+        QCOMPARE((refused == 0 ? one : two).exitCode(), 2);
+        QVERIFY2(errors[refused].contains(QByteArray("The unfinished run is being resumed already, by process " +
+                                                     QByteArray::number(ids[resumed]) + ": wait until it ends.")),
+                 errors[refused].constData());
+
+        // Every group exactly once, over both runs.
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray header = "Newsgroups: alt.test." + QByteArray::number(i) + "\r\n";
+            QCOMPARE(server.received().count(header), 1);
+        }
+        QCOMPARE(server.connections(), 2);
+    }
+
     void logonWantedStopsTheRun()
     {
         // No account is stored, and the server wants one before it takes articles.
