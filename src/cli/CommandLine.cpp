@@ -149,6 +149,8 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         parser.addOption(option(u"port"_s, u"The port (default: the server's)."_s, u"N"_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
+        parser.addOption(option(u"port"_s, u"The port the run went to (default: the server's)."_s, u"N"_s));
+        parser.addOption(option(u"yes"_s, u"Go on even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
         addMessageIdOption(parser);
     }
 }
@@ -326,7 +328,14 @@ Result<Command> readResume(const QCommandLineParser &parser)
     const Result<QString> domain = readMessageIdDomain(parser);
     if (!domain)
         return domain.problem();
-    return Command(ResumeCommand{parser.value(u"server"_s), *domain});
+    ResumeCommand resume{parser.value(u"server"_s), *domain};
+    resume.yes = parser.isSet(u"yes"_s);
+    if (parser.isSet(u"port"_s)) {
+        resume.port = parsePort(parser.value(u"port"_s));
+        if (!resume.port)
+            return usage(u"--port must be a whole number from 1 to 65535."_s);
+    }
+    return Command(resume);
 }
 
 /** The one RUN argument of a command that takes a run of the history. */

@@ -55,7 +55,7 @@ struct PostCommand
     bool dryRun = false;
     bool yes = false;
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
-    bool cancelLock = true; ///< false with --no-cancel-lock
+    bool cancelLock = true;  ///< false with --no-cancel-lock
 };
 
 /** "quorvane runs": the run history, newest first; with --delete, removes one run from it. */
@@ -98,6 +98,9 @@ struct ResumeCommand
 {
     QString server;          ///< empty: the unfinished run of any server
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
+    /** --port: the port the run went to when it was not the stored server's (the journal must agree). */
+    std::optional<quint16> port{};
+    bool yes = false; ///< --yes: go on even when the run's spam score is over the limit
 };
 
 struct ServersCommand

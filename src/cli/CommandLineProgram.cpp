@@ -18,10 +18,12 @@
 #include "posting/CancelLocks.h"
 #include "posting/Crosspost.h"
 #include "posting/RunHistory.h"
+#include "posting/RunJournal.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
 #include "program/DownloadJob.h"
 #include "program/ProgramCore.h"
+#include "program/ResumedServer.h"
 #include "program/RunTexts.h"
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
@@ -168,9 +170,11 @@ private:
         m_logons = std::make_unique<LogonStore>(m_core.settings(), protector);
         m_connector = new ServerConnector(m_session, *m_logons, this);
         ServerChoice choice = serverChoiceOf(command);
-        if (std::holds_alternative<ResumeCommand>(command))
-            choice = serverOfRun(m_resumed.article.server);
-        else if (m_takeBack)
+        if (const auto *resume = std::get_if<ResumeCommand>(&command)) {
+            // The stored server's security, and its port unless the command names one.
+            choice.name = m_resumed.article.server.host;
+            choice.port = resume->port;
+        } else if (m_takeBack)
             choice = serverOfRun(m_takeBack->start.original.server);
         else if (std::holds_alternative<CheckCommand>(command) && choice.name.isEmpty()) {
             const std::optional<quint16> port = choice.port; // --port alone: the run's server on that port
@@ -322,6 +326,7 @@ int runCommandLine(const QStringList &arguments)
     if (const auto *runs = std::get_if<RunsCommand>(&invocation->command))
         return TakeBackCommands::runs(*runs, dataFolder, console);
 
+    std::unique_ptr<ResumeLock> resumeLock; // held for the whole run of a resume
     CommandSession session(core, console);
     QString server = serverChoiceOf(invocation->command).name;
     if (!server.isEmpty() && !ServerConnector::isStored(server, core.servers())) {
@@ -350,11 +355,38 @@ int runCommandLine(const QStringList &arguments)
         session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                    : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
+        // One resume at a time, whatever the timing: the lock is taken before any journal is read
+        // and held until the process ends.
+        Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(dataFolder.path());
+        if (!lock) {
+            console.notice(u"quorvane: "_s + lock.errorString());
+            return ExitUsage;
+        }
+        resumeLock = std::move(lock).value();
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
             console.notice(u"Nothing to resume: no unfinished run"_s +
                            (resume->server.isEmpty() ? QString() : u" to "_s + resume->server) + u'.');
             return ExitAllPosted;
+        }
+        // A journal is asked about as a new run of the same groups would be.
+        const int perArticle = run->article.groupsPerArticle;
+        const PostingMode mode = perArticle > 1 ? PostingMode::Crosspost : PostingMode::Separately;
+        const qsizetype groups = run->groups.size();
+        if (const double score = breidbartIndex(mode, perArticle, groups); score > SpamScoreLimit && !resume->yes) {
+            const qsizetype articles = (groups + perArticle - 1) / std::max(1, perArticle);
+            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(PostPlan::spamScoreText(score, articles, groups)));
+            return ExitUsage;
+        }
+        // The run goes on with the stored server (on --port when given), never with what the journal says.
+        const QString &host = run->article.server.host;
+        ServerProfile stored = LogonStore(core.settings(), PasswordProtector()).profile(host);
+        stored.port = resume->port.value_or(stored.port);
+        const Result<void> sameServer =
+            checkResumedServer(run->article.server, ServerConnector::isStored(host, core.servers()), stored);
+        if (!sameServer) {
+            console.notice(u"quorvane: "_s + sameServer.errorString());
+            return ExitUsage;
         }
         console.notice(
             u"Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left."_s.arg(run->groups.size())

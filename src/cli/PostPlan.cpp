@@ -182,10 +182,15 @@ double PostPlan::spamScore() const
 
 QString PostPlan::spamScoreText() const
 {
+    return spamScoreText(spamScore(), articles().size(), groups.size());
+}
+
+QString PostPlan::spamScoreText(double score, qsizetype articles, qsizetype groups)
+{
     return u"Spam score (Breidbart Index): %1 for %2 article(s) to %3 group(s); the limit is %4."_s
-        .arg(QString::number(spamScore(), 'f', 2))
-        .arg(articles().size())
-        .arg(groups.size())
+        .arg(QString::number(score, 'f', 2))
+        .arg(articles)
+        .arg(groups)
         .arg(SpamScoreLimit, 0, 'f', 0);
 }
 

@@ -58,6 +58,8 @@ struct PostPlan
     double spamScore() const;
     /** The line that names the score and the limit. */
     QString spamScoreText() const;
+    /** The line spamScoreText() gives, for a run of @p articles articles to @p groups groups. */
+    static QString spamScoreText(double score, qsizetype articles, qsizetype groups);
     /**
      * What a dry run prints: every article as a reader would see it (one blank line between two),
      * then the score line. An article whose groups cannot be posted to is a line saying why.

@@ -211,4 +211,44 @@ Problem RunJournal::problem(const QString &what, int error) const
     return Problem{u"%1 %2: %3"_s.arg(m_path, what, qt_error_string(error))};
 }
 
+QString ResumeLock::fileName()
+{
+    return u"resume.lock"_s;
+}
+
+Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(fileName());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
+    std::unique_ptr<ResumeLock> held(new ResumeLock(fd));
+    if (!lock(fd)) {
+        if (errno != EWOULDBLOCK)
+            return Problem{u"%1: could not be locked: %2"_s.arg(path, qt_error_string(errno))};
+        // The holder wrote its id when it took the lock; read only a line's worth of it.
+        char buffer[32] = {};
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+        const QByteArray id = QByteArray(buffer, std::max<ssize_t>(got, 0)).trimmed();
+        bool number = false;
+        const qint64 pid = id.toLongLong(&number);
+        const QString holder = number && pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
+        return Problem{u"The unfinished run is being resumed already, by %1: wait until it ends."_s.arg(holder)};
+    }
+    const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.constData(), size_t(id.size()), 0) != id.size())
+        return Problem{u"%1: could not be written: %2"_s.arg(path, qt_error_string(errno))};
+    return held;
+}
+
+ResumeLock::ResumeLock(int fd)
+    : m_fd(fd)
+{
+}
+
+ResumeLock::~ResumeLock()
+{
+    ::close(m_fd);
+}
+
 } // namespace Quorvane

@@ -88,4 +88,27 @@ private:
     QHash<QString, QByteArray> m_lastSent; ///< the Message-ID last sent to each name
 };
 
+/**
+ * @short The lock that lets one process at a time resume the unfinished runs of a data folder.
+ *
+ * take() locks the file "resume.lock" in the folder (flock, exclusive) and writes this process's id
+ * into it; the lock is held until the ResumeLock is destroyed or the process ends, however it ends.
+ * It is taken before any journal is read, so two resumes started at the same moment never both
+ * take one run: the second is refused with the id of the process that resumes.
+ */
+class ResumeLock
+{
+public:
+    static QString fileName();
+    /** Takes the lock of @p folder; the Problem says which process holds it. */
+    static Result<std::unique_ptr<ResumeLock>> take(const QString &folder);
+    ~ResumeLock();
+    ResumeLock(const ResumeLock &) = delete;
+    ResumeLock &operator=(const ResumeLock &) = delete;
+
+private:
+    explicit ResumeLock(int fd);
+    int m_fd;
+};
+
 } // namespace Quorvane

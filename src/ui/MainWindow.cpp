@@ -202,7 +202,8 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     // Once the window is up: a data folder others can write is said, then runs that a crash or a
     // kill cut short are offered.
     auto *questions = new StartUpQuestions(
-        {*this, dataFolder(), m_program.servers(), m_parts->posting(), m_parts->serverPage(), *m_pages}, this);
+        {*this, dataFolder(), m_program.servers(), logons(), m_parts->posting(), m_parts->serverPage(), *m_pages},
+        this);
     questions->askSoon();
 }
 

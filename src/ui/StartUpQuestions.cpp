@@ -7,6 +7,8 @@
 #include "app/DataFolder.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
+#include "program/ResumedServer.h"
+#include "servers/LogonStore.h"
 #include "servers/ServerList.h"
 
 #include <QTimer>
@@ -65,11 +67,21 @@ void StartUpQuestions::offerRun(const QList<RunState> &runs, qsizetype index)
                         offerRun(runs, index + 1);
                         return;
                     }
+                    // The journal only names the server: a run goes on with the stored server's
+                    // port and security, and a journal that says otherwise is not resumed.
+                    const QString &host = state.article.server.host;
+                    const Result<void> sameServer = checkResumedServer(
+                        state.article.server, m_parts.servers.names().contains(host), m_parts.logons.profile(host));
+                    if (!sameServer) {
+                        showInformation(&m_parts.window, sameServer.errorString(),
+                                        [this, runs, index] { offerRun(runs, index + 1); });
+                        return;
+                    }
                     // The run's article and groups come back on their pages; the user connects
                     // (its server is chosen when the list has it) and presses Post.
                     if (!m_parts.posting.resume(state))
                         return;
-                    const int server = m_parts.servers.names().indexOf(state.article.server.host);
+                    const int server = m_parts.servers.names().indexOf(host);
                     if (server >= 0)
                         m_parts.serverPage.chooseServer(server);
                     m_parts.pages.showPage(1);

@@ -10,6 +10,7 @@ namespace Quorvane {
 class DataFolder;
 class PageNavigator;
 class PostingController;
+class LogonStore;
 class ServerList;
 class ServerPageController;
 struct RunState;
@@ -29,6 +30,7 @@ public:
         QWidget &window;
         const DataFolder &dataFolder;
         const ServerList &servers;
+        const LogonStore &logons;
         PostingController &posting;
         ServerPageController &serverPage;
         PageNavigator &pages;

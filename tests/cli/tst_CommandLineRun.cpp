@@ -347,7 +347,8 @@ private slots:
         QVERIFY2(lost.err.contains("\"quorvane resume\" finishes it"), lost.err.constData());
         server.refuseAfterDrop(false);
         // The second article went without a verdict: it is looked up, then sent again.
-        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s});
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--server"_s, u"127.0.0.1"_s,
+                                           u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 again\n"), resumed.out.constData());
         QVERIFY2(resumed.err.contains("Resuming the run to 2 group(s) on 127.0.0.1: 1 posted, 0 failed, 1 left."),
@@ -374,12 +375,130 @@ private slots:
         QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n");
 
         // With a domain given, the rest of the run goes out with ids at that domain.
-        const Outcome resumed =
-            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--message-id-domain"_s,
+                                           u"News.My-Isp.net"_s, u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 ok\n"), resumed.out.constData());
         QCOMPARE(server.received().count("Message-ID: <"), 2);
         QCOMPARE(server.received().count("@news.my-isp.net>\r\n"), 1);
+    }
+
+    void journalThatDisagreesWithTheStoredServerIsRefused()
+    {
+        Setup setup;
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part.",
+                              "240 ok"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 1);
+        const QString port = QString::number(server.port());
+
+        // The journal names the run's port, the stored server has the default one: not resumed.
+        const Outcome otherPort = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(otherPort.exitCode, 2);
+        QVERIFY2(otherPort.err.contains(QByteArray("on port " + port.toUtf8() + ", security None")),
+                 otherPort.err.constData());
+        QVERIFY2(otherPort.err.contains("has port 119, security None"), otherPort.err.constData());
+        QVERIFY2(otherPort.err.contains("remove its journal"), otherPort.err.constData());
+
+        // The server is stored with TLS and an account now: a journal saying no encryption sends nothing.
+        const QString config = setup.path() + u"/config"_s;
+        QVERIFY(QDir().mkpath(config + u"/Quorvane"_s));
+        setup.write(u"config/Quorvane/Quorvane.conf"_s, "[127.0.0.1]\nSecurity=TLS\nUser=jane\nPassword=s3cret\n");
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config);
+        process.setProcessEnvironment(environment);
+        setup.start(process, {u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port});
+        QSignalSpy done(&process, &QProcess::finished);
+        QVERIFY(done.wait(30000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.contains(QByteArray("on port " + port.toUtf8() +
+                                         ", security None, but the stored server "
+                                         "\"127.0.0.1\" has port " +
+                                         port.toUtf8() + ", security TLS")),
+                 err.constData());
+        QCOMPARE(server.connections(), 1);
+        QVERIFY(!server.received().contains("authinfo"));
+
+        // With the run's port named, the run goes on.
+        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port,
+                                           u"--message-id-domain"_s, u"News.My-Isp.net"_s});
+        QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
+    }
+
+    void resumedRunOverTheSpamScoreNeedsYes()
+    {
+        Setup setup;
+        QByteArray groups;
+        for (int i = 0; i < 21; ++i)
+            groups += "alt.test." + QByteArray::number(i) + "\r\n";
+        setup.write(u"groups.txt"_s, groups);
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part."});
+        const Outcome first = setup.run(setup.post(server.port(), {u"--yes"_s}));
+        QVERIFY2(first.exitCode == 1, first.err.constData());
+        const QString port = QString::number(server.port());
+
+        // The journal's 21 groups ask as a new run of 21 groups would: refused without --yes, nothing sent.
+        const Outcome refused = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, port});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("Spam score (Breidbart Index): 21.00 for 21 article(s) to 21 group(s); the "
+                                      "limit is 20."),
+                 refused.err.constData());
+        QVERIFY2(refused.err.contains("confirm with --yes"), refused.err.constData());
+        QVERIFY2(!refused.err.contains("Resuming"), refused.err.constData());
+        QCOMPARE(server.connections(), 1);
+
+        // --yes answers the question; the other checks of a resume still hold (here: the port).
+        const Outcome confirmed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--yes"_s});
+        QCOMPARE(confirmed.exitCode, 2);
+        QVERIFY2(!confirmed.err.contains("Spam score"), confirmed.err.constData());
+        QVERIFY2(confirmed.err.contains("has port 119"), confirmed.err.constData());
+    }
+
+    void twoResumesAtOnceTakeTheRunOnce()
+    {
+        Setup setup;
+        setup.write(u"groups.txt"_s, "alt.test.0\r\nalt.test.1\r\nalt.test.2\r\nalt.test.3\r\n");
+        ArticleServer server({"441 Post rejected, formatting error: Message-ID: header contains invalid domain "
+                              "name part.",
+                              "240 ok", "240 ok", "240 ok", "240 again", "240 again", "240 again"});
+        QCOMPARE(setup.run(setup.post(server.port())).exitCode, 1);
+
+        // Both started from one point, before either has read the journal.
+        const QStringList resume{u"resume"_s,
+                                 u"--data-dir"_s,
+                                 setup.path(),
+                                 u"--port"_s,
+                                 QString::number(server.port()),
+                                 u"--message-id-domain"_s,
+                                 u"News.My-Isp.net"_s};
+        QProcess one;
+        QProcess two;
+        setup.start(one, resume);
+        setup.start(two, resume);
+        const qint64 ids[] = {one.processId(), two.processId()};
+        QSignalSpy oneDone(&one, &QProcess::finished);
+        QSignalSpy twoDone(&two, &QProcess::finished);
+        QVERIFY(oneDone.count() > 0 || oneDone.wait(60000));
+        QVERIFY(twoDone.count() > 0 || twoDone.wait(60000));
+        const QByteArray errors[] = {one.readAllStandardError(), two.readAllStandardError()};
+        const int resumed = errors[0].contains("Resuming the run") ? 0 : 1;
+        const int refused = 1 - resumed;
+        QVERIFY2(errors[resumed].contains("Resuming the run"), errors[resumed].constData());
+        QCOMPARE((resumed == 0 ? one : two).exitCode(), 0);
+        QCOMPARE((refused == 0 ? one : two).exitCode(), 2);
+        QVERIFY2(errors[refused].contains(QByteArray("The unfinished run is being resumed already, by process " +
+                                                     QByteArray::number(ids[resumed]) + ": wait until it ends.")),
+                 errors[refused].constData());
+
+        // Every group exactly once, over both runs.
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray header = "Newsgroups: alt.test." + QByteArray::number(i) + "\r\n";
+            QCOMPARE(server.received().count(header), 1);
+        }
+        QCOMPARE(server.connections(), 2);
     }
 
     void logonWantedStopsTheRun()
@@ -440,7 +559,8 @@ private slots:
         QCOMPARE(process.exitCode(), 4);
         QVERIFY(process.readAllStandardError().contains("quorvane resume"));
 
-        const Outcome resumed = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
+        const Outcome resumed =
+            setup.run({u"resume"_s, u"--data-dir"_s, setup.path(), u"--port"_s, QString::number(server.port())});
         QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
         QVERIFY2(resumed.out.startsWith("posted misc.test 240 later\n"), resumed.out.constData());
         QCOMPARE(server.transcript(), article("alt.test") + "quit\r\n" + article("misc.test") + "quit\r\n");
