@@ -27,9 +27,9 @@ enum class Setting {
     PostingMode,              ///< "options"/"Posting-Mode": "Separately" or "Crosspost"
     GroupsPerArticle,         ///< "options"/"Groups-Per-Article": groups one crossposted article names
     AskBeforeRun,             ///< "options"/"Ask-Before-Run": "1" asks before a run starts, "0" does not
-    MessageIdDomain,          ///< "options"/"Message-ID-Domain": the domain of Message-IDs when the sender's is reserved
-    CancelLock,               ///< "options"/"Cancel-Lock": "1" gives every article a Cancel-Lock, "0" does not
-    CancelLockSecret,         ///< "User-info"/"Cancel-Lock-Secret": the secret behind the locks, protected
+    MessageIdDomain,  ///< "options"/"Message-ID-Domain": the domain of Message-IDs when the sender's is reserved
+    CancelLock,       ///< "options"/"Cancel-Lock": "1" gives every article a Cancel-Lock, "0" does not
+    CancelLockSecret, ///< "User-info"/"Cancel-Lock-Secret": the secret behind the locks, protected
 };
 
 /** Where an entry lives and what a read gives when it is missing. */
