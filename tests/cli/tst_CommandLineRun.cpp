@@ -1,5 +1,11 @@
 // Runs the real "quorvane" program the way a script or a timer does, against a small news server
 // played by the test, and checks the bytes on the wire, the lines printed and the exit status.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVANE_TEST_ASAN 1
+#endif
+#endif
+
 #include "ArticleServer.h"
 #include "TestFolder.h"
 
@@ -155,8 +161,15 @@ private slots:
         QProcess process;
         if (!standardInput.isEmpty())
             process.setStandardInputFile(standardInput);
+#if defined(__SANITIZE_ADDRESS__) || defined(QUORVANE_TEST_ASAN)
+        // AddressSanitizer reserves terabytes of address space at start, so no address-space cap
+        // fits it; the bounds are still checked, only not under the cap.
+        process.setProgram(QStringLiteral(QUORVANE_PROGRAM));
+        process.setArguments(line);
+#else
         process.setProgram(u"prlimit"_s);
         process.setArguments(QStringList{u"--as=2147483648"_s, u"--"_s, QStringLiteral(QUORVANE_PROGRAM)} + line);
+#endif
         process.start();
         QVERIFY(process.waitForStarted());
         QSignalSpy done(&process, &QProcess::finished);

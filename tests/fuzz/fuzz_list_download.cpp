@@ -17,6 +17,7 @@
 #include "nntp/NntpSession.h"
 
 #include <QEventLoop>
+#include <QSet>
 #include <QTimer>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -37,6 +38,22 @@ QByteArray listReply(const QByteArrayList &groups)
         reply += group + "\r\n";
     }
     return reply + ".\r\n";
+}
+
+/** True when two of @p lines start with the same group name (up to the first blank or tab). */
+bool repeatsAName(const QByteArrayList &lines)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray &line : lines) {
+        qsizetype end = 0;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
+        const QByteArray name = line.left(end);
+        if (names.contains(name))
+            return true;
+        names.insert(name);
+    }
+    return false;
 }
 
 /** What a download reported at its end. */
@@ -119,6 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!outcome.ended) {
         QTimer::singleShot(20000, &loop, [&] { end("no end within 20 s"); });
         loop.exec();
+    }
+    // A server never lists a group twice; a list that does is stopped with a message that says so.
+    if (outcome.text.contains("twice in its list")) {
+        require(repeatsAName(groups), "a list is stopped for a repeated name only when a name repeats", outcome.text);
+        return 0;
     }
     require(outcome.written == groups.size(), "the download writes every line it was sent", outcome.text);
     checkReadBack(cachePath, groups, body.left(2000));
