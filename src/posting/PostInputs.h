@@ -1,17 +1,50 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace Quorvane {
 
-/** What the user typed for one posting: sender, subject and message text. */
+/** One further header field the user asked for, as "Name: value". */
+struct HeaderField
+{
+    QString name;
+    QString value;
+
+    bool operator==(const HeaderField &) const = default;
+};
+
+/**
+ * The header fields and the signature a poster may add to an article beside sender and subject.
+ * Every field is left out of the article while it is empty (or, for the expiry, invalid).
+ */
+struct ArticleHeaders
+{
+    QString signature;          ///< the text after the "-- " line at the end of the body
+    QString organization;       ///< the Organization field
+    QString replyTo;            ///< the Reply-To field
+    QDateTime expires{};        ///< the Expires field
+    QList<HeaderField> extra{}; ///< further fields, in the order given
+    bool noArchive = false;     ///< "Archive: no": archives are asked not to keep the article
+
+    bool isEmpty() const
+    {
+        return signature.isEmpty() && organization.isEmpty() && replyTo.isEmpty() && !expires.isValid() &&
+               extra.isEmpty() && !noArchive;
+    }
+    bool operator==(const ArticleHeaders &) const = default;
+};
+
+/** What the user typed for one posting: sender, subject, message text and further headers. */
 struct PostInputs
 {
     QString senderName;
     QString senderAddress;
     QString subject;
     QString body;
+    ArticleHeaders headers{};
 };
 
 /**
