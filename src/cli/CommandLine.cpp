@@ -1,10 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include "app/ProductInfo.h"
 #include "posting/Crosspost.h"
 #include "posting/MessageId.h"
 #include "program/Preferences.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,7 +55,10 @@ const CommandInfo *findCommand(const QString &name)
 QString overviewText()
 {
     QString text = u"Usage: quorvane [--data-dir DIR]               start the window\n"
-                   u"       quorvane COMMAND [options]             work without a window\n\nCommands:\n"_s;
+                   u"       quorvane COMMAND [options]             work without a window\n"_s;
+    text += u"       quorvane --version                     "_s +
+            QCoreApplication::translate("CommandLine", "print the version") + u'\n';
+    text += u"\nCommands:\n"_s;
     for (const CommandInfo &info : commands())
         text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
     text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
@@ -174,6 +179,11 @@ QString commandHelpText(const QString &command)
 bool isHelpOption(const QString &argument)
 {
     return argument == u"--help" || argument == u"-h";
+}
+
+bool isVersionOption(const QString &argument)
+{
+    return argument == u"--version" || argument == u"-V";
 }
 
 Problem usage(const QString &message)
@@ -404,7 +414,7 @@ bool isCommandLine(const QStringList &arguments)
     if (arguments.size() < 2)
         return false;
     const QString &first = arguments.at(1);
-    return !first.startsWith(u'-') || isHelpOption(first);
+    return !first.startsWith(u'-') || isHelpOption(first) || isVersionOption(first);
 }
 
 Result<std::pair<QString, QString>> parseSender(const QString &text)
@@ -433,6 +443,10 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
     if (arguments.size() < 2 || !findCommand(arguments.at(1))) {
         if (arguments.size() > 1 && isHelpOption(arguments.at(1))) {
             invocation.command = HelpCommand{overviewText()};
+            return invocation;
+        }
+        if (arguments.size() > 1 && isVersionOption(arguments.at(1))) {
+            invocation.command = HelpCommand{Product::versionLine() + u'\n'};
             return invocation;
         }
         return usage(
