@@ -3,7 +3,8 @@
 # Idempotent and quiet when everything is already there.
 #   scripts/deps.sh          what building and running the program needs
 #   scripts/deps.sh --tests  also what the test suite needs (INN news server, keyring, validators,
-#                            clang with libFuzzer and the sanitizer runtimes, clang-format)
+#                            clang with libFuzzer and the sanitizer runtimes, clang-format, lintian
+#                            for the package)
 set -euo pipefail
 
 build_pkgs=(
@@ -16,6 +17,7 @@ test_pkgs=(
   desktop-file-utils appstream
   inn2-inews procps
   clang libclang-rt-14-dev clang-format
+  lintian
 )
 
 want=("${build_pkgs[@]}")
