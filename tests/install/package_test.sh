@@ -64,6 +64,10 @@ for f in usr/bin/quorvane \
 done
 if grep -v -e '^$' -e '^usr$' -e '^usr/' "$work/files"; then fail "files outside /usr (above)"; fi
 if grep -e 'quorvane\.portable' -e '^usr/local' "$work/files"; then fail "build-tree files in the package (above)"; fi
+# systemd looks for user units in /usr/lib/systemd/user only (not in a multiarch library folder).
+if grep -E '(^|/)systemd/user/.' "$work/files" | grep -v '^usr/lib/systemd/user/'; then
+  fail "systemd user units outside /usr/lib/systemd/user (above)"
+fi
 
 # Everything "cmake --install" installs is in the package (manual pages compressed), so a file a
 # new install() rule adds cannot be left out.
