@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Idempotent and quiet when everything is already there.
-#   scripts/deps.sh          what building and running the program needs
+#   scripts/deps.sh          what building and running the program and making its Debian package
+#                            needs (dpkg-dev comes with build-essential; CPack reads file types
+#                            with "file")
 #   scripts/deps.sh --tests  also what the test suite needs (INN news server, keyring, validators,
 #                            clang with libFuzzer and the sanitizer runtimes, clang-format, lintian
 #                            for the package)
@@ -11,6 +13,7 @@ build_pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 libsodium-dev zlib1g-dev
   fonts-dejavu-core
+  file
 )
 test_pkgs=(
   dbus dbus-daemon gnome-keyring openssl python3
