@@ -88,4 +88,8 @@ top=$(zcat "$doc/changelog.gz" | head -n1)
 for f in usr/bin/quorvane usr/bin/quorvane-window; do
   [[ -x "$work/root/$f" ]] || fail "$f is not executable"
 done
+# The software centre shows the AppStream metadata's newest release: the same version.
+release=$(grep -o -m1 '<release version="[^"]*"' "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || true)
+[[ "$release" == "<release version=\"$version\"" ]] ||
+  fail "the metainfo's newest release is '$release', not $version: add a <release> to packaging/$app_id.metainfo.xml"
 echo "OK: $(basename "$deb")"
