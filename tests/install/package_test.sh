@@ -88,6 +88,10 @@ top=$(zcat "$doc/changelog.gz" | head -n1)
 for f in usr/bin/quorvane usr/bin/quorvane-window; do
   [[ -x "$work/root/$f" ]] || fail "$f is not executable"
 done
+# No text file names the folder it was staged or built in (a unit's ExecStart, a desktop entry's Exec).
+if grep -rlI -F -e _CPack_Packages -e "$(realpath "$build")" "$work/root"; then
+  fail "packaged files name the build or staging folder (above)"
+fi
 # The software centre shows the AppStream metadata's newest release: the same version.
 release=$(grep -o -m1 '<release version="[^"]*"' "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || true)
 [[ "$release" == "<release version=\"$version\"" ]] ||
