@@ -27,6 +27,8 @@ const QList<CommandInfo> &commands()
         {u"post"_s, u"--server NAME --groups FILE|- --from \"Name <address>\" --subject TEXT --body FILE|- [options]"_s,
          u"Posts one article to every group of a list, one group (or batch) per\n"
          u"            interval; a line per verdict, every verdict in the report log.txt."_s},
+        {u"postings"_s, u"[--delete NAME]"_s,
+         u"Lists the saved postings (\"quorvane post --posting NAME\" runs one)."_s},
         {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
         {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
         {u"runs"_s, u"[--delete RUN|last]"_s,
@@ -130,6 +132,16 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         addMessageIdOption(parser);
         parser.addOption(option(u"no-cancel-lock"_s, u"Post without a Cancel-Lock (the run cannot be withdrawn "
                                                      u"on servers that check one)."_s));
+        parser.addOption(option(
+            u"posting"_s, u"A saved posting: every field the other options leave out is taken from it."_s, u"NAME"_s));
+        parser.addOption(option(
+            u"save-as"_s, u"Save the options given (with those of --posting) as the saved posting NAME."_s, u"NAME"_s));
+        parser.addOption(option(u"replace-previous"_s,
+                                u"Each article supersedes the article the posting's last run left in its group "
+                                u"(default: the saved posting's choice)."_s));
+        parser.addOption(option(u"no-replace-previous"_s, u"Leave the last run's articles as they are."_s));
+    } else if (command == u"postings") {
+        parser.addOption(option(u"delete"_s, u"Remove the saved posting NAME."_s, u"NAME"_s));
     } else if (command == u"runs") {
         parser.addOption(option(u"delete"_s, u"Remove the run RUN (an id, or last) from the history."_s, u"RUN"_s));
     } else if (command == u"withdraw") {
@@ -212,11 +224,12 @@ Result<std::optional<bool>> readSwitch(const QCommandLineParser &parser, const Q
     return std::optional<bool>(on);
 }
 
-Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
+/** The server options; --server may be left out only when not @p nameRequired (a saved posting names one). */
+Result<ServerChoice> readServerChoice(const QCommandLineParser &parser, bool nameRequired = true)
 {
     ServerChoice choice;
     choice.name = parser.value(u"server"_s);
-    if (choice.name.trimmed().isEmpty())
+    if (nameRequired && choice.name.trimmed().isEmpty())
         return usage(u"--server NAME is missing: name one of the stored servers (\"quorvane servers\" lists them)."_s);
     if (parser.isSet(u"port"_s)) {
         choice.port = parsePort(parser.value(u"port"_s));
@@ -277,24 +290,42 @@ Result<Command> readDownload(const QCommandLineParser &parser)
 Result<Command> readPost(const QCommandLineParser &parser)
 {
     PostCommand post;
-    auto server = readServerChoice(parser);
+    // A saved posting gives what is left out: only what is given is checked here.
+    post.posting = parser.value(u"posting"_s);
+    post.saveAs = parser.value(u"save-as"_s);
+    const bool saved = parser.isSet(u"posting"_s);
+    if (saved && post.posting.isEmpty())
+        return usage(u"--posting needs the name of a saved posting (\"quorvane postings\" lists them)."_s);
+    if (parser.isSet(u"save-as"_s) && post.saveAs.isEmpty())
+        return usage(u"--save-as needs a name for the saved posting."_s);
+    const Result<std::optional<bool>> replace = readSwitch(parser, u"replace-previous"_s);
+    if (!replace)
+        return replace.problem();
+    post.replacePrevious = *replace;
+    if (post.replacePrevious.value_or(false) && !saved && post.saveAs.isEmpty())
+        return usage(u"--replace-previous needs --posting NAME or --save-as NAME: a saved posting remembers its "
+                     u"last run."_s);
+    // Without --server the saved posting names the server; the connection options still apply to it.
+    auto server = readServerChoice(parser, !saved);
     if (!server)
         return server.problem();
     post.server = *server;
 
     post.groupsFile = parser.value(u"groups"_s);
-    if (post.groupsFile.isEmpty())
+    if (post.groupsFile.isEmpty() && !saved)
         return usage(u"--groups FILE is missing: a saved group list or a cache file (- reads standard input)."_s);
-    auto sender = parseSender(parser.value(u"from"_s));
-    if (!sender)
-        return sender.problem();
-    post.senderName = sender->first;
-    post.senderAddress = sender->second;
+    if (!saved || parser.isSet(u"from"_s)) {
+        auto sender = parseSender(parser.value(u"from"_s));
+        if (!sender)
+            return sender.problem();
+        post.senderName = sender->first;
+        post.senderAddress = sender->second;
+    }
     post.subject = parser.value(u"subject"_s);
-    if (post.subject.trimmed().isEmpty())
+    if (post.subject.trimmed().isEmpty() && (!saved || parser.isSet(u"subject"_s)))
         return usage(u"--subject TEXT is missing or empty: every article needs a subject."_s);
     post.bodyFile = parser.value(u"body"_s);
-    if (post.bodyFile.isEmpty())
+    if (post.bodyFile.isEmpty() && !saved)
         return usage(u"--body FILE is missing: the file with the message text (- reads standard input)."_s);
     if (post.bodyFile == u"-" && post.groupsFile == u"-")
         return usage(u"--groups and --body cannot both read standard input: give one of them as a file."_s);
@@ -437,8 +468,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         }
         return usage(
             u"Unknown command \""_s + arguments.value(1) +
-            u"\": use download, post, resume, servers, runs, withdraw, supersede or check (quorvane --help lists "
-            u"them)."_s);
+            u"\": use download, post, postings, resume, servers, runs, withdraw, supersede or check (quorvane --help "
+            u"lists them)."_s);
     }
     const QString command = arguments.at(1);
     if (command == u"help") {
@@ -476,6 +507,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         parsed = readResume(parser);
     else if (command == u"runs")
         parsed = Command(RunsCommand{trimmedValue(parser, u"delete"_s)});
+    else if (command == u"postings")
+        parsed = Command(PostingsCommand{parser.value(u"delete"_s)});
     else if (takesRun)
         parsed = readTakeBackCommand(parser, command);
     if (!parsed)

@@ -102,6 +102,11 @@ void addTakeBackNotes(QList<PastRun> &runs)
 
 } // namespace
 
+QString RunHistory::idOfJournal(const QString &path)
+{
+    return idOf(QFileInfo(path).fileName());
+}
+
 QList<EarlierArticle> PastRun::postedArticles() const
 {
     QList<EarlierArticle> articles;

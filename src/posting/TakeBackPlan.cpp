@@ -150,6 +150,40 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
     return TakeBackStart{takeBack, run->state.article, takeBack.targets, std::nullopt};
 }
 
+Result<std::optional<TakeBack>> TakeBackPlan::prepareReplacement(const QString &journalFolder, const QString &runId,
+                                                                 const QList<QStringList> &batches)
+{
+    // A journal of the run (its first part, or a later part continuing it) still waits or is in use.
+    const QDir dir(journalFolder);
+    QHash<QString, QString> continues; // journal -> the journal it continues
+    for (const QString &name : dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name)) {
+        const Result<RunState> state = JournalReader::read(dir.filePath(name));
+        continues.insert(name, state ? state->continues : QString());
+    }
+    // The parts a later part replaced are in the history already.
+    const QDir history(RunHistory::folderOf(journalFolder));
+    const auto continued = [&](const QString &name) {
+        if (continues.contains(name))
+            return continues.value(name);
+        const Result<RunState> kept = JournalReader::read(history.filePath(name));
+        return kept ? kept->continues : QString();
+    };
+    const QStringList waiting = continues.keys();
+    for (const QString &last : waiting) {
+        QString name = last;
+        for (int step = 0; !name.isEmpty() && step < 64; ++step) {
+            if (RunHistory::idOfJournal(name) == runId)
+                return Problem{u"The run %1 has not finished: \"quorvane resume\" finishes it (or it is under way); "
+                               "its copies are replaced once it is over."_s.arg(runId)};
+            name = continued(name);
+        }
+    }
+    const Result<PastRun> run = RunHistory(journalFolder).run(runId);
+    if (!run)
+        return std::optional<TakeBack>();
+    return std::optional<TakeBack>(replacement(*run, batches));
+}
+
 QString TakeBackPlan::withdrawQuestion(const TakeBack &takeBack)
 {
     qsizetype groups = 0;

@@ -82,6 +82,15 @@ public:
      */
     static Result<TakeBackStart> prepare(const QString &journalFolder, const QString &runId, TakeBack::Kind kind);
 
+    /**
+     * The replacement of the run @p runId of the history beside @p journalFolder by a new run of
+     * @p batches. Nothing (and no problem) when that run is no longer in the history. Refused while
+     * a journal of that run is still in the data folder (it did not finish, or is under way): its
+     * articles are not all known yet.
+     */
+    static Result<std::optional<TakeBack>> prepareReplacement(const QString &journalFolder, const QString &runId,
+                                                              const QList<QStringList> &batches);
+
     /** "Withdraw the article from N groups?" (N: the groups of every target). */
     static QString withdrawQuestion(const TakeBack &takeBack);
     /** The warning for a run posted without a Cancel-Lock, shown before it is taken back. */
