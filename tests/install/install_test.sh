@@ -42,6 +42,8 @@ layout)
            bin/quorvane-window \
            share/man/man1/quorvane.1 \
            share/bash-completion/completions/quorvane \
+           lib/systemd/user/quorvane-post@.service \
+           lib/systemd/user/quorvane-post@.timer \
            share/quorvane/help/Quorvane.html \
            share/applications/$app_id.desktop \
            share/metainfo/$app_id.metainfo.xml \
