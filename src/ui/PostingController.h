@@ -96,6 +96,13 @@ public:
      * connects and presses Post as for any run.
      */
     bool resume(const RunState &state);
+    /**
+     * Puts an article on the pages: sender, subject and body, the interval (0: as it is), the mode
+     * (@p groupsPerArticle 0: one article per group, else crossposted batches of that size), the
+     * Followup-To groups, and @p groups as the list. A run going on is not touched: callers check.
+     */
+    void showArticle(const PostInputs &article, int intervalSeconds, int groupsPerArticle,
+                     const QStringList &followupTo, const QStringList &groups);
     /** Gives the interrupted run @p state up, writing what is left to the report; false and a notice on failure. */
     void abandon(const RunState &state);
     /** The question before an Exit while a run goes on: "A posting run is going on (K of N done). …" */

@@ -16,6 +16,7 @@
 #include "ui/PastRunsDialog.h"
 #include "ui/PostingController.h"
 #include "ui/PreviewDialog.h"
+#include "ui/SavedPostingController.h"
 
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -243,6 +245,7 @@ private slots:
     void pastRunsChecksAndHoldsPost();
     void stopLetsTheVerdictIn();
     void otherControlsWaitForTheRun();
+    void savedPostingOpensOnlyBetweenRuns();
     void refusedMessageIdStopsTheRun();
     void exitDuringARunAsks_data();
     void exitDuringARunAsks();
@@ -936,6 +939,75 @@ void TestPostingController::stopLetsTheVerdictIn()
     QVERIFY2(reportPattern({{"alt.test", {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
     ModalAnswer none;
     QVERIFY(!none.wait(300)); // no completion question, no loss notice
+}
+
+void TestPostingController::savedPostingOpensOnlyBetweenRuns()
+{
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test"});
+    w.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
+    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s}, 7, 2,
+                                    {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
+    const auto answerWith = [](const QString &name) {
+        return [name](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            if (!input)
+                return;
+            input->setTextValue(name);
+            input->accept();
+        };
+    };
+    {
+        ModalAnswer named(QMessageBox::Ok, answerWith(u"monthly"_s));
+        w.child<QAction>(u"mnusaveposting"_s)->trigger();
+        QVERIFY(named.wait());
+    }
+    const Result<SavedPosting> saved = SavedPostings(w.dir.path()).read(u"monthly"_s);
+    QVERIFY2(saved, qPrintable(saved.errorString()));
+    QCOMPARE(saved->server, u"127.0.0.1"_s);
+    QCOMPARE(saved->groups, (QStringList{u"alt.test"_s, u"misc.test"_s}));
+    QCOMPARE(saved->groupsPerArticle, 2);
+    QCOMPARE(saved->intervalSeconds, 7);
+    QCOMPARE(saved->inputs.subject, u"Monthly FAQ"_s);
+    QCOMPARE(saved->inputs.body, u"Answers\n-- \nBob"_s);
+    QCOMPARE(saved->followupTo, QStringList{u"alt.test"_s});
+    QCOMPARE(w.window->savedPostings().current(), *saved);
+
+    // Other pages, then the saved posting opened from the menu brings everything back.
+    w.window->posting().showArticle({u"Eve"_s, u"eve@example.org"_s, u"Other"_s, u"Other text"_s}, 3, 0, {},
+                                    {u"alt.test"_s});
+    {
+        ModalAnswer chosen(QMessageBox::Ok, answerWith(u"monthly"_s));
+        w.child<QAction>(u"mnuopenposting"_s)->trigger();
+        QVERIFY(chosen.wait());
+    }
+    QCOMPARE(w.window->savedPostings().current(), *saved);
+    QCOMPARE(w.window->savedPostings().currentName(), u"monthly"_s);
+
+    // While a run goes on, nothing is opened over its article and list.
+    // (the article the scripted server expects)
+    w.window->posting().showArticle(
+        {u"Alice \\\"Al\\\""_s, u"alice@example.org"_s, u"Hello all"_s, u"First line\n.\n..sig\nquit"_s}, 3, 0, {},
+        {u"alt.test"_s, u"misc.test"_s});
+    QVERIFY(w.connectTo(server));
+    w.clickPost();
+    QVERIFY(w.run()->isRunning());
+    QVERIFY(!w.child<QAction>(u"mnuopenposting"_s)->isEnabled());
+    const SavedPosting during = w.window->savedPostings().current();
+    const Result<void> refused = w.window->savedPostings().open(u"monthly"_s);
+    QVERIFY(!refused);
+    QVERIFY2(refused.errorString().contains(u"posting run is going on"_s), qPrintable(refused.errorString()));
+    {
+        ModalAnswer told(QMessageBox::Ok);
+        w.window->savedPostings().askToOpen();
+        QVERIFY(told.wait());
+        QVERIFY(told.seen().text.contains(u"posting run is going on"_s));
+    }
+    QCOMPARE(w.window->savedPostings().current(), during);
+    QVERIFY(w.waitForVerdict());
+    w.child<QPushButton>(u"cmdstop"_s)->click();
+    QTRY_VERIFY(!w.run()->isRunning());
+    QVERIFY(w.child<QAction>(u"mnuopenposting"_s)->isEnabled());
 }
 
 void TestPostingController::otherControlsWaitForTheRun()
