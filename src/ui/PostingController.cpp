@@ -112,8 +112,12 @@ void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
 
 bool PostingController::resume(const RunState &state)
 {
+    // A replacement's unknown articles are made again as its plan has them, so the plan comes first.
+    if (m_runSetup && state.article.takeBack.kind == TakeBack::Kind::Replace && !m_job->isRunning())
+        (void)m_runSetup(*m_job, &state);
     if (!m_job->adopt(state))
         return false;
+    m_resumed = state;
     const int perArticle = state.article.groupsPerArticle;
     showArticle(state.article.inputs, state.article.intervalSeconds, perArticle > 1 ? perArticle : 0,
                 state.article.followupTo, state.groupsLeft());
@@ -252,6 +256,14 @@ void PostingController::confirmAndStart()
 
 void PostingController::startRun()
 {
+    if (m_runSetup && !m_job->isRunning()) {
+        const Result<void> ready = m_runSetup(*m_job, m_resumed ? &*m_resumed : nullptr);
+        if (!ready) {
+            showMessage(window(), QMessageBox::Information, {}, ready.errorString());
+            return;
+        }
+        m_resumed.reset();
+    }
     emit pageWanted(NewsGroupsPage);
     if (!m_job->isRunning()) {
         m_groupsAtStart = m_job->queue().count();

@@ -2,7 +2,12 @@
 
 #include "groups/GroupListModel.h"
 #include "nntp/NntpSession.h"
+#include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
+#include "posting/RunHistory.h"
+#include "posting/TakeBackPlan.h"
+#include "program/PostingJob.h"
+#include "program/TakeBackSetup.h"
 #include "ui/ConnectionController.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessagePage.h"
@@ -22,7 +27,63 @@ SavedPostingController::SavedPostingController(Parts parts, const QString &dataF
     , m_parts(parts)
     , m_postings(dataFolder)
     , m_window(window)
+    , m_dataFolder(dataFolder)
 {
+    PostingJob &job = m_parts.posting.job();
+    connect(&job, &PostingJob::verdict, this, [this, &job] {
+        if (m_runId.isEmpty())
+            m_runId = RunHistory::idOfJournal(job.run()->journalPath());
+    });
+    connect(&m_parts.posting, &PostingController::runningChanged, this, [this, &job](bool running) {
+        if (running)
+            return;
+        if (!m_recordIn.isEmpty() && !m_runId.isEmpty() && job.postedGroups() > 0) {
+            if (const Result<void> recorded = m_postings.setLastRun(m_recordIn, m_runId); !recorded)
+                say(recorded.errorString());
+        }
+        m_recordIn.clear();
+        m_runId.clear();
+    });
+}
+
+void SavedPostingController::setSecretSource(std::function<Result<QByteArray>()> secret,
+                                             std::function<bool()> lockWanted)
+{
+    m_secret = std::move(secret);
+    m_lockWanted = std::move(lockWanted);
+}
+
+Result<void> SavedPostingController::prepareRun(PostingJob &job, const RunState *resumed)
+{
+    m_recordIn.clear();
+    m_runId.clear();
+    const auto secret = [this] { return m_secret ? m_secret().value_or(QByteArray()) : QByteArray(); };
+    if (resumed && resumed->article.takeBack.kind == TakeBack::Kind::Replace) {
+        TakeBackSetup::configureReplacement(job, resumed->article.takeBack, resumed->article.inputs,
+                                            resumed->article.followupTo, secret(), resumed->article.cancelLock);
+        return {};
+    }
+    job.run()->setTakeBack(TakeBack(), {}); // a plain run, whatever the last one was
+    if (resumed || m_name.isEmpty())
+        return {};
+    m_recordIn = m_name;
+    const Result<SavedPosting> saved = m_postings.read(m_name);
+    if (!m_parts.post.replacePrevious() || !saved || saved->lastRun.isEmpty())
+        return {};
+    const SavedPosting now = current();
+    const QList<QStringList> batches = crosspostBatches(now.groups, std::max(1, now.groupsPerArticle));
+    const Result<std::optional<TakeBack>> found =
+        TakeBackPlan::prepareReplacement(m_dataFolder, saved->lastRun, batches);
+    if (!found) {
+        m_recordIn.clear();
+        return found.problem();
+    }
+    if (!*found)
+        return {}; // that run is no longer in the history: nothing to replace
+    const Result<QStringList> followupTo = ArticleComposer::groupList(m_parts.message.followupTo());
+    TakeBackSetup::configureReplacement(job, **found, now.inputs, followupTo.value_or(now.followupTo), secret(),
+                                        m_lockWanted && m_lockWanted());
+    return {};
 }
 
 SavedPosting SavedPostingController::current() const
@@ -45,14 +106,15 @@ SavedPosting SavedPostingController::current() const
 Result<void> SavedPostingController::save(const QString &name)
 {
     SavedPosting posting = current();
+    posting.replacePrevious = m_parts.post.replacePreviousTicked();
     if (const Result<SavedPosting> earlier = m_postings.read(name); earlier) {
-        posting.replacePrevious = earlier->replacePrevious;
         posting.lastRun = earlier->lastRun;
         posting.inputs.headers = earlier->inputs.headers; // not on the pages: kept as they were saved
     }
     if (Result<void> written = m_postings.write(name, posting); !written)
         return written;
     m_name = name;
+    m_parts.post.showReplacePrevious(true, posting.replacePrevious);
     emit currentNameChanged(name);
     return {};
 }
@@ -67,6 +129,7 @@ Result<void> SavedPostingController::open(const QString &name)
     m_parts.posting.showArticle(posting->inputs, posting->intervalSeconds, posting->groupsPerArticle,
                                 posting->followupTo, posting->groups);
     m_name = name;
+    m_parts.post.showReplacePrevious(true, posting->replacePrevious);
     emit currentNameChanged(name);
     const int index = int(m_parts.servers.serverNames().indexOf(posting->server));
     if (posting->server.isEmpty() || m_parts.servers.chosenServer() == posting->server)

@@ -78,6 +78,10 @@ void WindowComposition::assemble(NntpSocket *socket)
     m_savedPostings = new SavedPostingController(
         {*m_serverPage, m_pages.user, m_pages.message, m_pages.post, *m_posting, *m_connection, m_groups->model()},
         dataFolder.path(), m_window, this);
+    m_savedPostings->setSecretSource([this] { return m_cancelLocks->secret(); },
+                                     [this] { return m_program.preferences().cancelLock(); });
+    m_posting->setRunSetup(
+        [this](PostingJob &job, const RunState *resumed) { return m_savedPostings->prepareRun(job, resumed); });
     m_posting->setJournalFolder(dataFolder.path());
     m_posting->job().setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
     restorePostingOptions();

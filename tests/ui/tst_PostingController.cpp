@@ -9,6 +9,7 @@
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/RunArticle.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
@@ -18,6 +19,7 @@
 #include "ui/PreviewDialog.h"
 #include "ui/SavedPostingController.h"
 
+#include "ArticleServer.h"
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
 #include "TestFolder.h"
@@ -182,7 +184,7 @@ struct Window
     QByteArray report() const { return dir.read(u"log.txt"_s); }
 
     /** Connects to @p server and waits until the session takes commands and Post is enabled. */
-    bool connectTo(const ScriptedServer &server)
+    template <class Server> bool connectTo(const Server &server)
     {
         child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
         child<QLineEdit>(u"txtport"_s)->setText(QString::number(server.port()));
@@ -246,6 +248,7 @@ private slots:
     void stopLetsTheVerdictIn();
     void otherControlsWaitForTheRun();
     void savedPostingOpensOnlyBetweenRuns();
+    void savedPostingReplacesItsLastRun();
     void refusedMessageIdStopsTheRun();
     void exitDuringARunAsks_data();
     void exitDuringARunAsks();
@@ -1008,6 +1011,47 @@ void TestPostingController::savedPostingOpensOnlyBetweenRuns()
     w.child<QPushButton>(u"cmdstop"_s)->click();
     QTRY_VERIFY(!w.run()->isRunning());
     QVERIFY(w.child<QAction>(u"mnuopenposting"_s)->isEnabled());
+}
+
+void TestPostingController::savedPostingReplacesItsLastRun()
+{
+    QuorvaneTest::ArticleServer server({"240 a", "240 b", "240 c", "240 d"});
+    Window w({"alt.test", "misc.test"});
+    QVERIFY(w.connectTo(server));
+    SavedPostingController &postings = w.window->savedPostings();
+    auto *replace = w.child<QCheckBox>(u"chkreplaceprevious"_s);
+    QVERIFY(replace->isHidden()); // only a saved posting has a previous copy
+    QVERIFY(postings.save(u"monthly"_s));
+    QVERIFY(!replace->isHidden());
+    QVERIFY(replace->isChecked());
+    const auto runToEnd = [&] {
+        w.clickPost();
+        for (int i = 0; i < 2; ++i) {
+            if (!w.waitForVerdict())
+                return false;
+            w.timer.fire();
+        }
+        ModalAnswer done(QMessageBox::Cancel);
+        return done.wait() && QTest::qWaitFor([&] { return !w.run()->isRunning(); }, 5000);
+    };
+    QVERIFY(runToEnd());
+    QCOMPARE(server.received().count("\r\nSupersedes: "), 0);
+    const QString first = SavedPostings(w.dir.path()).read(u"monthly"_s)->lastRun;
+    QVERIFY(!first.isEmpty());
+
+    // The next run of the posting supersedes, group by group, what the first one posted.
+    QVERIFY(postings.open(u"monthly"_s));
+    const qsizetype before = server.received().size();
+    QVERIFY(runToEnd());
+    const QByteArray second = server.received().mid(before);
+    QCOMPARE(second.count("\r\nSupersedes: <alt.test@example.org>\r\n"), 1);
+    QCOMPARE(second.count("\r\nSupersedes: <misc.test@example.org>\r\n"), 1);
+    const QString next = SavedPostings(w.dir.path()).read(u"monthly"_s)->lastRun;
+    QVERIFY(!next.isEmpty() && next != first);
+    const Result<PastRun> replacing = RunHistory(w.dir.path()).run(next);
+    QVERIFY(replacing);
+    QCOMPARE(replacing->state.article.takeBack.kind, TakeBack::Kind::Replace);
+    QCOMPARE(replacing->state.article.takeBack.runId, first);
 }
 
 void TestPostingController::otherControlsWaitForTheRun()
