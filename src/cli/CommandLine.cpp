@@ -5,6 +5,7 @@
 #include "program/Preferences.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,7 +29,8 @@ const QList<CommandInfo> &commands()
          u"Posts one article to every group of a list, one group (or batch) per\n"
          u"            interval; a line per verdict, every verdict in the report log.txt."_s},
         {u"postings"_s, u"[--delete NAME]"_s,
-         u"Lists the saved postings (\"quorvane post --posting NAME\" runs one)."_s},
+         QCoreApplication::translate("CommandLine",
+                                     "Lists the saved postings (\"quorvane post --posting NAME\" runs one).")},
         {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
         {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
         {u"runs"_s, u"[--delete RUN|last]"_s,
@@ -132,16 +134,27 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         addMessageIdOption(parser);
         parser.addOption(option(u"no-cancel-lock"_s, u"Post without a Cancel-Lock (the run cannot be withdrawn "
                                                      u"on servers that check one)."_s));
-        parser.addOption(option(
-            u"posting"_s, u"A saved posting: every field the other options leave out is taken from it."_s, u"NAME"_s));
-        parser.addOption(option(
-            u"save-as"_s, u"Save the options given (with those of --posting) as the saved posting NAME."_s, u"NAME"_s));
-        parser.addOption(option(u"replace-previous"_s,
-                                u"Each article supersedes the article the posting's last run left in its group "
-                                u"(default: the saved posting's choice)."_s));
-        parser.addOption(option(u"no-replace-previous"_s, u"Leave the last run's articles as they are."_s));
+        parser.addOption(
+            option(u"posting"_s,
+                   QCoreApplication::translate(
+                       "CommandLine", "A saved posting: every field the other options leave out is taken from it."),
+                   u"NAME"_s));
+        parser.addOption(
+            option(u"save-as"_s,
+                   QCoreApplication::translate(
+                       "CommandLine", "Save the options given (with those of --posting) as the saved posting NAME."),
+                   u"NAME"_s));
+        parser.addOption(
+            option(u"replace-previous"_s,
+                   QCoreApplication::translate("CommandLine", "Each article supersedes the article the posting's last "
+                                                              "run left in its group (default: the saved posting's "
+                                                              "choice).")));
+        parser.addOption(
+            option(u"no-replace-previous"_s,
+                   QCoreApplication::translate("CommandLine", "Leave the last run's articles as they are.")));
     } else if (command == u"postings") {
-        parser.addOption(option(u"delete"_s, u"Remove the saved posting NAME."_s, u"NAME"_s));
+        parser.addOption(option(
+            u"delete"_s, QCoreApplication::translate("CommandLine", "Remove the saved posting NAME."), u"NAME"_s));
     } else if (command == u"runs") {
         parser.addOption(option(u"delete"_s, u"Remove the run RUN (an id, or last) from the history."_s, u"RUN"_s));
     } else if (command == u"withdraw") {
@@ -295,16 +308,18 @@ Result<Command> readPost(const QCommandLineParser &parser)
     post.saveAs = parser.value(u"save-as"_s);
     const bool saved = parser.isSet(u"posting"_s);
     if (saved && post.posting.isEmpty())
-        return usage(u"--posting needs the name of a saved posting (\"quorvane postings\" lists them)."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--posting needs the name of a saved posting (\"quorvane postings\" lists them)."));
     if (parser.isSet(u"save-as"_s) && post.saveAs.isEmpty())
-        return usage(u"--save-as needs a name for the saved posting."_s);
+        return usage(QCoreApplication::translate("CommandLine", "--save-as needs a name for the saved posting."));
     const Result<std::optional<bool>> replace = readSwitch(parser, u"replace-previous"_s);
     if (!replace)
         return replace.problem();
     post.replacePrevious = *replace;
     if (post.replacePrevious.value_or(false) && !saved && post.saveAs.isEmpty())
-        return usage(u"--replace-previous needs --posting NAME or --save-as NAME: a saved posting remembers its "
-                     u"last run."_s);
+        return usage(QCoreApplication::translate("CommandLine", "--replace-previous needs --posting NAME or "
+                                                                "--save-as NAME: a saved posting remembers its last "
+                                                                "run."));
     // Without --server the saved posting names the server; the connection options still apply to it.
     auto server = readServerChoice(parser, !saved);
     if (!server)

@@ -8,6 +8,7 @@
 #include "posting/RunRecovery.h"
 #include "posting/TakeBackArticle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 
@@ -173,8 +174,11 @@ Result<std::optional<TakeBack>> TakeBackPlan::prepareReplacement(const QString &
         QString name = last;
         for (int step = 0; !name.isEmpty() && step < 64; ++step) {
             if (RunHistory::idOfJournal(name) == runId)
-                return Problem{u"The run %1 has not finished: \"quorvane resume\" finishes it (or it is under way); "
-                               "its copies are replaced once it is over."_s.arg(runId)};
+                return Problem{QCoreApplication::translate("TakeBackPlan",
+                                                           "The run %1 has not finished: \"quorvane resume\" "
+                                                           "finishes it (or it is under way); its copies are "
+                                                           "replaced once it is over.")
+                                   .arg(runId)};
             name = continued(name);
         }
     }

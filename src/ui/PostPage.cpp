@@ -112,7 +112,7 @@ void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
     layout->addWidget(m_spamScore);
     // Shown while a saved posting is open: its next run supersedes the copies of its last one.
     m_replacePrevious = namedWidget<QCheckBox>(u"chkreplaceprevious"_s, frame);
-    m_replacePrevious->setText(tr("Replace the previous copy"));
+    m_replacePrevious->setText(tr("Rep&lace the previous copy"));
     m_replacePrevious->setChecked(true);
     m_replacePrevious->setVisible(false);
     layout->addWidget(m_replacePrevious, 0, Qt::AlignHCenter);
