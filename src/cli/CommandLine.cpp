@@ -30,6 +30,8 @@ const QList<CommandInfo> &commands()
          QT_TRANSLATE_NOOP("CommandLine",
                            "Posts one article to every group of a list, one group (or batch) per\n"
                            "            interval; a line per verdict, every verdict in the report log.txt.")},
+        {u"postings"_s, u"[--delete NAME]"_s,
+         QT_TRANSLATE_NOOP("CommandLine", "Lists the saved postings (\"quorvane post --posting NAME\" runs one).")},
         {u"resume"_s, u"[--server NAME]"_s,
          QT_TRANSLATE_NOOP("CommandLine", "Finishes a posting run that was interrupted.")},
         {u"servers"_s, QString(),
@@ -186,6 +188,27 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
             option(u"no-cancel-lock"_s,
                    QCoreApplication::translate("CommandLine", "Post without a Cancel-Lock (the run cannot be withdrawn "
                                                               "on servers that check one).")));
+        parser.addOption(
+            option(u"posting"_s,
+                   QCoreApplication::translate(
+                       "CommandLine", "A saved posting: every field the other options leave out is taken from it."),
+                   u"NAME"_s));
+        parser.addOption(
+            option(u"save-as"_s,
+                   QCoreApplication::translate(
+                       "CommandLine", "Save the options given (with those of --posting) as the saved posting NAME."),
+                   u"NAME"_s));
+        parser.addOption(
+            option(u"replace-previous"_s,
+                   QCoreApplication::translate("CommandLine", "Each article supersedes the article the posting's last "
+                                                              "run left in its group (default: the saved posting's "
+                                                              "choice).")));
+        parser.addOption(
+            option(u"no-replace-previous"_s,
+                   QCoreApplication::translate("CommandLine", "Leave the last run's articles as they are.")));
+    } else if (command == u"postings") {
+        parser.addOption(option(
+            u"delete"_s, QCoreApplication::translate("CommandLine", "Remove the saved posting NAME."), u"NAME"_s));
     } else if (command == u"runs") {
         parser.addOption(
             option(u"delete"_s,
@@ -303,11 +326,12 @@ Result<std::optional<bool>> readSwitch(const QCommandLineParser &parser, const Q
     return std::optional<bool>(on);
 }
 
-Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
+/** The server options; --server may be left out only when not @p nameRequired (a saved posting names one). */
+Result<ServerChoice> readServerChoice(const QCommandLineParser &parser, bool nameRequired = true)
 {
     ServerChoice choice;
     choice.name = parser.value(u"server"_s);
-    if (choice.name.trimmed().isEmpty())
+    if (nameRequired && choice.name.trimmed().isEmpty())
         return usage(QCoreApplication::translate(
             "CommandLine",
             "--server NAME is missing: name one of the stored servers (\"quorvane servers\" lists them)."));
@@ -372,26 +396,46 @@ Result<Command> readDownload(const QCommandLineParser &parser)
 Result<Command> readPost(const QCommandLineParser &parser)
 {
     PostCommand post;
-    auto server = readServerChoice(parser);
+    // A saved posting gives what is left out: only what is given is checked here.
+    post.posting = parser.value(u"posting"_s);
+    post.saveAs = parser.value(u"save-as"_s);
+    const bool saved = parser.isSet(u"posting"_s);
+    if (saved && post.posting.isEmpty())
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--posting needs the name of a saved posting (\"quorvane postings\" lists them)."));
+    if (parser.isSet(u"save-as"_s) && post.saveAs.isEmpty())
+        return usage(QCoreApplication::translate("CommandLine", "--save-as needs a name for the saved posting."));
+    const Result<std::optional<bool>> replace = readSwitch(parser, u"replace-previous"_s);
+    if (!replace)
+        return replace.problem();
+    post.replacePrevious = *replace;
+    if (post.replacePrevious.value_or(false) && !saved && post.saveAs.isEmpty())
+        return usage(QCoreApplication::translate("CommandLine", "--replace-previous needs --posting NAME or "
+                                                                "--save-as NAME: a saved posting remembers its last "
+                                                                "run."));
+    // Without --server the saved posting names the server; the connection options still apply to it.
+    auto server = readServerChoice(parser, !saved);
     if (!server)
         return server.problem();
     post.server = *server;
 
     post.groupsFile = parser.value(u"groups"_s);
-    if (post.groupsFile.isEmpty())
+    if (post.groupsFile.isEmpty() && !saved)
         return usage(QCoreApplication::translate(
             "CommandLine", "--groups FILE is missing: a saved group list or a cache file (- reads standard input)."));
-    auto sender = parseSender(parser.value(u"from"_s));
-    if (!sender)
-        return sender.problem();
-    post.senderName = sender->first;
-    post.senderAddress = sender->second;
+    if (!saved || parser.isSet(u"from"_s)) {
+        auto sender = parseSender(parser.value(u"from"_s));
+        if (!sender)
+            return sender.problem();
+        post.senderName = sender->first;
+        post.senderAddress = sender->second;
+    }
     post.subject = parser.value(u"subject"_s);
-    if (post.subject.trimmed().isEmpty())
+    if (post.subject.trimmed().isEmpty() && (!saved || parser.isSet(u"subject"_s)))
         return usage(QCoreApplication::translate("CommandLine",
                                                  "--subject TEXT is missing or empty: every article needs a subject."));
     post.bodyFile = parser.value(u"body"_s);
-    if (post.bodyFile.isEmpty())
+    if (post.bodyFile.isEmpty() && !saved)
         return usage(QCoreApplication::translate(
             "CommandLine", "--body FILE is missing: the file with the message text (- reads standard input)."));
     if (post.bodyFile == u"-" && post.groupsFile == u"-")
@@ -547,8 +591,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
             invocation.command = HelpCommand{Product::versionLine() + u'\n'};
             return invocation;
         }
-        return usage(QCoreApplication::translate("CommandLine", "Unknown command \"%1\": use download, post, resume, "
-                                                                "servers, runs, withdraw, supersede or check "
+        return usage(QCoreApplication::translate("CommandLine", "Unknown command \"%1\": use download, post, postings, "
+                                                                "resume, servers, runs, withdraw, supersede or check "
                                                                 "(quorvane --help lists them).")
                          .arg(arguments.value(1)));
     }
@@ -588,6 +632,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         parsed = readResume(parser);
     else if (command == u"runs")
         parsed = Command(RunsCommand{trimmedValue(parser, u"delete"_s)});
+    else if (command == u"postings")
+        parsed = Command(PostingsCommand{parser.value(u"delete"_s)});
     else if (takesRun)
         parsed = readTakeBackCommand(parser, command);
     if (!parsed)

@@ -56,6 +56,18 @@ struct PostCommand
     bool yes = false;
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
     bool cancelLock = true;  ///< false with --no-cancel-lock
+    /** --posting NAME: the saved posting that gives every field the options leave out. */
+    QString posting{};
+    /** --save-as NAME: the options given (with the saved posting's fields) are stored under NAME. */
+    QString saveAs{};
+    /** --replace-previous / --no-replace-previous; nothing: the saved posting decides. */
+    std::optional<bool> replacePrevious{};
+};
+
+/** "quorvane postings": the saved postings, one name a line; with --delete, removes one. */
+struct PostingsCommand
+{
+    QString remove; ///< the posting to remove; empty: list
 };
 
 /** "quorvane runs": the run history, newest first; with --delete, removes one run from it. */
@@ -114,7 +126,7 @@ struct HelpCommand
 };
 
 using Command = std::variant<DownloadCommand, PostCommand, ResumeCommand, ServersCommand, HelpCommand, RunsCommand,
-                             WithdrawCommand, SupersedeCommand, CheckCommand>;
+                             WithdrawCommand, SupersedeCommand, CheckCommand, PostingsCommand>;
 
 struct Invocation
 {

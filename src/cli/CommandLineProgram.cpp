@@ -8,6 +8,7 @@
 #include "cli/DownloadCommandRunner.h"
 #include "cli/PostCommandRunner.h"
 #include "cli/PostPlan.h"
+#include "cli/SavedPostingCommands.h"
 #include "cli/ServerConnector.h"
 #include "cli/TakeBackCommands.h"
 #include "groups/GroupListFormat.h"
@@ -84,12 +85,12 @@ ServerChoice serverChoiceOf(const Command &command)
 }
 
 /** True when @p command needs the Cancel-Lock secret (and so the password key) before it connects. */
-bool needsSecret(const Command &command, const Preferences &preferences, const RunState &resumed)
+bool needsSecret(const Command &command, const Preferences &preferences, const RunState &resumed, bool replacing)
 {
     if (const auto *post = std::get_if<PostCommand>(&command))
-        return post->cancelLock && preferences.cancelLock();
+        return (post->cancelLock && preferences.cancelLock()) || replacing;
     if (std::holds_alternative<ResumeCommand>(command))
-        return resumed.article.cancelLock;
+        return resumed.article.cancelLock || resumed.article.takeBack.kind == TakeBack::Kind::Replace;
     return std::holds_alternative<WithdrawCommand>(command) || std::holds_alternative<SupersedeCommand>(command);
 }
 
@@ -135,7 +136,7 @@ public:
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
         const bool needsKey =
             (!withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty()) ||
-            needsSecret(command, m_core.preferences(), m_resumed);
+            needsSecret(command, m_core.preferences(), m_resumed, m_replacement.isSet());
         if (!needsKey) {
             begin(command, PasswordProtector());
             return;
@@ -158,6 +159,11 @@ public:
     void setTakeBack(const TakeBackRequest &request) { m_takeBack = request; }
     /** The run to check and its articles, set before start(). */
     void setCheck(const PastRun &run) { m_checked = run; }
+    /** What a new run replaces, set before start(). */
+    void setReplacement(const TakeBack &replacement) { m_replacement = replacement; }
+    /** The id of the run started, and the groups it posted to (after the event loop). */
+    QString runId() const { return m_posting ? m_posting->runId() : QString(); }
+    int postedGroups() const { return m_posting ? m_posting->postedGroups() : 0; }
     void setPlan(const PostPlan &plan, int intervalSeconds)
     {
         m_plan = plan;
@@ -219,7 +225,17 @@ private:
             m_posting->takeBack(*settings, *m_takeBack, secret.value_or(QByteArray()));
             return;
         }
-        const bool wanted = needsSecret(command, m_core.preferences(), m_resumed);
+        const bool wanted = std::holds_alternative<PostCommand>(command)
+                                ? std::get<PostCommand>(command).cancelLock && m_core.preferences().cancelLock()
+                                : m_resumed.article.cancelLock;
+        if (m_replacement.isSet() || m_resumed.article.takeBack.kind == TakeBack::Kind::Replace) {
+            Result<QByteArray> secret = locks.secret();
+            if (!secret)
+                m_console.notice(u"quorvane: "_s + secret.errorString() +
+                                 QCoreApplication::translate("CommandSession", " Nothing carries a Cancel-Key."));
+            m_posting->setSecret(secret.value_or(QByteArray()));
+            m_posting->setReplacement(m_replacement);
+        }
         Result<PostingRun::CancelLockSource> source = locks.source(wanted);
         if (!source)
             m_console.notice(u"quorvane: "_s + QCoreApplication::translate("CommandLineProgram",
@@ -272,6 +288,7 @@ private:
     RunState m_resumed;
     std::optional<TakeBackRequest> m_takeBack;
     PastRun m_checked;
+    TakeBack m_replacement;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
     QString m_messageIdDomain;
@@ -332,22 +349,62 @@ int runCommandLine(const QStringList &arguments)
     }
     if (const auto *runs = std::get_if<RunsCommand>(&invocation->command))
         return TakeBackCommands::runs(*runs, dataFolder, console);
+    if (const auto *postings = std::get_if<PostingsCommand>(&invocation->command))
+        return SavedPostingCommands::postings(*postings, dataFolder, console);
+
+    // A saved posting gives "post" what its options leave out.
+    Command command = invocation->command;
+    std::optional<SavedPosting> saved;
+    if (auto *post = std::get_if<PostCommand>(&command); post && !post->posting.isEmpty()) {
+        Result<SavedPosting> read = SavedPostings(dataFolder.path()).read(post->posting);
+        if (!read) {
+            console.notice(u"quorvane: "_s + read.errorString());
+            return ExitUsage;
+        }
+        saved = *read;
+        *post = SavedPostingCommands::withSaved(*post, *saved);
+    }
+    QString recordIn; // the saved posting that records the run's id once it posted
 
     std::unique_ptr<ResumeLock> resumeLock; // held for the whole run of a resume
     CommandSession session(core, console);
-    QString server = serverChoiceOf(invocation->command).name;
+    QString server = serverChoiceOf(command).name;
     if (!server.isEmpty() && !ServerConnector::isStored(server, core.servers())) {
         console.notice(u"quorvane: "_s + ServerConnector::unknownServerText(server));
         return ExitUsage;
     }
-    if (const auto *post = std::get_if<PostCommand>(&invocation->command)) {
+    if (const auto *post = std::get_if<PostCommand>(&command)) {
         QFile input;
         (void)input.open(stdin, QIODevice::ReadOnly);
-        const Result<PostPlan> plan = PostPlan::read(*post, core.formatInForce().format(), &input);
+        Result<PostPlan> plan = PostPlan::read(*post, core.formatInForce().format(), &input);
+        const SavedPosting *base = saved ? &*saved : nullptr;
+        if (plan) {
+            if (Result<void> complete = SavedPostingCommands::complete(*plan, *post, base); !complete)
+                plan = complete.problem();
+        }
         if (!plan) {
             console.notice(u"quorvane: "_s + plan.errorString());
             return ExitUsage;
         }
+        if (!post->saveAs.isEmpty()) {
+            const Result<void> written =
+                SavedPostings(dataFolder.path()).write(post->saveAs, SavedPostingCommands::toSaved(*post, *plan, base));
+            if (!written) {
+                console.notice(u"quorvane: "_s + written.errorString());
+                return ExitUsage;
+            }
+            console.notice(
+                QCoreApplication::translate("CommandLine", "Saved as the posting \"%1\".").arg(post->saveAs));
+        }
+        const Result<std::optional<TakeBack>> replacement =
+            SavedPostingCommands::replacement(dataFolder, *post, base, *plan, console);
+        if (!replacement) {
+            console.notice(u"quorvane: "_s + replacement.errorString());
+            return ExitUsage;
+        }
+        plan->replacement = replacement->value_or(TakeBack());
+        session.setReplacement(plan->replacement);
+        recordIn = SavedPostingCommands::recordsTheRun(*post);
         if (post->dryRun) {
             PostPlan shown = *plan;
             shown.cancelLock = post->cancelLock && core.preferences().cancelLock();
@@ -361,7 +418,7 @@ int runCommandLine(const QStringList &arguments)
         session.setPlan(*plan, post->intervalSeconds.value_or(core.preferences().postInterval()));
         session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                    : post->messageIdDomain);
-    } else if (const auto *resume = std::get_if<ResumeCommand>(&invocation->command)) {
+    } else if (const auto *resume = std::get_if<ResumeCommand>(&command)) {
         // One resume at a time, whatever the timing: the lock is taken before any journal is read
         // and held until the process ends.
         Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(dataFolder.path());
@@ -410,23 +467,22 @@ int runCommandLine(const QStringList &arguments)
         session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                      : resume->messageIdDomain);
         server = run->article.server.host;
-    } else if (std::holds_alternative<WithdrawCommand>(invocation->command) ||
-               std::holds_alternative<SupersedeCommand>(invocation->command)) {
+    } else if (std::holds_alternative<WithdrawCommand>(command) || std::holds_alternative<SupersedeCommand>(command)) {
         QFile input;
         (void)input.open(stdin, QIODevice::ReadOnly);
         const bool interactive = ::isatty(STDIN_FILENO) != 0;
-        const auto *withdraw = std::get_if<WithdrawCommand>(&invocation->command);
+        const auto *withdraw = std::get_if<WithdrawCommand>(&command);
         const Result<TakeBackRequest> request =
             withdraw ? TakeBackCommands::prepareWithdraw(*withdraw, dataFolder, console, &input, interactive)
-                     : TakeBackCommands::prepareSupersede(std::get<SupersedeCommand>(invocation->command), dataFolder,
-                                                          console, &input, interactive);
+                     : TakeBackCommands::prepareSupersede(std::get<SupersedeCommand>(command), dataFolder, console,
+                                                          &input, interactive);
         if (!request) {
             console.notice(u"quorvane: "_s + request.errorString());
             return ExitUsage;
         }
         session.setTakeBack(*request);
         server = request->start.original.server.host;
-    } else if (const auto *check = std::get_if<CheckCommand>(&invocation->command)) {
+    } else if (const auto *check = std::get_if<CheckCommand>(&command)) {
         const Result<PastRun> run = RunHistory(dataFolder.path()).run(check->run);
         if (!run) {
             console.notice(u"quorvane: "_s + run.errorString());
@@ -443,8 +499,15 @@ int runCommandLine(const QStringList &arguments)
         if (server.isEmpty())
             server = run->state.article.server.host;
     }
-    session.start(invocation->command, server);
-    return QCoreApplication::exec();
+    session.start(command, server);
+    const int status = QCoreApplication::exec();
+    if (!recordIn.isEmpty() && session.postedGroups() > 0 && !session.runId().isEmpty()) {
+        // The next run of the posting replaces what this one posted (also after a partial run).
+        if (const Result<void> recorded = SavedPostings(dataFolder.path()).setLastRun(recordIn, session.runId());
+            !recorded)
+            console.notice(u"quorvane: "_s + recorded.errorString());
+    }
+    return status;
 }
 
 } // namespace Quorvane::Cli

@@ -5,6 +5,7 @@
 #include "nntp/NntpSession.h"
 #include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
+#include "posting/RunHistory.h"
 #include "posting/RunState.h"
 #include "program/PostingJob.h"
 #include "program/TakeBackSetup.h"
@@ -78,6 +79,8 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
     connect(m_connector, &ServerConnector::ready, this, [this] {
         m_clock.start();
         m_job->start();
+        if (m_runId.isEmpty())
+            m_runId = RunHistory::idOfJournal(m_job->run()->journalPath());
         showProgress();
     });
 }
@@ -85,7 +88,15 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
 void PostCommandRunner::start(const ConnectionSettings &settings, const PostPlan &plan, int intervalSeconds)
 {
     build(plan, intervalSeconds);
+    if (m_replacement.isSet())
+        TakeBackSetup::configureReplacement(*m_job, m_replacement, plan.inputs, plan.followupTo, m_secret,
+                                            bool(m_cancelLocks));
     m_connector->open(settings);
+}
+
+int PostCommandRunner::postedGroups() const
+{
+    return m_job ? m_job->postedGroups() : 0;
 }
 
 void PostCommandRunner::resume(const ConnectionSettings &settings, const RunState &state)
@@ -97,6 +108,10 @@ void PostCommandRunner::resume(const ConnectionSettings &settings, const RunStat
     plan.followupTo = state.article.followupTo;
     build(plan, state.article.intervalSeconds);
     m_progress.emplace(int(state.batchesLeft().size() + state.unknownBatches().size()), state.article.intervalSeconds);
+    // A replacement goes on with the plan its journal keeps: the same earlier articles superseded.
+    if (state.article.takeBack.kind == TakeBack::Kind::Replace)
+        TakeBackSetup::configureReplacement(*m_job, state.article.takeBack, state.article.inputs,
+                                            state.article.followupTo, m_secret, state.article.cancelLock);
     m_job->adopt(state);
     m_connector->open(settings);
 }

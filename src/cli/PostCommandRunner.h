@@ -64,6 +64,17 @@ public:
     void setCancelLockSource(PostingRun::CancelLockSource source);
     /** Stops the run once the article under way has its verdict (a signal). */
     void interrupt();
+    /**
+     * The Cancel-Lock secret, for a run that replaces an earlier one: its Cancel-Keys (set before
+     * start() or resume()).
+     */
+    void setSecret(const QByteArray &secret) { m_secret = secret; }
+    /** What a new run replaces (TakeBackPlan::replacement()); set before start(). */
+    void setReplacement(const TakeBack &replacement) { m_replacement = replacement; }
+    /** The id the run history gives the run started (empty before it starts). */
+    QString runId() const { return m_runId; }
+    /** The groups the run posted to so far. */
+    int postedGroups() const;
     /** The domain of Message-IDs when the sender's is reserved (see MessageId::rightPart()); set before start(). */
     void setMessageIdDomain(const QString &domain) { m_messageIdDomain = domain; }
 
@@ -85,6 +96,9 @@ private:
     PostingRun::CancelLockSource m_cancelLocks;
     TakeBack::Kind m_takeBack = TakeBack::Kind::None;
     QString m_takeBackRun;
+    TakeBack m_replacement;
+    QByteArray m_secret;
+    QString m_runId;
     PostPlan m_plan;
     int m_intervalSeconds = 0;
     QString m_messageIdDomain;

@@ -158,21 +158,27 @@ Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cach
     // Nothing is sent or written yet: a signal while a read waits (a FIFO with no writer, a silent
     // standard input) ends the program at once.
     const DefaultTerminationSignals signalsEndAtOnce;
-    const Result<QByteArray> groupBytes = readInput(command.groupsFile, standardInput, u"--groups"_s, MaxGroupBytes);
-    if (!groupBytes)
-        return groupBytes.problem();
-    if (const QString problem = groupContentProblem(*groupBytes); !problem.isEmpty())
-        return Problem{u"--groups "_s + command.groupsFile + u": "_s + problem};
-    const bool isCache = command.groupsFile != u"-" && command.groupsFile.endsWith(u".dat"_s, Qt::CaseInsensitive);
-    plan.groups = groupsFromContent(*groupBytes, isCache, cacheFormat);
-    if (plan.groups.isEmpty())
-        return Problem{
-            QCoreApplication::translate("PostPlan", "--groups %1: the list holds no group.").arg(command.groupsFile)};
+    // Without --groups (or --body) a saved posting gives them, after this.
+    if (!command.groupsFile.isEmpty()) {
+        const Result<QByteArray> groupBytes =
+            readInput(command.groupsFile, standardInput, u"--groups"_s, MaxGroupBytes);
+        if (!groupBytes)
+            return groupBytes.problem();
+        if (const QString problem = groupContentProblem(*groupBytes); !problem.isEmpty())
+            return Problem{u"--groups "_s + command.groupsFile + u": "_s + problem};
+        const bool isCache = command.groupsFile != u"-" && command.groupsFile.endsWith(u".dat"_s, Qt::CaseInsensitive);
+        plan.groups = groupsFromContent(*groupBytes, isCache, cacheFormat);
+        if (plan.groups.isEmpty())
+            return Problem{QCoreApplication::translate("PostPlan", "--groups %1: the list holds no group.")
+                               .arg(command.groupsFile)};
+    }
 
-    const Result<QString> body = readBody(command.bodyFile, standardInput, command.yes);
-    if (!body)
-        return body.problem();
-    plan.inputs.body = *body;
+    if (!command.bodyFile.isEmpty()) {
+        const Result<QString> body = readBody(command.bodyFile, standardInput, command.yes);
+        if (!body)
+            return body.problem();
+        plan.inputs.body = *body;
+    }
 
     const Result<QStringList> followup = ArticleComposer::groupList(command.followupTo);
     if (!followup)
@@ -222,6 +228,12 @@ QByteArray PostPlan::dryRunText() const
         // The lock is made from the Message-ID, which is made as the article goes: the dry run shows where.
         if (cancelLock)
             options.cancelLock = "sha256:<made from the article's Message-ID as it goes>";
+        for (const EarlierArticle &target : replacement.targets) {
+            if (target.groups == batch) {
+                options.supersedes = target.messageId;
+                options.cancelKey = "sha256:<made from the earlier article's Message-ID>";
+            }
+        }
         const Result<QByteArray> article = ArticleComposer::preview(inputs, options);
         if (!article) {
             text += "not posted " + escapedControls(batch.join(u',').toUtf8()) + ": " +

@@ -34,6 +34,8 @@ struct PostPlan
     QStringList followupTo;
     int groupsPerArticle = 0; ///< 0: one article per group
     bool cancelLock = false;  ///< the articles carry a Cancel-Lock (the dry run shows where)
+    /** What the run replaces (TakeBackPlan::replacement()); the dry run shows each Supersedes. */
+    TakeBack replacement{};
 
     /** The largest group list read: 256 MiB. */
     static constexpr qint64 MaxGroupBytes = qint64(256) << 20;

@@ -222,11 +222,13 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_state.article.takeBack.targets.append(EarlierArticle{f.at(0).toByteArray(), batchGroups(*groups)});
         return true;
     }
-    if (keyword == "withdraws" || keyword == "supersedes") {
+    if (keyword == "withdraws" || keyword == "supersedes" || keyword == "replaces") {
         const std::optional<QString> id = JournalFormat::unescape(rest);
         if (!id || id->isEmpty() || m_state.article.takeBack.isSet())
             return false;
-        m_state.article.takeBack.kind = keyword == "withdraws" ? TakeBack::Kind::Withdraw : TakeBack::Kind::Supersede;
+        m_state.article.takeBack.kind = keyword == "withdraws"    ? TakeBack::Kind::Withdraw
+                                        : keyword == "supersedes" ? TakeBack::Kind::Supersede
+                                                                  : TakeBack::Kind::Replace;
         m_state.article.takeBack.runId = *id;
         return true;
     }

@@ -21,17 +21,21 @@ struct EarlierArticle
 
 /**
  * What a run takes back: nothing (a posting run), or the articles of the earlier run @p runId,
- * each withdrawn with a cancel or superseded by the run's own article.
+ * each withdrawn with a cancel or superseded by the run's own article. A replacement is a posting
+ * run of its own group list whose articles each supersede the earlier article named for their
+ * groups (a target's groups are then the new article's); articles without a target go plainly.
  */
 struct TakeBack
 {
-    enum class Kind { None, Withdraw, Supersede };
+    enum class Kind { None, Withdraw, Supersede, Replace };
 
     Kind kind = Kind::None;
     QString runId;
     QList<EarlierArticle> targets;
 
     bool isSet() const { return kind != Kind::None; }
+    /** True for a withdrawal or a correction: a run that sends only what it takes back. */
+    bool isTakeBackOnly() const { return kind == Kind::Withdraw || kind == Kind::Supersede; }
 };
 /** The shortest and the longest time between two posts of a run, in seconds. */
 constexpr int MinRunIntervalSeconds = 3;

@@ -88,9 +88,11 @@ void addTakeBackNotes(QList<PastRun> &runs)
         const auto target = index.constFind(takeBack.runId);
         if (!takeBack.isSet() || target == index.constEnd())
             continue;
-        const bool withdraw = takeBack.kind == TakeBack::Kind::Withdraw;
-        const QString text = withdraw ? u"withdrawn (run %1): %2 cancels sent, %3 refused"_s
-                                      : u"corrected (run %1): %2 articles replaced, %3 refused"_s;
+        const QString text = takeBack.kind == TakeBack::Kind::Withdraw
+                                 ? u"withdrawn (run %1): %2 cancels sent, %3 refused"_s
+                             : takeBack.kind == TakeBack::Kind::Supersede
+                                 ? u"corrected (run %1): %2 articles replaced, %3 refused"_s
+                                 : u"replaced by the next copy (run %1): %2 posted, %3 refused"_s;
         runs[*target].notes.append(RunNote{run.startedAt, text.arg(run.id).arg(run.posted()).arg(run.failed())});
     }
     for (PastRun &run : runs) {
@@ -100,6 +102,11 @@ void addTakeBackNotes(QList<PastRun> &runs)
 }
 
 } // namespace
+
+QString RunHistory::idOfJournal(const QString &path)
+{
+    return idOf(QFileInfo(path).fileName());
+}
 
 QList<EarlierArticle> PastRun::postedArticles() const
 {

@@ -72,6 +72,8 @@ public:
      * that is over must never be taken for a run to resume.
      */
     static Result<void> keep(const QString &path);
+    /** The id of the run whose first journal is @p path (its file name without "run-" and ".journal"). */
+    static QString idOfJournal(const QString &path);
     /** "last": the name the commands take for the newest run. */
     static QString lastName() { return QStringLiteral("last"); }
 

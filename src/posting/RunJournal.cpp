@@ -72,8 +72,11 @@ QByteArray RunJournal::header(const RunArticle &article, const QStringList &grou
     if (article.cancelLock)
         bytes += "cancel-lock\n";
     if (article.takeBack.isSet()) {
-        const bool withdraw = article.takeBack.kind == TakeBack::Kind::Withdraw;
-        bytes += (withdraw ? "withdraws " : "supersedes ") + JournalFormat::text(article.takeBack.runId) + '\n';
+        const TakeBack::Kind kind = article.takeBack.kind;
+        bytes += (kind == TakeBack::Kind::Withdraw    ? "withdraws "
+                  : kind == TakeBack::Kind::Supersede ? "supersedes "
+                                                      : "replaces ") +
+                 JournalFormat::text(article.takeBack.runId) + '\n';
         for (const EarlierArticle &target : article.takeBack.targets)
             bytes += "target " + target.messageId + ' ' + JournalFormat::text(batchName(target.groups)) + '\n';
     }

@@ -17,8 +17,9 @@ namespace Quorvane {
 QList<Result<RunState>> RunRecovery::unfinishedRuns(const QString &folder)
 {
     QList<Result<RunState>> runs = unfinished(folder);
-    // A withdrawal or a correction is resumed by its own command, never as a posting run of its text.
-    runs.removeIf([](const Result<RunState> &run) { return run && run->article.takeBack.isSet(); });
+    // A withdrawal or a correction is resumed by its own command, never as a posting run of its text;
+    // a replacement is a posting run and resumes as one.
+    runs.removeIf([](const Result<RunState> &run) { return run && run->article.takeBack.isTakeBackOnly(); });
     return runs;
 }
 
@@ -26,7 +27,7 @@ QList<RunState> RunRecovery::unfinishedTakeBacks(const QString &folder)
 {
     QList<RunState> runs;
     for (const Result<RunState> &run : unfinished(folder)) {
-        if (run && run->article.takeBack.isSet())
+        if (run && run->article.takeBack.isTakeBackOnly())
             runs.append(*run);
     }
     return runs;

@@ -1,5 +1,6 @@
 #include "posting/TakeBackPlan.h"
 
+#include "posting/CancelLock.h"
 #include "posting/Crosspost.h"
 #include "posting/JournalReader.h"
 #include "posting/RunHistory.h"
@@ -32,6 +33,42 @@ TakeBack TakeBackPlan::withdrawal(const PastRun &run)
 TakeBack TakeBackPlan::correction(const PastRun &run)
 {
     return plan(TakeBack::Kind::Supersede, run);
+}
+
+TakeBack TakeBackPlan::replacement(const PastRun &earlier, const QList<QStringList> &batches)
+{
+    const QList<EarlierArticle> articles = earlier.postedArticles();
+    QHash<QString, qsizetype> holder; // group -> the earlier article that held it
+    for (qsizetype i = 0; i < articles.size(); ++i) {
+        for (const QString &group : articles.at(i).groups)
+            holder.insert(group, i);
+    }
+    QList<bool> taken(articles.size(), false);
+    TakeBack replacement{TakeBack::Kind::Replace, earlier.id, {}};
+    for (const QStringList &batch : batches) {
+        for (const QString &group : batch) {
+            const auto found = holder.constFind(group);
+            if (found == holder.constEnd() || taken.at(*found))
+                continue;
+            taken[*found] = true;
+            replacement.targets.append(EarlierArticle{articles.at(*found).messageId, batch});
+            break;
+        }
+    }
+    return replacement;
+}
+
+QStringList TakeBackPlan::keptGroups(const PastRun &earlier, const TakeBack &replacement)
+{
+    QSet<QByteArray> superseded;
+    for (const EarlierArticle &target : replacement.targets)
+        superseded.insert(target.messageId);
+    QStringList kept;
+    for (const EarlierArticle &article : earlier.postedArticles()) {
+        if (!superseded.contains(article.messageId))
+            kept += article.groups;
+    }
+    return kept;
 }
 
 QList<EarlierArticle> TakeBackPlan::left(const RunState &state)
@@ -68,8 +105,17 @@ PostingRun::ArticleFactory TakeBackPlan::factory(const TakeBack &takeBack, const
     for (const EarlierArticle &target : takeBack.targets)
         byBatch.insert(batchName(target.groups), target);
     const bool withdraw = takeBack.kind == TakeBack::Kind::Withdraw;
-    return [byBatch, withdraw, inputs, followupTo, secret, lock](const QStringList &groups, const QByteArray &id) {
+    const bool replace = takeBack.kind == TakeBack::Kind::Replace;
+    return [byBatch, withdraw, replace, inputs, followupTo, secret, lock](const QStringList &groups,
+                                                                          const QByteArray &id) {
         const auto target = byBatch.constFind(batchName(groups));
+        if (target == byBatch.constEnd() && replace) {
+            // A group the earlier run did not reach (or whose article another one supersedes): a plain copy.
+            ArticleOptions options{groups, followupTo};
+            if (lock && !secret.isEmpty())
+                options.cancelLock = CancelLock::lock(secret, id);
+            return ArticleComposer::compose(inputs, options, id);
+        }
         if (target == byBatch.constEnd())
             return ComposedArticle{{}, u"Not sent: the groups are not those of an article of the run."_s};
         return withdraw ? TakeBackArticle::cancel(inputs, *target, id, secret)
@@ -109,6 +155,43 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
                            .arg(run->id, withdraw ? QCoreApplication::translate("TakeBackPlan", "withdraw")
                                                   : QCoreApplication::translate("TakeBackPlan", "correct"))};
     return TakeBackStart{takeBack, run->state.article, takeBack.targets, std::nullopt};
+}
+
+Result<std::optional<TakeBack>> TakeBackPlan::prepareReplacement(const QString &journalFolder, const QString &runId,
+                                                                 const QList<QStringList> &batches)
+{
+    // A journal of the run (its first part, or a later part continuing it) still waits or is in use.
+    const QDir dir(journalFolder);
+    QHash<QString, QString> continues; // journal -> the journal it continues
+    for (const QString &name : dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name)) {
+        const Result<RunState> state = JournalReader::read(dir.filePath(name));
+        continues.insert(name, state ? state->continues : QString());
+    }
+    // The parts a later part replaced are in the history already.
+    const QDir history(RunHistory::folderOf(journalFolder));
+    const auto continued = [&](const QString &name) {
+        if (continues.contains(name))
+            return continues.value(name);
+        const Result<RunState> kept = JournalReader::read(history.filePath(name));
+        return kept ? kept->continues : QString();
+    };
+    const QStringList waiting = continues.keys();
+    for (const QString &last : waiting) {
+        QString name = last;
+        for (int step = 0; !name.isEmpty() && step < 64; ++step) {
+            if (RunHistory::idOfJournal(name) == runId)
+                return Problem{QCoreApplication::translate("TakeBackPlan",
+                                                           "The run %1 has not finished: \"quorvane resume\" "
+                                                           "finishes it (or it is under way); its copies are "
+                                                           "replaced once it is over.")
+                                   .arg(runId)};
+            name = continued(name);
+        }
+    }
+    const Result<PastRun> run = RunHistory(journalFolder).run(runId);
+    if (!run)
+        return std::optional<TakeBack>();
+    return std::optional<TakeBack>(replacement(*run, batches));
 }
 
 QString TakeBackPlan::withdrawQuestion(const TakeBack &takeBack)

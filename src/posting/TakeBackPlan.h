@@ -43,6 +43,19 @@ public:
     static TakeBack withdrawal(const PastRun &run);
     /** The correction of every article of @p run that the server took. */
     static TakeBack correction(const PastRun &run);
+    /**
+     * The replacement of @p earlier by a new run of @p batches (the groups of each new article, in
+     * order): each new article supersedes the earlier article that held the first of its groups
+     * that an earlier article held and that no new article before it supersedes already, so every
+     * earlier article is superseded once at most. A new article none is left for goes plainly.
+     * A target names the earlier Message-ID and the new article's groups.
+     */
+    static TakeBack replacement(const PastRun &earlier, const QList<QStringList> &batches);
+    /**
+     * The groups that keep an article of @p earlier after @p replacement: those dropped from the
+     * list, and those of an earlier article that no new article supersedes. In the order of @p earlier.
+     */
+    static QStringList keptGroups(const PastRun &earlier, const TakeBack &replacement);
 
     /**
      * The articles of @p state's plan (a withdrawal or correction read from its journal) of which
@@ -55,7 +68,8 @@ public:
     /**
      * The article factory of a run that carries out @p takeBack: the cancel of each target (from the
      * sender of @p inputs), or @p inputs with @p followupTo superseding it (with a Cancel-Lock when
-     * @p lock). @p secret makes the Cancel-Keys (none when empty).
+     * @p lock). @p secret makes the Cancel-Keys (none when empty). For a replacement, a batch
+     * without a target is @p inputs plainly (with a Cancel-Lock when @p lock).
      */
     static PostingRun::ArticleFactory factory(const TakeBack &takeBack, const PostInputs &inputs,
                                               const QStringList &followupTo, const QByteArray &secret, bool lock);
@@ -67,6 +81,15 @@ public:
      * another process), for a withdrawal itself, and for a run of which the server took nothing.
      */
     static Result<TakeBackStart> prepare(const QString &journalFolder, const QString &runId, TakeBack::Kind kind);
+
+    /**
+     * The replacement of the run @p runId of the history beside @p journalFolder by a new run of
+     * @p batches. Nothing (and no problem) when that run is no longer in the history. Refused while
+     * a journal of that run is still in the data folder (it did not finish, or is under way): its
+     * articles are not all known yet.
+     */
+    static Result<std::optional<TakeBack>> prepareReplacement(const QString &journalFolder, const QString &runId,
+                                                              const QList<QStringList> &batches);
 
     /** "Withdraw the article from N groups?" (N: the groups of every target). */
     static QString withdrawQuestion(const TakeBack &takeBack);

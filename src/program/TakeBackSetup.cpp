@@ -33,4 +33,16 @@ int configure(PostingJob &job, const TakeBackStart &start, const PostInputs &inp
     return articles;
 }
 
+void configureReplacement(PostingJob &job, const TakeBack &replacement, const PostInputs &inputs,
+                          const QStringList &followupTo, const QByteArray &secret, bool lock)
+{
+    PostingRun *run = job.run();
+    const bool locked = lock && !secret.isEmpty();
+    run->setCancelLockSource(locked ? PostingRun::CancelLockSource([secret](const QByteArray &messageId) {
+        return CancelLock::lock(secret, messageId);
+    })
+                                    : PostingRun::CancelLockSource());
+    run->setTakeBack(replacement, TakeBackPlan::factory(replacement, inputs, followupTo, secret, locked));
+}
+
 } // namespace Quorvane::TakeBackSetup

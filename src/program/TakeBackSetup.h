@@ -30,6 +30,16 @@ std::unique_ptr<GroupQueue> queue(const TakeBackStart &start);
 int configure(PostingJob &job, const TakeBackStart &start, const PostInputs &inputs, const QStringList &followupTo,
               const QByteArray &secret, bool lock);
 
+/**
+ * Makes the job's run the replacement @p replacement (TakeBackPlan::replacement()) of @p inputs:
+ * every article that has a target supersedes it with its Cancel-Key (from @p secret), the others go
+ * plainly; all carry a Cancel-Lock when @p lock and there is a secret. The run posts its own group
+ * list as any run does, and is journaled with what it replaces, so a resume (call this before the
+ * job adopts the journal) sends the rest of the same plan.
+ */
+void configureReplacement(PostingJob &job, const TakeBack &replacement, const PostInputs &inputs,
+                          const QStringList &followupTo, const QByteArray &secret, bool lock);
+
 } // namespace TakeBackSetup
 
 } // namespace Quorvane

@@ -129,6 +129,11 @@ PostingController &MainWindow::posting() const
     return m_parts->posting();
 }
 
+SavedPostingController &MainWindow::savedPostings() const
+{
+    return m_parts->savedPostings();
+}
+
 ControlStateKeeper &MainWindow::controlStates() const
 {
     return m_parts->controlStates();
@@ -193,6 +198,7 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     m_parts->assemble(socket);
     m_chrome->setPosting(m_parts->posting());
+    m_chrome->setSavedPostings(m_parts->savedPostings());
     m_chrome->setPastRunsOpener([this] { m_parts->openPastRuns(); });
     connect(m_parts, &WindowComposition::pageWanted, m_pages, &PageNavigator::showPage);
     m_inputs = new InputMemory(

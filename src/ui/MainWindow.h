@@ -22,6 +22,7 @@ class NntpSocket;
 class PageNavigator;
 class PostPage;
 class PostingController;
+class SavedPostingController;
 class ProgramCore;
 class ServerPage;
 class ServerPageController;
@@ -73,6 +74,7 @@ public:
     DownloadController &download() const;
     LogonStore &logons() const;
     PostingController &posting() const;
+    SavedPostingController &savedPostings() const;
     ControlStateKeeper &controlStates() const;
 
     /**

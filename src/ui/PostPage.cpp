@@ -4,6 +4,7 @@
 #include "PageParts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -66,6 +67,22 @@ PostPage::PostPage(QWidget *parent)
     connect(m_slider, &QSlider::sliderReleased, this, [this] { emit intervalSettled(m_slider->value()); });
 }
 
+void PostPage::showReplacePrevious(bool shown, bool checked)
+{
+    m_replacePrevious->setVisible(shown);
+    m_replacePrevious->setChecked(checked);
+}
+
+bool PostPage::replacePrevious() const
+{
+    return !m_replacePrevious->isHidden() && m_replacePrevious->isChecked();
+}
+
+bool PostPage::replacePreviousTicked() const
+{
+    return m_replacePrevious->isChecked();
+}
+
 void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
 {
     m_separately = namedWidget<QRadioButton>(u"optseparately"_s, frame);
@@ -93,6 +110,12 @@ void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
     layout->addWidget(m_crosspost);
     layout->addLayout(size);
     layout->addWidget(m_spamScore);
+    // Shown while a saved posting is open: its next run supersedes the copies of its last one.
+    m_replacePrevious = namedWidget<QCheckBox>(u"chkreplaceprevious"_s, frame);
+    m_replacePrevious->setText(tr("Rep&lace the previous copy"));
+    m_replacePrevious->setChecked(true);
+    m_replacePrevious->setVisible(false);
+    layout->addWidget(m_replacePrevious, 0, Qt::AlignHCenter);
     showPostingMode();
 
     connect(modes, &QButtonGroup::buttonClicked, this, [this] {

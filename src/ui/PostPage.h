@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -53,6 +54,13 @@ public:
     /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
     void setRunning(bool running);
 
+    /** Shows (or hides) "Replace the previous copy", ticked as @p checked; shown only for a saved posting. */
+    void showReplacePrevious(bool shown, bool checked);
+    /** True when the box is shown and ticked: the run replaces the saved posting's last run. */
+    bool replacePrevious() const;
+    /** Whether the box is ticked, shown or not (what a saved posting keeps). */
+    bool replacePreviousTicked() const;
+
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
     QString runNotice() const;
@@ -76,6 +84,7 @@ private:
     QSlider *m_slider;
     QPushButton *m_post;
 
+    QCheckBox *m_replacePrevious = nullptr;
     QRadioButton *m_separately = nullptr;
     QRadioButton *m_crosspost = nullptr;
     QSpinBox *m_groupsPerArticle = nullptr;

@@ -112,25 +112,36 @@ void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
 
 bool PostingController::resume(const RunState &state)
 {
+    // A replacement's unknown articles are made again as its plan has them, so the plan comes first.
+    if (m_runSetup && state.article.takeBack.kind == TakeBack::Kind::Replace && !m_job->isRunning())
+        (void)m_runSetup(*m_job, &state);
     if (!m_job->adopt(state))
         return false;
-    const PostInputs &article = state.article.inputs;
+    m_resumed = state;
+    const int perArticle = state.article.groupsPerArticle;
+    showArticle(state.article.inputs, state.article.intervalSeconds, perArticle > 1 ? perArticle : 0,
+                state.article.followupTo, state.groupsLeft());
+    return true;
+}
+
+void PostingController::showArticle(const PostInputs &article, int intervalSeconds, int groupsPerArticle,
+                                    const QStringList &followupTo, const QStringList &groupList)
+{
     m_pages.user.setSender(article.senderName, article.senderAddress);
     m_pages.message.setMessage(article.subject, article.body);
-    m_pages.post.setIntervalSeconds(state.article.intervalSeconds);
-    const int perArticle = state.article.groupsPerArticle;
-    if (perArticle > 1)
-        m_pages.post.setPostingMode(PostingMode::Crosspost, perArticle);
+    if (intervalSeconds > 0)
+        m_pages.post.setIntervalSeconds(intervalSeconds);
+    if (groupsPerArticle > 0)
+        m_pages.post.setPostingMode(PostingMode::Crosspost, groupsPerArticle);
     else
         m_pages.post.setPostingMode(PostingMode::Separately, m_pages.post.groupsPerArticle());
-    m_pages.message.setFollowupTo(batchName(state.article.followupTo));
+    m_pages.message.setFollowupTo(batchName(followupTo));
     showRunOptions();
     GroupNames groups;
-    for (const QString &group : state.groupsLeft())
+    for (const QString &group : groupList)
         groups.append(group.toUtf8());
     m_groupModel->replaceAll(std::move(groups));
     m_pages.groups.setCountText(groupsCountLabel(m_groupModel->count()));
-    return true;
 }
 
 void PostingController::abandon(const RunState &state)
@@ -245,6 +256,14 @@ void PostingController::confirmAndStart()
 
 void PostingController::startRun()
 {
+    if (m_runSetup && !m_job->isRunning()) {
+        const Result<void> ready = m_runSetup(*m_job, m_resumed ? &*m_resumed : nullptr);
+        if (!ready) {
+            showMessage(window(), QMessageBox::Information, {}, ready.errorString());
+            return;
+        }
+        m_resumed.reset();
+    }
     emit pageWanted(NewsGroupsPage);
     if (!m_job->isRunning()) {
         m_groupsAtStart = m_job->queue().count();

@@ -3,6 +3,7 @@
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
+#include "posting/RunState.h"
 #include "program/PostingJob.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -24,7 +26,6 @@ class PostPage;
 class UserPage;
 class PostingRun;
 class PostingTimer;
-struct RunState;
 
 /**
  * @short The posting run on screen: the Post button, the progress label, the busy pointer, the
@@ -96,6 +97,13 @@ public:
      * connects and presses Post as for any run.
      */
     bool resume(const RunState &state);
+    /**
+     * Puts an article on the pages: sender, subject and body, the interval (0: as it is), the mode
+     * (@p groupsPerArticle 0: one article per group, else crossposted batches of that size), the
+     * Followup-To groups, and @p groups as the list. A run going on is not touched: callers check.
+     */
+    void showArticle(const PostInputs &article, int intervalSeconds, int groupsPerArticle,
+                     const QStringList &followupTo, const QStringList &groups);
     /** Gives the interrupted run @p state up, writing what is left to the report; false and a notice on failure. */
     void abandon(const RunState &state);
     /** The question before an Exit while a run goes on: "A posting run is going on (K of N done). …" */
@@ -108,6 +116,13 @@ public:
     /** Gives each run and preview the Cancel-Lock source of @p provider (none set: no Cancel-Lock). */
     using CancelLockProvider = std::function<Result<PostingRun::CancelLockSource>()>;
     void setCancelLockProvider(CancelLockProvider provider);
+    /**
+     * What makes a run more than a posting of the pages (a replacement of an earlier run), asked once
+     * before each run starts, with the journal the run took over (null for a new run): it sets the
+     * job up, or gives the Problem that keeps the run from starting (said in a box).
+     */
+    using RunSetup = std::function<Result<void>(PostingJob &job, const RunState *resumed)>;
+    void setRunSetup(RunSetup setup) { m_runSetup = std::move(setup); }
     /** While @p held (a withdrawal or check of a past run goes on over the same connection), Post starts nothing. */
     void setHeld(bool held) { m_held = held; }
     bool askBeforeRun() const { return m_askBeforeRun; }
@@ -153,6 +168,8 @@ private:
     bool m_exiting = false;
     bool m_askBeforeRun = true;
     CancelLockProvider m_cancelLocks;
+    RunSetup m_runSetup;
+    std::optional<RunState> m_resumed; ///< the journal adopted, until its run starts
     bool m_held = false;
 };
 

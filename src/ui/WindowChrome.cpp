@@ -5,6 +5,7 @@
 #include "GroupsPage.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
+#include "SavedPostingController.h"
 #include "TextContrast.h"
 #include "app/DataFolder.h"
 #include "platform/OpenAction.h"
@@ -73,6 +74,15 @@ QWidget *WindowChrome::buildHeaderBand()
     return band;
 }
 
+void WindowChrome::setSavedPostings(SavedPostingController &postings)
+{
+    m_savedPostings = &postings;
+    // A run's article and list are its own until it ends: nothing is opened over them.
+    if (m_posting && m_openPosting)
+        connect(m_posting, &PostingController::runningChanged, m_openPosting,
+                [this](bool running) { m_openPosting->setEnabled(!running); });
+}
+
 void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
 {
     m_program = &program;
@@ -85,6 +95,16 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
     QMenuBar *bar = m_window.menuBar();
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(u"mnufile"_s);
+    connect(action(file, u"mnusaveposting"_s, tr("Save Posting\u2026")), &QAction::triggered, this, [this] {
+        if (m_savedPostings)
+            m_savedPostings->askToSave();
+    });
+    m_openPosting = action(file, u"mnuopenposting"_s, tr("Open Posting\u2026"));
+    connect(m_openPosting, &QAction::triggered, this, [this] {
+        if (m_savedPostings)
+            m_savedPostings->askToOpen();
+    });
+    file->addSeparator();
     connect(action(file, u"mnuexit"_s, tr("Exit")), &QAction::triggered, &m_window, &QWidget::close);
 
     QMenu *report = bar->addMenu(tr("&Report"));

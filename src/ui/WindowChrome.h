@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QMainWindow;
 class QWidget;
@@ -12,6 +13,7 @@ namespace Quorvane {
 
 class GroupsPage;
 class PostingController;
+class SavedPostingController;
 class ProgramCore;
 
 /**
@@ -33,6 +35,8 @@ public:
     /** The menu bar's menus; Exit closes the window. The report and the preferences need setPosting(). */
     void buildMenus(ProgramCore &program, GroupsPage &groups);
     void setPosting(PostingController &posting) { m_posting = &posting; }
+    /** What "Save Posting…" and "Open Posting…" in the File menu use; Open is greyed while a run goes on. */
+    void setSavedPostings(SavedPostingController &postings);
     /** What "Past Runs…" in the Report menu opens. */
     void setPastRunsOpener(std::function<void()> open) { m_openPastRuns = std::move(open); }
 
@@ -49,6 +53,8 @@ private:
     GroupsPage *m_groups = nullptr;
     PostingController *m_posting = nullptr;
     std::function<void()> m_openPastRuns;
+    SavedPostingController *m_savedPostings = nullptr;
+    QAction *m_openPosting = nullptr;
 };
 
 } // namespace Quorvane

@@ -10,6 +10,7 @@
 #include "PastRunsController.h"
 #include "PostPage.h"
 #include "PostingController.h"
+#include "SavedPostingController.h"
 #include "ServerPage.h"
 #include "ServerPageController.h"
 #include "StatusStrip.h"
@@ -74,6 +75,13 @@ void WindowComposition::assemble(NntpSocket *socket)
     m_download = new DownloadController(m_pages.groups, *m_connection, *m_groups, m_program.formatInForce(), dataFolder,
                                         m_program.preferences(), this);
     QObject::connect(m_posting, &PostingController::pageWanted, this, &WindowComposition::pageWanted);
+    m_savedPostings = new SavedPostingController(
+        {*m_serverPage, m_pages.user, m_pages.message, m_pages.post, *m_posting, *m_connection, m_groups->model()},
+        dataFolder.path(), m_window, this);
+    m_savedPostings->setSecretSource([this] { return m_cancelLocks->secret(); },
+                                     [this] { return m_program.preferences().cancelLock(); });
+    m_posting->setRunSetup(
+        [this](PostingJob &job, const RunState *resumed) { return m_savedPostings->prepareRun(job, resumed); });
     m_posting->setJournalFolder(dataFolder.path());
     m_posting->job().setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
     restorePostingOptions();

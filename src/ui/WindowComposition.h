@@ -26,6 +26,7 @@ class PostPage;
 class PostingController;
 class ProgramCore;
 class ServerPage;
+class SavedPostingController;
 class ServerPageController;
 class StatusStrip;
 class UserPage;
@@ -71,6 +72,7 @@ public:
     PostingController &posting() const { return *m_posting; }
     DownloadController &download() const { return *m_download; }
     CancelLocks &cancelLocks() const { return *m_cancelLocks; }
+    SavedPostingController &savedPostings() const { return *m_savedPostings; }
 
     /** The password key has come: it opens the stored passwords and the Cancel-Lock secret. */
     void setPasswordKey(PasswordProtector protector);
@@ -97,6 +99,7 @@ private:
     ServerPageController *m_serverPage;
     NntpSession *m_session = nullptr;
     ConnectionController *m_connection = nullptr;
+    SavedPostingController *m_savedPostings = nullptr;
     PostingController *m_posting = nullptr;
     DownloadController *m_download = nullptr;
     PastRunsController *m_pastRuns = nullptr;

@@ -200,6 +200,43 @@ private slots:
         QVERIFY(std::get<CheckCommand>(parseCommandLine(argv(u"check last"_s))->command).server.name.isEmpty());
     }
 
+    void readsTheSavedPostingOptions()
+    {
+        // A saved posting gives what is left out: nothing else is required.
+        const auto saved = parseCommandLine(argv(u"post --posting faq --subject \"May FAQ\" --port 1119"_s));
+        QVERIFY2(saved.ok(), qPrintable(saved.errorString()));
+        const auto &p = std::get<PostCommand>(saved->command);
+        QCOMPARE(p.posting, u"faq"_s);
+        QVERIFY(p.server.name.isEmpty());
+        QCOMPARE(p.server.port, std::optional<quint16>(1119));
+        QVERIFY(p.groupsFile.isEmpty());
+        QVERIFY(p.bodyFile.isEmpty());
+        QCOMPARE(p.subject, u"May FAQ"_s);
+        QVERIFY(!p.replacePrevious);
+        QCOMPARE(std::get<PostCommand>(parseCommandLine(argv(kPost + u" --save-as faq --replace-previous"_s))->command)
+                     .replacePrevious,
+                 std::optional<bool>(true));
+        QCOMPARE(std::get<PostCommand>(parseCommandLine(argv(u"post --posting a --no-replace-previous"_s))->command)
+                     .replacePrevious,
+                 std::optional<bool>(false));
+        QCOMPARE(std::get<PostingsCommand>(parseCommandLine(argv(u"postings"_s))->command).remove, QString());
+        QCOMPARE(std::get<PostingsCommand>(parseCommandLine(argv(u"postings --delete faq"_s))->command).remove,
+                 u"faq"_s);
+
+        const std::pair<QString, QString> refused[] = {
+            {u"post --save-as faq"_s, u"--server NAME is missing"_s},
+            {kPost + u" --replace-previous"_s, u"--replace-previous needs --posting"_s},
+            {u"post --posting a --replace-previous --no-replace-previous"_s, u"cannot both be given"_s},
+            {u"post --posting a --subject \" \""_s, u"--subject TEXT is missing"_s},
+            {u"post --posting a --from nobody"_s, u"--from needs"_s},
+        };
+        for (const auto &[line, message] : refused) {
+            const auto parsed = parseCommandLine(argv(line));
+            QVERIFY2(!parsed.ok(), qPrintable(line));
+            QVERIFY2(parsed.errorString().contains(message), qPrintable(parsed.errorString()));
+        }
+    }
+
     void help_data()
     {
         QTest::addColumn<QString>("line");

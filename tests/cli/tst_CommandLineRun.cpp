@@ -617,6 +617,59 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
     }
 
+    // A saved posting made by --save-as runs again with --posting alone; its articles supersede
+    // those of its last run, one each, with the Cancel-Key that opens their lock.
+    void savedPostingReplacesItsLastRun()
+    {
+        Setup setup;
+        const auto idsOf = [](const QByteArray &received, const QByteArray &header) {
+            QByteArrayList ids;
+            for (const QByteArray &line : received.split('\n')) {
+                if (line.startsWith(header))
+                    ids.append(line.mid(header.size()).trimmed());
+            }
+            return ids;
+        };
+        QByteArrayList first;
+        {
+            ArticleServer server({"240 ok", "240 fine"});
+            QStringList line = setup.post(server.port(), {u"--save-as"_s, u"faq"_s});
+            line.removeAll(u"--no-cancel-lock"_s);
+            const Outcome outcome = setup.run(line);
+            QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+            QVERIFY(outcome.err.contains("Saved as the posting \"faq\"."));
+            first = idsOf(server.received(), "Message-ID: ");
+            QCOMPARE(first.size(), 2);
+            QCOMPARE(idsOf(server.received(), "Supersedes: "), QByteArrayList());
+        }
+        const QByteArray saved = setup.read(u"postings/faq.posting"_s);
+        QVERIFY2(saved.contains("\nLast-Run: "), saved.constData());
+        QVERIFY(saved.contains("\nServer: 127.0.0.1\n"));
+
+        const QStringList again{u"post"_s, u"--data-dir"_s, setup.path(), u"--posting"_s,
+                                u"faq"_s,  u"--subject"_s,  u"Test 2"_s,  u"--port"_s};
+        const Outcome dry = setup.run(again + QStringList{u"1"_s, u"--dry-run"_s});
+        QVERIFY2(dry.exitCode == 0, dry.err.constData());
+        QVERIFY2(dry.out.contains(QByteArray("Supersedes: " + first.at(0) + "\n")), dry.out.constData());
+        QVERIFY(dry.err.contains("2 article(s) supersede an earlier one"));
+
+        ArticleServer server({"240 ok", "240 fine"});
+        const Outcome outcome = setup.run(again + QStringList{QString::number(server.port())});
+        QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+        const QByteArray wire = server.received();
+        QCOMPARE(idsOf(wire, "Supersedes: "), first);
+        QCOMPARE(idsOf(wire, "Cancel-Key: ").size(), 2);
+        QCOMPARE(wire.count("Subject: Test 2\r\n"), 2);
+        const QByteArrayList second = idsOf(wire, "Message-ID: ");
+        // The posting now names the second run: a third would replace the second's copies.
+        QVERIFY(setup.read(u"postings/faq.posting"_s) != saved);
+        const Outcome third = setup.run(again + QStringList{u"1"_s, u"--dry-run"_s});
+        QVERIFY2(third.out.contains(QByteArray("Supersedes: " + second.at(1) + "\n")), third.out.constData());
+
+        const Outcome listed = setup.run({u"postings"_s, u"--data-dir"_s, setup.path()});
+        QCOMPARE(listed.out, QByteArray("faq\n"));
+    }
+
     void dryRunSendsNothing()
     {
         Setup setup;

@@ -43,6 +43,8 @@ layout)
            share/man/man1/quorvane.1 \
            share/man/man1/quorvane-window.1 \
            share/bash-completion/completions/quorvane \
+           lib/systemd/user/quorvane-post@.service \
+           lib/systemd/user/quorvane-post@.timer \
            share/quorvane/help/Quorvane.html \
            share/applications/$app_id.desktop \
            share/metainfo/$app_id.metainfo.xml \

@@ -258,6 +258,65 @@ private slots:
         QVERIFY(article.contains("The meeting is on Wednesday."));
     }
 
+    // A saved posting run twice: the second run's article supersedes the first's in each group, so
+    // every group holds exactly one copy.
+    void savedPostingKeepsOneCopyPerGroup()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "127.0.0.1\r\n");
+        {
+            Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());
+            Quorvane::LogonStore(store, Quorvane::PasswordProtector()).storeUser(u"127.0.0.1"_s, QString());
+        }
+        const QStringList data{u"--data-dir"_s, folder.path()};
+        const QStringList groups{u"alt.test"_s, u"misc.test"_s, u"comp.lang.c"_s};
+        folder.write(u"three.txt"_s, groups.join(u'\n').toUtf8() + '\n');
+        folder.write(u"body.txt"_s, "This month's list of answers.\n");
+        const QByteArray subject = uniqueToken("periodic");
+        /** Each group's article of the last run, from "quorvane check last". */
+        const auto lastArticles = [&] {
+            QHash<QString, QByteArray> ids;
+            for (const QByteArray &line : runProgram(QStringList{u"check"_s, u"last"_s} + data).out.split('\n')) {
+                const QByteArrayList fields = line.split(' ');
+                if (fields.size() == 5 && fields.at(0) == "present")
+                    ids.insert(QString::fromLatin1(fields.at(4)), fields.at(2));
+            }
+            return ids;
+        };
+        const auto copies = [&](const QString &group) {
+            const QByteArray listed =
+                Inn::rawConversation(Inn::anonymousPort, {"group " + group.toLatin1(), "xhdr Subject 1-"});
+            return listed.count(QByteArray(" " + subject + "\r\n"));
+        };
+
+        const Outcome first = runProgram(
+            QStringList{u"post"_s} + data +
+            QStringList{u"--server"_s, u"127.0.0.1"_s, u"--port"_s, QString::number(Inn::anonymousPort), u"--groups"_s,
+                        folder.file(u"three.txt"_s), u"--from"_s, u"Quorvane Test <test@example.invalid>"_s,
+                        u"--subject"_s, QString::fromLatin1(subject), u"--body"_s, folder.file(u"body.txt"_s),
+                        u"--save-as"_s, u"monthly"_s});
+        QVERIFY2(first.exitCode == 0, first.err.constData());
+        const QHash<QString, QByteArray> old = lastArticles();
+        QCOMPARE(old.size(), 3);
+
+        // The posting names the stored server; the test server's port is not the one stored for it.
+        const Outcome second = runProgram(
+            QStringList{u"post"_s, u"--posting"_s, u"monthly"_s, u"--port"_s, QString::number(Inn::anonymousPort)} +
+            data);
+        QVERIFY2(second.exitCode == 0, second.err.constData());
+        QCOMPARE(second.out.count("posted "), 3);
+        const QHash<QString, QByteArray> fresh = lastArticles();
+        QCOMPARE(fresh.size(), 3);
+        for (const QString &group : groups) {
+            QVERIFY(fresh.value(group) != old.value(group));
+            QVERIFY2(Inn::rawConversation(Inn::anonymousPort, {"stat " + old.value(group)}).contains("\r\n430 "),
+                     qPrintable(group));
+            QCOMPARE(copies(group), 1);
+            const QByteArray head = Inn::rawConversation(Inn::anonymousPort, {"head " + fresh.value(group)});
+            QVERIFY2(head.contains(QByteArray("\r\nSupersedes: " + old.value(group) + "\r\n")), head.constData());
+        }
+    }
+
     void downloadCompressesAndKeepsDescriptions()
     {
         TestFolder folder;

@@ -1,6 +1,7 @@
 #include "posting/BatchQueue.h"
 #include "posting/CancelLock.h"
 #include "posting/JournalReader.h"
+#include "posting/NameListQueue.h"
 #include "posting/PostingRun.h"
 #include "posting/ReportFile.h"
 #include "posting/RunCheck.h"
@@ -99,7 +100,45 @@ QByteArrayList cancelled(const FakeArticleSender &sender)
     return ids;
 }
 
+/** The Message-ID each Supersedes header names, in the order the articles were sent ("" for none). */
+QByteArrayList supersededIds(const FakeArticleSender &sender)
+{
+    QByteArrayList ids;
+    for (const QByteArray &bytes : sender.articles) {
+        const qsizetype at = bytes.indexOf("\r\nSupersedes: ");
+        const qsizetype start = at + 14;
+        ids.append(at < 0 ? QByteArray() : bytes.mid(start, bytes.indexOf("\r\n", start) - start));
+    }
+    return ids;
+}
+
+/** A posting run of its own group list that replaces an earlier run, as the program builds it. */
+struct ReplacementRig
+{
+    ReplacementRig(const QString &folder, const TakeBack &replacement, const QStringList &groups)
+        : queue(groups)
+        , report(folder + u"/log.txt"_s)
+        , run(&sender, &queue, &timer, &report)
+    {
+        run.setJournalFolder(folder);
+        run.setInputsSource([] { return article().inputs; });
+        run.setMessageIdSource(
+            [this](const QString &) { return QByteArray("<new" + QByteArray::number(++made) + "@example.org>"); });
+        run.setCancelLockSource([](const QByteArray &messageId) { return CancelLock::lock(Secret, messageId); });
+        run.setTakeBack(replacement, TakeBackPlan::factory(replacement, article().inputs, {}, Secret, true));
+    }
+
+    FakeArticleSender sender;
+    NameListQueue queue;
+    QuorvaneTest::ManualPostingTimer timer;
+    ReportFile report;
+    PostingRun run;
+    int made = 0;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<EarlierArticle>)
 
 /** The run history: finished runs kept, read back, listed, noted and removed; withdrawals resumed. */
 class TestRunHistory : public QObject
@@ -115,6 +154,9 @@ private slots:
     void notesAndRemoval();
     void withdrawalSurvivesAKill();
     void withdrawalIsNeverTakenForAPostingRun();
+    void replacementTargets_data();
+    void replacementTargets();
+    void replacementSurvivesAKill();
     void batchQueueGivesWholeBatches();
     void checkTellsPresentGoneAndAnswers();
     void checkWithoutConnection();
@@ -344,6 +386,108 @@ void TestRunHistory::withdrawalIsNeverTakenForAPostingRun()
     QVERIFY2(good, qPrintable(good.errorString()));
     QCOMPARE(good->article.takeBack.kind, TakeBack::Kind::Supersede);
     QCOMPARE(good->article.takeBack.targets, (QList<EarlierArticle>{{"<x@y.example>", {u"a.one"_s, u"a.two"_s}}}));
+}
+
+void TestRunHistory::replacementTargets_data()
+{
+    QTest::addColumn<QList<QStringList>>("earlier");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QList<QStringList>>("batches");
+    QTest::addColumn<QList<EarlierArticle>>("targets");
+    QTest::addColumn<QStringList>("kept");
+    const QString a = u"g.a"_s, b = u"g.b"_s, c = u"g.c"_s, d = u"g.d"_s;
+    QTest::newRow("same groups") << QList<QStringList>{{a}, {b}, {c}} << QList<int>{240, 240, 240}
+                                 << QList<QStringList>{{a}, {b}, {c}}
+                                 << QList<EarlierArticle>{{id(1), {a}}, {id(2), {b}}, {id(3), {c}}} << QStringList();
+    QTest::newRow("one dropped, one new")
+        << QList<QStringList>{{a}, {b}, {c}} << QList<int>{240, 240, 240} << QList<QStringList>{{a}, {c}, {d}}
+        << QList<EarlierArticle>{{id(1), {a}}, {id(3), {c}}} << QStringList{b};
+    QTest::newRow("refused earlier article")
+        << QList<QStringList>{{a}, {b}} << QList<int>{240, 441} << QList<QStringList>{{a}, {b}}
+        << QList<EarlierArticle>{{id(1), {a}}} << QStringList();
+    QTest::newRow("same crosspost batches")
+        << QList<QStringList>{{a, b}, {c, d}} << QList<int>{240, 240} << QList<QStringList>{{a, b}, {c, d}}
+        << QList<EarlierArticle>{{id(1), {a, b}}, {id(2), {c, d}}} << QStringList();
+    // A crosspost is superseded once, by the first new article that names one of its groups.
+    QTest::newRow("crosspost to separate")
+        << QList<QStringList>{{a, b, c}} << QList<int>{240} << QList<QStringList>{{a}, {b}, {c}}
+        << QList<EarlierArticle>{{id(1), {a}}} << QStringList();
+    QTest::newRow("separate to crosspost")
+        << QList<QStringList>{{a}, {b}, {c}} << QList<int>{240, 240, 240} << QList<QStringList>{{b, a, c}}
+        << QList<EarlierArticle>{{id(2), {b, a, c}}} << QStringList{a, c};
+}
+
+void TestRunHistory::replacementTargets()
+{
+    QFETCH(QList<QStringList>, earlier);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<QStringList>, batches);
+    QFETCH(QList<EarlierArticle>, targets);
+    QFETCH(QStringList, kept);
+    QuorvaneTest::TestFolder folder;
+    const Result<PastRun> past = RunHistory(folder.path()).run(finishedRun(folder.path(), earlier, codes));
+    QVERIFY(past);
+    const TakeBack replacement = TakeBackPlan::replacement(*past, batches);
+    QCOMPARE(replacement.kind, TakeBack::Kind::Replace);
+    QCOMPARE(replacement.runId, past->id);
+    QCOMPARE(replacement.targets, targets);
+    QCOMPARE(TakeBackPlan::keptGroups(*past, replacement), kept);
+}
+
+void TestRunHistory::replacementSurvivesAKill()
+{
+    QuorvaneTest::TestFolder folder;
+    const QString first = finishedRun(folder.path(), {{u"a.one"_s}, {u"a.two"_s}, {u"a.gone"_s}}, {240, 240, 240});
+    const Result<PastRun> past = RunHistory(folder.path()).run(first);
+    QVERIFY(past);
+    const QStringList groups{u"a.one"_s, u"a.two"_s, u"a.new"_s};
+    const TakeBack replacement = TakeBackPlan::replacement(*past, {{groups.at(0)}, {groups.at(1)}, {groups.at(2)}});
+
+    QByteArrayList before;
+    {
+        ReplacementRig rig(folder.path(), replacement, groups);
+        rig.run.start();
+        QCOMPARE(rig.sender.articles.size(), 1);
+        const QByteArray &sent = rig.sender.articles.at(0);
+        QVERIFY(sent.contains(QByteArray("\r\nCancel-Key: " + CancelLock::key(Secret, id(1)) + "\r\n")));
+        QVERIFY(
+            sent.contains(QByteArray("\r\nCancel-Lock: " + CancelLock::lock(Secret, "<new1@example.org>") + "\r\n")));
+        rig.sender.reply(240, "240 article posted");
+        rig.timer.fire();
+        QCOMPARE(rig.sender.articles.size(), 2);
+        before = supersededIds(rig.sender);
+        // Killed here: the copy for a.two went out, its verdict never came.
+    }
+    QCOMPARE(before, (QByteArrayList{id(1), id(2)}));
+
+    // A replacement is a posting run: start-up and "resume" find it, the take-back commands do not.
+    QVERIFY(RunRecovery::unfinishedTakeBacks(folder.path()).isEmpty());
+    const QList<Result<RunState>> open = RunRecovery::unfinishedRuns(folder.path());
+    QCOMPARE(open.size(), 1);
+    QVERIFY(open.constFirst());
+    const RunState state = *open.constFirst();
+    QCOMPARE(state.article.takeBack.kind, TakeBack::Kind::Replace);
+    QCOMPARE(state.article.takeBack.runId, first);
+    QCOMPARE(state.article.takeBack.targets, replacement.targets);
+
+    ReplacementRig rig(folder.path(), state.article.takeBack, state.groupsLeft());
+    rig.made = 10;
+    QVERIFY(rig.run.adopt(state));
+    QSignalSpy completed(&rig.run, &PostingRun::completed);
+    rig.run.start();
+    QCOMPARE(rig.sender.checks, QByteArrayList{"<new2@example.org>"});
+    rig.sender.answerCheck(223, "223 0 <new2@example.org>");
+    // The group new to the list gets a plain copy; nothing superseded twice, a.gone keeps its copy.
+    QCOMPARE(supersededIds(rig.sender), QByteArrayList{QByteArray()});
+    QVERIFY(rig.sender.articles.at(0).contains("\r\nNewsgroups: a.new\r\n"));
+    QVERIFY(!rig.sender.articles.at(0).contains("Cancel-Key"));
+    rig.sender.reply(240, "240 article posted");
+    QCOMPARE(completed.size(), 1);
+
+    const QList<PastRun> runs = RunHistory(folder.path()).runs();
+    QCOMPARE(runs.size(), 2);
+    const PastRun &replaced = runs.at(0).id == first ? runs.at(0) : runs.at(1);
+    QVERIFY2(replaced.notesText().startsWith(u"replaced by the next copy (run "_s), qPrintable(replaced.notesText()));
 }
 
 void TestRunHistory::batchQueueGivesWholeBatches()

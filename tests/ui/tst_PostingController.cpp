@@ -9,6 +9,7 @@
 #include "posting/PostingRun.h"
 #include "posting/PostingTimer.h"
 #include "posting/RunArticle.h"
+#include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
@@ -16,7 +17,9 @@
 #include "ui/PastRunsDialog.h"
 #include "ui/PostingController.h"
 #include "ui/PreviewDialog.h"
+#include "ui/SavedPostingController.h"
 
+#include "ArticleServer.h"
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
 #include "TestFolder.h"
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -180,7 +184,7 @@ struct Window
     QByteArray report() const { return dir.read(u"log.txt"_s); }
 
     /** Connects to @p server and waits until the session takes commands and Post is enabled. */
-    bool connectTo(const ScriptedServer &server)
+    template <class Server> bool connectTo(const Server &server)
     {
         child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
         child<QLineEdit>(u"txtport"_s)->setText(QString::number(server.port()));
@@ -243,6 +247,8 @@ private slots:
     void pastRunsChecksAndHoldsPost();
     void stopLetsTheVerdictIn();
     void otherControlsWaitForTheRun();
+    void savedPostingOpensOnlyBetweenRuns();
+    void savedPostingReplacesItsLastRun();
     void refusedMessageIdStopsTheRun();
     void exitDuringARunAsks_data();
     void exitDuringARunAsks();
@@ -936,6 +942,116 @@ void TestPostingController::stopLetsTheVerdictIn()
     QVERIFY2(reportPattern({{"alt.test", {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
     ModalAnswer none;
     QVERIFY(!none.wait(300)); // no completion question, no loss notice
+}
+
+void TestPostingController::savedPostingOpensOnlyBetweenRuns()
+{
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test"});
+    w.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
+    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s}, 7, 2,
+                                    {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
+    const auto answerWith = [](const QString &name) {
+        return [name](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            if (!input)
+                return;
+            input->setTextValue(name);
+            input->accept();
+        };
+    };
+    {
+        ModalAnswer named(QMessageBox::Ok, answerWith(u"monthly"_s));
+        w.child<QAction>(u"mnusaveposting"_s)->trigger();
+        QVERIFY(named.wait());
+    }
+    const Result<SavedPosting> saved = SavedPostings(w.dir.path()).read(u"monthly"_s);
+    QVERIFY2(saved, qPrintable(saved.errorString()));
+    QCOMPARE(saved->server, u"127.0.0.1"_s);
+    QCOMPARE(saved->groups, (QStringList{u"alt.test"_s, u"misc.test"_s}));
+    QCOMPARE(saved->groupsPerArticle, 2);
+    QCOMPARE(saved->intervalSeconds, 7);
+    QCOMPARE(saved->inputs.subject, u"Monthly FAQ"_s);
+    QCOMPARE(saved->inputs.body, u"Answers\n-- \nBob"_s);
+    QCOMPARE(saved->followupTo, QStringList{u"alt.test"_s});
+    QCOMPARE(w.window->savedPostings().current(), *saved);
+
+    // Other pages, then the saved posting opened from the menu brings everything back.
+    w.window->posting().showArticle({u"Eve"_s, u"eve@example.org"_s, u"Other"_s, u"Other text"_s}, 3, 0, {},
+                                    {u"alt.test"_s});
+    {
+        ModalAnswer chosen(QMessageBox::Ok, answerWith(u"monthly"_s));
+        w.child<QAction>(u"mnuopenposting"_s)->trigger();
+        QVERIFY(chosen.wait());
+    }
+    QCOMPARE(w.window->savedPostings().current(), *saved);
+    QCOMPARE(w.window->savedPostings().currentName(), u"monthly"_s);
+
+    // While a run goes on, nothing is opened over its article and list.
+    // (the article the scripted server expects)
+    w.window->posting().showArticle(
+        {u"Alice \\\"Al\\\""_s, u"alice@example.org"_s, u"Hello all"_s, u"First line\n.\n..sig\nquit"_s}, 3, 0, {},
+        {u"alt.test"_s, u"misc.test"_s});
+    QVERIFY(w.connectTo(server));
+    w.clickPost();
+    QVERIFY(w.run()->isRunning());
+    QVERIFY(!w.child<QAction>(u"mnuopenposting"_s)->isEnabled());
+    const SavedPosting during = w.window->savedPostings().current();
+    const Result<void> refused = w.window->savedPostings().open(u"monthly"_s);
+    QVERIFY(!refused);
+    QVERIFY2(refused.errorString().contains(u"posting run is going on"_s), qPrintable(refused.errorString()));
+    {
+        ModalAnswer told(QMessageBox::Ok);
+        w.window->savedPostings().askToOpen();
+        QVERIFY(told.wait());
+        QVERIFY(told.seen().text.contains(u"posting run is going on"_s));
+    }
+    QCOMPARE(w.window->savedPostings().current(), during);
+    QVERIFY(w.waitForVerdict());
+    w.child<QPushButton>(u"cmdstop"_s)->click();
+    QTRY_VERIFY(!w.run()->isRunning());
+    QVERIFY(w.child<QAction>(u"mnuopenposting"_s)->isEnabled());
+}
+
+void TestPostingController::savedPostingReplacesItsLastRun()
+{
+    QuorvaneTest::ArticleServer server({"240 a", "240 b", "240 c", "240 d"});
+    Window w({"alt.test", "misc.test"});
+    QVERIFY(w.connectTo(server));
+    SavedPostingController &postings = w.window->savedPostings();
+    auto *replace = w.child<QCheckBox>(u"chkreplaceprevious"_s);
+    QVERIFY(replace->isHidden()); // only a saved posting has a previous copy
+    QVERIFY(postings.save(u"monthly"_s));
+    QVERIFY(!replace->isHidden());
+    QVERIFY(replace->isChecked());
+    const auto runToEnd = [&] {
+        w.clickPost();
+        for (int i = 0; i < 2; ++i) {
+            if (!w.waitForVerdict())
+                return false;
+            w.timer.fire();
+        }
+        ModalAnswer done(QMessageBox::Cancel);
+        return done.wait() && QTest::qWaitFor([&] { return !w.run()->isRunning(); }, 5000);
+    };
+    QVERIFY(runToEnd());
+    QCOMPARE(server.received().count("\r\nSupersedes: "), 0);
+    const QString first = SavedPostings(w.dir.path()).read(u"monthly"_s)->lastRun;
+    QVERIFY(!first.isEmpty());
+
+    // The next run of the posting supersedes, group by group, what the first one posted.
+    QVERIFY(postings.open(u"monthly"_s));
+    const qsizetype before = server.received().size();
+    QVERIFY(runToEnd());
+    const QByteArray second = server.received().mid(before);
+    QCOMPARE(second.count("\r\nSupersedes: <alt.test@example.org>\r\n"), 1);
+    QCOMPARE(second.count("\r\nSupersedes: <misc.test@example.org>\r\n"), 1);
+    const QString next = SavedPostings(w.dir.path()).read(u"monthly"_s)->lastRun;
+    QVERIFY(!next.isEmpty() && next != first);
+    const Result<PastRun> replacing = RunHistory(w.dir.path()).run(next);
+    QVERIFY(replacing);
+    QCOMPARE(replacing->state.article.takeBack.kind, TakeBack::Kind::Replace);
+    QCOMPARE(replacing->state.article.takeBack.runId, first);
 }
 
 void TestPostingController::otherControlsWaitForTheRun()
