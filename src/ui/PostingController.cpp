@@ -117,6 +117,7 @@ bool PostingController::resume(const RunState &state)
     const PostInputs &article = state.article.inputs;
     m_pages.user.setSender(article.senderName, article.senderAddress);
     m_pages.message.setMessage(article.subject, article.body);
+    m_pages.message.setHeaders(article.headers);
     m_pages.post.setIntervalSeconds(state.article.intervalSeconds);
     const int perArticle = state.article.groupsPerArticle;
     if (perArticle > 1)
@@ -169,7 +170,7 @@ void PostingController::setOpener(OpenAction::Opener opener)
 PostInputs PostingController::inputs() const
 {
     return PostInputs{m_pages.user.senderName(), m_pages.user.senderEmail(), m_pages.message.subject(),
-                      m_pages.message.body()};
+                      m_pages.message.body(), m_pages.message.headers()};
 }
 
 void PostingController::post()
