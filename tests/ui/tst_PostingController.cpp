@@ -856,7 +856,16 @@ void TestPostingController::headersReachPreviewAndWire()
     auto *hint = QuorvaneTest::child<QLabel>(*dialog, u"lblsignaturehint"_s);
     signature->setPlainText(u"Alice\n1\n2\n3\n4\n"_s);
     QVERIFY(!hint->isHidden());
-    signature->setPlainText(u"Alice\n"_s);
+    // "From a file…" puts the file's text in the field; a file that is not text is refused.
+    w.dir.write(u"sig.txt"_s, "Alice\n");
+    w.dir.write(u"sig.bin"_s, QByteArray("A\0", 2));
+    {
+        ModalAnswer refused(QMessageBox::Ok);
+        QVERIFY(!dialog->loadSignature(w.dir.file(u"sig.bin"_s)));
+        QVERIFY(refused.wait());
+    }
+    QVERIFY(dialog->loadSignature(w.dir.file(u"sig.txt"_s)));
+    QCOMPARE(signature->toPlainText(), u"Alice\n"_s);
     QVERIFY(hint->isHidden());
     QuorvaneTest::child<QLineEdit>(*dialog, u"txtorganization"_s)->setText(u"Example Club"_s);
     QuorvaneTest::child<QLineEdit>(*dialog, u"txtreplyto"_s)->setText(u"Bob <bob@example.org>"_s);
