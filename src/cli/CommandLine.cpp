@@ -299,8 +299,8 @@ Result<HeaderOptions> readHeaderOptions(const QCommandLineParser &parser)
         headers.organization = parser.value(u"organization"_s).trimmed();
     if (parser.isSet(u"reply-to"_s)) {
         headers.replyTo = parser.value(u"reply-to"_s).trimmed();
-        if (!headers.replyTo->contains(u'@') || headers.replyTo->contains(u'\n') || headers.replyTo->contains(u'\r'))
-            return usage(tr("--reply-to needs an address, for example --reply-to \"Jane Doe <jane@example.org>\"."));
+        if (const QString problem = HeaderFields::replyToProblem(*headers.replyTo); !problem.isEmpty())
+            return usage(u"--reply-to: "_s + problem);
     }
     if (parser.isSet(u"expires"_s)) {
         const Result<QDateTime> when = parseExpires(parser.value(u"expires"_s), QDateTime::currentDateTime());

@@ -71,6 +71,15 @@ QString problem(const HeaderField &field)
     return {};
 }
 
+QString replyToProblem(const QString &replyTo)
+{
+    if (replyTo.trimmed().isEmpty())
+        return {};
+    if (!replyTo.contains(u'@') || replyTo.contains(u'\r') || replyTo.contains(u'\n'))
+        return tr("Reply-To needs an address, for example jane@example.org or Jane Doe <jane@example.org>.");
+    return {};
+}
+
 Result<HeaderField> parse(const QString &line)
 {
     const qsizetype colon = line.indexOf(u':');

@@ -28,6 +28,9 @@ constexpr qsizetype MaxSignatureLines = 4;
  */
 QString problem(const HeaderField &field);
 
+/** Why @p replyTo cannot be a Reply-To (no address in it, a line break); empty when it can or is empty. */
+QString replyToProblem(const QString &replyTo);
+
 /**
  * The field of one line "Name: value" (blanks around the value dropped), or the refusal of
  * problem() (also for a line without a colon).

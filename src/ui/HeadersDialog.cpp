@@ -60,6 +60,7 @@ HeadersDialog::HeadersDialog(const ArticleHeaders &headers, QWidget *parent)
     , m_signatureHint(hintLabel(u"lblsignaturehint"_s, this))
     , m_organization(namedWidget<QLineEdit>(u"txtorganization"_s, this))
     , m_replyTo(namedWidget<QLineEdit>(u"txtreplyto"_s, this))
+    , m_replyToProblem(hintLabel(u"lblreplytoproblem"_s, this))
     , m_expiresOn(namedWidget<QCheckBox>(u"chkexpires"_s, this))
     , m_expires(namedWidget<QDateTimeEdit>(u"dtexpires"_s, this))
     , m_extra(textField(u"txtheaders"_s, this, 3))
@@ -87,6 +88,7 @@ HeadersDialog::HeadersDialog(const ArticleHeaders &headers, QWidget *parent)
     labelField(lblreplyto, m_replyTo);
     m_replyTo->setPlaceholderText(tr("an address, or Name <address>"));
     form->addRow(lblreplyto, m_replyTo);
+    form->addRow(m_replyToProblem);
     m_expiresOn->setText(tr("&Expires:"));
     m_expires->setCalendarPopup(true);
     m_expires->setDisplayFormat(u"yyyy-MM-dd HH:mm"_s);
@@ -125,6 +127,7 @@ HeadersDialog::HeadersDialog(const ArticleHeaders &headers, QWidget *parent)
     connect(fromFile, &QPushButton::clicked, this, &HeadersDialog::chooseSignatureFile);
     connect(m_signature, &QPlainTextEdit::textChanged, this, &HeadersDialog::checkFields);
     connect(m_extra, &QPlainTextEdit::textChanged, this, &HeadersDialog::checkFields);
+    connect(m_replyTo, &QLineEdit::textChanged, this, &HeadersDialog::checkFields);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     checkFields();
@@ -148,7 +151,9 @@ void HeadersDialog::checkFields()
     showHint(m_signatureHint, HeaderFields::signatureHint(m_signature->toPlainText()));
     const Result<QList<HeaderField>> extra = HeaderFields::parseLines(m_extra->toPlainText());
     showHint(m_extraProblem, extra ? QString() : extra.errorString());
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(extra.ok());
+    const QString replyTo = HeaderFields::replyToProblem(m_replyTo->text());
+    showHint(m_replyToProblem, replyTo);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(extra.ok() && replyTo.isEmpty());
 }
 
 void HeadersDialog::chooseSignatureFile()

@@ -19,8 +19,9 @@ namespace Quorvane {
  * Edits the article's ArticleHeaders: the signature (txtsignature; "From a file…", cmdsignaturefile,
  * puts a text file's text in it), Organization (txtorganization), Reply-To (txtreplyto), Expires
  * (chkexpires turns the date picker dtexpires on), further headers as "Name: value" lines
- * (txtheaders) and "Ask archives not to keep this article" (chknoarchive). A further header that
- * cannot be used shows its refusal at once (lblheadersproblem) and keeps OK greyed; a signature of
+ * (txtheaders) and "Ask archives not to keep this article" (chknoarchive). A further header or a
+ * Reply-To that cannot be used shows its refusal at once (lblheadersproblem, lblreplytoproblem) and
+ * keeps OK greyed; a signature of
  * more than four lines shows the hint (lblsignaturehint). The dialog is kept apart from the page so
  * the page stays readable at large font sizes, and what is set shows on the page in one line.
  */
@@ -44,6 +45,7 @@ private:
     QLabel *m_signatureHint;
     QLineEdit *m_organization;
     QLineEdit *m_replyTo;
+    QLabel *m_replyToProblem;
     QCheckBox *m_expiresOn;
     QDateTimeEdit *m_expires;
     QPlainTextEdit *m_extra;

@@ -236,7 +236,7 @@ private slots:
             << u"--expires tomorrow"_s << QByteArray() << u"--expires needs an ISO 8601 date"_s;
         QTest::newRow("expires in the past") << u"--expires 2001-01-01"_s << QByteArray() << u"lies in the past"_s;
         QTest::newRow("reply-to not an address")
-            << u"--reply-to Bob"_s << QByteArray() << u"--reply-to needs an address"_s;
+            << u"--reply-to Bob"_s << QByteArray() << u"--reply-to: Reply-To needs an address"_s;
         QTest::newRow("two signatures") << u"--signature a --signature-file %1/sig.txt"_s << QByteArray()
                                         << u"cannot both be given"_s;
         QTest::newRow("signature file missing")

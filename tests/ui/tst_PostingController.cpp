@@ -868,7 +868,14 @@ void TestPostingController::headersReachPreviewAndWire()
     QCOMPARE(signature->toPlainText(), u"Alice\n"_s);
     QVERIFY(hint->isHidden());
     QuorvaneTest::child<QLineEdit>(*dialog, u"txtorganization"_s)->setText(u"Example Club"_s);
-    QuorvaneTest::child<QLineEdit>(*dialog, u"txtreplyto"_s)->setText(u"Bob <bob@example.org>"_s);
+    auto *replyTo = QuorvaneTest::child<QLineEdit>(*dialog, u"txtreplyto"_s);
+    auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    replyTo->setText(u"Bob"_s);
+    QVERIFY(!QuorvaneTest::child<QLabel>(*dialog, u"lblreplytoproblem"_s)->isHidden());
+    QVERIFY(!ok->isEnabled());
+    replyTo->setText(u"Bob <bob@example.org>"_s);
+    QVERIFY(QuorvaneTest::child<QLabel>(*dialog, u"lblreplytoproblem"_s)->isHidden());
+    QVERIFY(ok->isEnabled());
     auto *expires = QuorvaneTest::child<QDateTimeEdit>(*dialog, u"dtexpires"_s);
     QVERIFY(!expires->isEnabled());
     QuorvaneTest::child<QCheckBox>(*dialog, u"chkexpires"_s)->setChecked(true);
@@ -877,7 +884,6 @@ void TestPostingController::headersReachPreviewAndWire()
     QuorvaneTest::child<QCheckBox>(*dialog, u"chknoarchive"_s)->setChecked(true);
     auto *extra = QuorvaneTest::child<QPlainTextEdit>(*dialog, u"txtheaders"_s);
     auto *problem = QuorvaneTest::child<QLabel>(*dialog, u"lblheadersproblem"_s);
-    auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
     extra->setPlainText(u"X-Topic: faq\nMessage-ID: <x@y>"_s);
     QVERIFY(!problem->isHidden());
     QVERIFY2(problem->text().contains(u"Message-ID is written by the program"_s), qPrintable(problem->text()));
