@@ -48,7 +48,7 @@ MessagePage::MessagePage(QWidget *parent)
     layout->addWidget(m_body, 1);
     // The signature and the further fields live in a dialog: the page keeps its few large fields.
     auto *headersRow = new QHBoxLayout;
-    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("&Headers and Signature…"), this);
+    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Hea&ders and Signature…"), this);
     m_headersSummary = namedLabel(u"lblheaderssummary"_s, headersSummary(m_headers), this);
     m_headersSummary->setWordWrap(true);
     headersRow->addWidget(cmdheaders);
