@@ -51,11 +51,11 @@ struct ArticleOptions
  * text has no blank where one is needed goes as encoded words, so no line exceeds 998 bytes. Text
  * beyond ASCII goes out as UTF-8 with the three MIME header fields, and the subject and sender name
  * as encoded words (so are Organization, the display name of Reply-To and further field values);
- * a further field that HeaderFields::problem() refuses gives no bytes but a problem text; a body holding a line too long for the wire goes quoted-printable with them. The
- * body's charset is "us-ascii" when every character of it is ASCII, "UTF-8" otherwise. An
- * all-ASCII article with short lines has exactly the three header fields. A group name that is not
- * a valid newsgroup name (or a sender address too long for a line) gives no bytes but a problem
- * text instead.
+ * a further field that HeaderFields::problem() refuses gives no bytes but a problem text; a body holding a line too
+ * long for the wire goes quoted-printable with them. The body's charset is "us-ascii" when every character of it is
+ * ASCII, "UTF-8" otherwise. An all-ASCII article with short lines has exactly the three header fields. A group name
+ * that is not a valid newsgroup name (or a sender address too long for a line) gives no bytes but a problem text
+ * instead.
  */
 class ArticleComposer
 {
