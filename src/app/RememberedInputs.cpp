@@ -11,11 +11,17 @@ namespace {
 
 using Field = QString RememberedInputs::*;
 
-constexpr std::array<std::pair<Setting, Field>, 4> fields{{
+constexpr std::array<std::pair<Setting, Field>, 10> fields{{
     {Setting::LastServer, &RememberedInputs::server},
     {Setting::LastPort, &RememberedInputs::port},
     {Setting::LastSubject, &RememberedInputs::subject},
     {Setting::LastBody, &RememberedInputs::body},
+    {Setting::LastSignature, &RememberedInputs::signature},
+    {Setting::LastOrganization, &RememberedInputs::organization},
+    {Setting::LastReplyTo, &RememberedInputs::replyTo},
+    {Setting::LastExpires, &RememberedInputs::expires},
+    {Setting::LastHeaders, &RememberedInputs::headers},
+    {Setting::LastNoArchive, &RememberedInputs::noArchive},
 }};
 
 } // namespace

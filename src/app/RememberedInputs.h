@@ -8,7 +8,8 @@ class SettingsStore;
 
 /**
  * @short What the user had chosen and typed when the program last ended: the server, the port,
- * the subject and the message body.
+ * the subject, the message body, and the signature and header fields of the Message page (as text:
+ * the expiry in ISO 8601 UTC, the further headers one "Name: value" a line, "1" for no archive).
  *
  * Kept in the settings store's "Last-Session" section, so a new start shows them again. The body
  * is stored as any other text value of the store: line breaks and characters beyond ASCII read
@@ -20,6 +21,12 @@ struct RememberedInputs
     QString port;
     QString subject;
     QString body;
+    QString signature{};
+    QString organization{};
+    QString replyTo{};
+    QString expires{};
+    QString headers{};
+    QString noArchive{};
 
     bool operator==(const RememberedInputs &) const = default;
 

@@ -47,6 +47,12 @@ constexpr std::array entries{
     Entry{Setting::MessageIdDomain, Scope::Fixed, u"options", u"Message-ID-Domain", u""},
     Entry{Setting::CancelLock, Scope::Fixed, u"options", u"Cancel-Lock", u"1"},
     Entry{Setting::CancelLockSecret, Scope::Fixed, u"User-info", u"Cancel-Lock-Secret", u""},
+    Entry{Setting::LastSignature, Scope::Fixed, u"Last-Session", u"Signature", u""},
+    Entry{Setting::LastOrganization, Scope::Fixed, u"Last-Session", u"Organization", u""},
+    Entry{Setting::LastReplyTo, Scope::Fixed, u"Last-Session", u"Reply-To", u""},
+    Entry{Setting::LastExpires, Scope::Fixed, u"Last-Session", u"Expires", u""},
+    Entry{Setting::LastHeaders, Scope::Fixed, u"Last-Session", u"Headers", u""},
+    Entry{Setting::LastNoArchive, Scope::Fixed, u"Last-Session", u"No-Archive", u""},
 };
 
 const Entry &entryFor(Setting setting)

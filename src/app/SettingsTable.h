@@ -30,6 +30,12 @@ enum class Setting {
     MessageIdDomain,  ///< "options"/"Message-ID-Domain": the domain of Message-IDs when the sender's is reserved
     CancelLock,       ///< "options"/"Cancel-Lock": "1" gives every article a Cancel-Lock, "0" does not
     CancelLockSecret, ///< "User-info"/"Cancel-Lock-Secret": the secret behind the locks, protected
+    LastSignature,    ///< "Last-Session"/"Signature": the signature typed when the program last ended
+    LastOrganization, ///< "Last-Session"/"Organization": the Organization field then
+    LastReplyTo,      ///< "Last-Session"/"Reply-To": the Reply-To field then
+    LastExpires,      ///< "Last-Session"/"Expires": the expiry then (ISO 8601 UTC; empty: none)
+    LastHeaders,      ///< "Last-Session"/"Headers": the further headers then, one "Name: value" a line
+    LastNoArchive,    ///< "Last-Session"/"No-Archive": "1" when archives were asked not to keep the article
 };
 
 /** Where an entry lives and what a read gives when it is missing. */

@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "posting/Crosspost.h"
+#include "posting/HeaderFields.h"
 #include "posting/MessageId.h"
 #include "program/Preferences.h"
 
@@ -136,6 +137,29 @@ void addMessageIdOption(QCommandLineParser &parser)
         u"DOMAIN"_s));
 }
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+/** The options of the further header fields and the signature (post and supersede). */
+void addHeaderOptions(QCommandLineParser &parser)
+{
+    parser.addOption(
+        option(u"signature"_s, tr("A signature, added after a line \"-- \" at the end of the text."), u"TEXT"_s));
+    parser.addOption(option(u"signature-file"_s, tr("The signature from a file; - reads standard input."), u"FILE"_s));
+    parser.addOption(option(u"organization"_s, tr("The Organization header."), u"TEXT"_s));
+    parser.addOption(
+        option(u"reply-to"_s, tr("The Reply-To header: an address, or \"Name <address>\"."), u"ADDRESS"_s));
+    parser.addOption(option(u"expires"_s,
+                            tr("The Expires header: an ISO 8601 date or date and time (local time unless it "
+                               "gives an offset)."),
+                            u"DATE"_s));
+    parser.addOption(
+        option(u"header"_s, tr("A further header line \"Name: value\"; may be given more than once."), u"LINE"_s));
+    parser.addOption(option(u"no-archive"_s, tr("Ask archives not to keep the article (Archive: no).")));
+}
+
 void addCommandOptions(const QString &command, QCommandLineParser &parser)
 {
     addCommonOptions(parser);
@@ -172,6 +196,7 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
             u"followup-to"_s,
             QCoreApplication::translate("CommandLine", "Groups for the Followup-To header, separated by commas."),
             u"GROUPS"_s));
+        addHeaderOptions(parser);
         parser.addOption(
             option(u"crosspost"_s,
                    QCoreApplication::translate("CommandLine",
@@ -230,6 +255,7 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
             u"followup-to"_s,
             QCoreApplication::translate("CommandLine", "Groups for the Followup-To header (default: the run's)."),
             u"GROUPS"_s));
+        addHeaderOptions(parser);
         parser.addOption(option(
             u"interval"_s,
             QCoreApplication::translate("CommandLine", "Seconds between two articles, 3 to 60 (default: the run's)."),
@@ -373,6 +399,44 @@ Result<int> readBoundedNumber(const QCommandLineParser &parser, const QString &n
     return value;
 }
 
+/** The header options of @p parser, each checked as the Message page checks its field. */
+Result<HeaderOptions> readHeaderOptions(const QCommandLineParser &parser)
+{
+    HeaderOptions headers;
+    if (parser.isSet(u"signature"_s) && parser.isSet(u"signature-file"_s))
+        return usage(tr("--signature and --signature-file cannot both be given."));
+    if (parser.isSet(u"signature"_s))
+        headers.signature = parser.value(u"signature"_s);
+    if (parser.isSet(u"signature-file"_s)) {
+        headers.signatureFile = parser.value(u"signature-file"_s);
+        if (headers.signatureFile.isEmpty())
+            return usage(tr("--signature-file needs a file (- reads standard input)."));
+    }
+    if (parser.isSet(u"organization"_s))
+        headers.organization = parser.value(u"organization"_s).trimmed();
+    if (parser.isSet(u"reply-to"_s)) {
+        headers.replyTo = parser.value(u"reply-to"_s).trimmed();
+        if (const QString problem = HeaderFields::replyToProblem(*headers.replyTo); !problem.isEmpty())
+            return usage(u"--reply-to: "_s + problem);
+    }
+    if (parser.isSet(u"expires"_s)) {
+        const Result<QDateTime> when = parseExpires(parser.value(u"expires"_s), QDateTime::currentDateTime());
+        if (!when)
+            return when.problem();
+        headers.expires = *when;
+    }
+    for (const QString &line : parser.values(u"header"_s)) {
+        const Result<HeaderField> field = HeaderFields::parse(line);
+        if (!field)
+            return usage(u"--header: "_s + field.errorString());
+        headers.extra.append(*field);
+    }
+    if (headers.extra.size() > HeaderFields::MaxExtraFields)
+        return usage(tr("--header: at most %1 further headers can be added.").arg(HeaderFields::MaxExtraFields));
+    headers.noArchive = parser.isSet(u"no-archive"_s);
+    return headers;
+}
+
 Result<Command> readDownload(const QCommandLineParser &parser)
 {
     DownloadCommand download;
@@ -464,6 +528,12 @@ Result<Command> readPost(const QCommandLineParser &parser)
     if (!domain)
         return domain.problem();
     post.messageIdDomain = *domain;
+    const Result<HeaderOptions> headers = readHeaderOptions(parser);
+    if (!headers)
+        return headers.problem();
+    post.headers = *headers;
+    if (post.headers.signatureFile == u"-" && (post.bodyFile == u"-" || post.groupsFile == u"-"))
+        return usage(tr("Only one of --groups, --body and --signature-file can read standard input."));
     return Command(post);
 }
 
@@ -542,10 +612,49 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
     }
     supersede.cancelLock = !parser.isSet(u"no-cancel-lock"_s);
     supersede.yes = parser.isSet(u"yes"_s);
+    const Result<HeaderOptions> headers = readHeaderOptions(parser);
+    if (!headers)
+        return headers.problem();
+    supersede.headers = *headers;
+    if (supersede.headers.signatureFile == u"-" && supersede.bodyFile == u"-")
+        return usage(tr("Only one of --body and --signature-file can read standard input."));
     return Command(supersede);
 }
 
 } // namespace
+
+ArticleHeaders HeaderOptions::appliedTo(ArticleHeaders headers) const
+{
+    if (signature)
+        headers.signature = *signature;
+    if (organization)
+        headers.organization = *organization;
+    if (replyTo)
+        headers.replyTo = *replyTo;
+    if (expires)
+        headers.expires = *expires;
+    if (!extra.isEmpty())
+        headers.extra = extra;
+    if (noArchive)
+        headers.noArchive = true;
+    return headers;
+}
+
+Result<QDateTime> parseExpires(const QString &text, const QDateTime &now)
+{
+    const QString trimmed = text.trimmed();
+    QDateTime when;
+    if (const QDate day = QDate::fromString(trimmed, Qt::ISODate); day.isValid() && trimmed.size() == 10)
+        when = QDateTime(day, QTime(0, 0));
+    else if (trimmed.contains(u'T'))
+        when = QDateTime::fromString(trimmed, Qt::ISODate);
+    if (!when.isValid())
+        return Problem{tr("--expires needs an ISO 8601 date or date and time, for example 2027-01-31 or "
+                          "2027-01-31T18:00 (local time) or 2027-01-31T18:00Z (UTC).")};
+    if (when <= now)
+        return Problem{tr("--expires %1 lies in the past: an article cannot expire before it is posted.").arg(trimmed)};
+    return when;
+}
 
 bool isCommandLine(const QStringList &arguments)
 {

@@ -2,7 +2,9 @@
 
 #include "app/Result.h"
 #include "nntp/ConnectionSettings.h"
+#include "posting/PostInputs.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +43,31 @@ struct DownloadCommand
     std::optional<bool> descriptions;
 };
 
+/**
+ * The article's further header fields and signature as the command line gives them; what is not
+ * given stays as it was (none for "post", the run's for "supersede").
+ */
+struct HeaderOptions
+{
+    std::optional<QString> signature;    ///< --signature TEXT
+    QString signatureFile;               ///< --signature-file FILE ("-" is standard input); empty: none
+    std::optional<QString> organization; ///< --organization TEXT
+    std::optional<QString> replyTo;      ///< --reply-to ADDRESS
+    std::optional<QDateTime> expires;    ///< --expires DATE
+    QList<HeaderField> extra;            ///< every --header "Name: value", in order; given: they replace the run's
+    bool noArchive = false;              ///< --no-archive
+
+    /** @p headers with the options given put in (the signature file's text read by the caller). */
+    ArticleHeaders appliedTo(ArticleHeaders headers) const;
+};
+
+/**
+ * The time of --expires: an ISO 8601 date ("2027-01-31": 00:00 of that day) or date and time
+ * ("2027-01-31T18:00", seconds and a UTC offset or "Z" allowed); without an offset it is local
+ * time. A problem when it is not such a text, or when it is not in the future of @p now.
+ */
+Result<QDateTime> parseExpires(const QString &text, const QDateTime &now);
+
 struct PostCommand
 {
     ServerChoice server;
@@ -56,6 +83,7 @@ struct PostCommand
     bool yes = false;
     QString messageIdDomain; ///< --message-id-domain; empty: the one set in the preferences
     bool cancelLock = true;  ///< false with --no-cancel-lock
+    HeaderOptions headers{};
     /** --posting NAME: the saved posting that gives every field the options leave out. */
     QString posting{};
     /** --save-as NAME: the options given (with the saved posting's fields) are stored under NAME. */
@@ -97,6 +125,7 @@ struct SupersedeCommand
     std::optional<int> intervalSeconds;
     bool cancelLock = true;
     bool yes = false;
+    HeaderOptions headers{};
 };
 
 /** "quorvane check RUN": STAT for every article of the run, on its server or another stored one. */

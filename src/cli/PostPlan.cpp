@@ -147,6 +147,24 @@ Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardI
     return message;
 }
 
+Result<ArticleHeaders> PostPlan::readHeaders(const HeaderOptions &options, const ArticleHeaders &base,
+                                             QIODevice *standardInput)
+{
+    ArticleHeaders headers = options.appliedTo(base);
+    if (options.signatureFile.isEmpty())
+        return headers;
+    const Result<QByteArray> bytes =
+        readInput(options.signatureFile, standardInput, u"--signature-file"_s, MaxSignatureBytes);
+    if (!bytes)
+        return bytes.problem();
+    if (bytes->contains('\0'))
+        return Problem{u"--signature-file "_s + options.signatureFile +
+                       QCoreApplication::translate("PostPlan", ": the text holds a NUL byte, which no article may "
+                                                               "carry (is it a binary file?).")};
+    headers.signature = QString::fromUtf8(*bytes);
+    return headers;
+}
+
 Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput)
 {
     PostPlan plan;
@@ -184,6 +202,11 @@ Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cach
     if (!followup)
         return Problem{u"--followup-to: "_s + followup.errorString()};
     plan.followupTo = *followup;
+
+    const Result<ArticleHeaders> headers = readHeaders(command.headers, {}, standardInput);
+    if (!headers)
+        return headers.problem();
+    plan.inputs.headers = *headers;
     return plan;
 }
 

@@ -22,7 +22,7 @@ namespace Quorvane::Cli {
  * format in force) or standard input, and the message text from a file or standard input (its last
  * line end closes the last line and adds no empty line). Every
  * problem found is a one-line usage error: a file that cannot be read, no group, an empty body, a
- * body holding a NUL byte, a Followup-To group that cannot be posted to. Inputs are bounded: a group
+ * body or signature holding a NUL byte, a Followup-To group that cannot be posted to. Inputs are bounded: a group
  * list of more than MaxGroupBytes, MaxGroupLines groups or a line of more than MaxGroupLineBytes, and
  * a body of more than MaxBodyBytes, are refused; a body of more than LargeBodyBytes (PostInputs.h) needs --yes.
  * While the inputs are read, SIGTERM, SIGHUP and SIGINT end the program at once.
@@ -53,6 +53,14 @@ struct PostPlan
      * empty, its last line end dropped; a text over LargeBodyBytes only when @p largeConfirmed (--yes).
      */
     static Result<QString> readBody(const QString &bodyFile, QIODevice *standardInput, bool largeConfirmed);
+    /** The longest signature file read: 64 KiB. */
+    static constexpr qint64 MaxSignatureBytes = qint64(64) << 10;
+    /**
+     * @p base with the header options of @p options put in; the text of --signature-file read
+     * (UTF-8 without a NUL byte, at most MaxSignatureBytes; "-": @p standardInput).
+     */
+    static Result<ArticleHeaders> readHeaders(const HeaderOptions &options, const ArticleHeaders &base,
+                                              QIODevice *standardInput);
 
     /** The groups of each article, in order: one group each, or the crosspost batches. */
     QList<QStringList> articles() const;

@@ -136,6 +136,10 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
     }
     if (command.intervalSeconds)
         request.intervalSeconds = *command.intervalSeconds;
+    const Result<ArticleHeaders> headers = PostPlan::readHeaders(command.headers, request.inputs.headers, input);
+    if (!headers)
+        return headers.problem();
+    request.inputs.headers = *headers;
     if (!original.cancelLock)
         console.notice(TakeBackPlan::noLockWarning());
     const QString question =

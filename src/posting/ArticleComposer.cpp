@@ -1,5 +1,6 @@
 #include "posting/ArticleComposer.h"
 
+#include "posting/HeaderFields.h"
 #include "posting/HeaderText.h"
 
 #include <algorithm>
@@ -53,33 +54,108 @@ QByteArray groupListField(QByteArrayView name, const QStringList &groups)
     return field;
 }
 
-/** The From field: a quoted display name, or encoded words where quoting cannot do. */
-Result<QByteArray> fromField(const QString &name, const QString &address)
+/**
+ * An address field (From, Reply-To): a quoted display name and the address in angle brackets, or
+ * encoded words where quoting cannot do; the address alone when there is no display name.
+ * @p what names the address in the problem text.
+ */
+Result<QByteArray> addressField(QByteArrayView fieldName, const QString &name, const QString &address,
+                                const QString &what)
 {
     const QByteArray angleAddress = "<" + address.toUtf8() + ">";
     // The address cannot be folded: it must fit on a continuation line of its own.
     if (angleAddress.size() + 1 > HeaderText::MaxLineBytes)
-        return Problem{u"Not posted: the sender address is too long for a header line."_s};
+        return Problem{u"Not posted: the %1 is too long for a header line."_s.arg(what)};
+    const QByteArray head = fieldName.toByteArray() + ": ";
+    if (name.isEmpty())
+        return QByteArray(head + address.toUtf8() + "\r\n");
     if (HeaderText::isAscii(name)) {
         const QByteArray value = HeaderText::quotedString(name.toUtf8()) + " " + angleAddress;
-        if (auto field = HeaderText::foldedField("From", value))
+        if (auto field = HeaderText::foldedField(fieldName, value))
             return *field;
     }
     // Beyond ASCII, or a run of text too long for one line: the display name goes as encoded
     // words, which may not stand inside a quoted string, so it goes bare.
-    QByteArray field = "From: " + HeaderText::encodedWords(name);
+    QByteArray field = head + HeaderText::encodedWords(name);
     HeaderText::appendFolded(field, angleAddress);
     field += "\r\n";
     return field;
 }
 
-QByteArray subjectField(const QString &subject)
+/** A field of free text (Subject, Organization, a further field): folded, or encoded words. */
+QByteArray unstructuredField(QByteArrayView fieldName, const QString &text)
 {
-    if (HeaderText::isAscii(subject)) {
-        if (auto field = HeaderText::foldedField("Subject", subject.toUtf8()))
+    if (HeaderText::isAscii(text)) {
+        if (auto field = HeaderText::foldedField(fieldName, text.toUtf8()))
             return *field;
     }
-    return "Subject: " + HeaderText::encodedWords(subject) + "\r\n";
+    return fieldName.toByteArray() + ": " + HeaderText::encodedWords(text) + "\r\n";
+}
+
+QByteArray subjectField(const QString &subject)
+{
+    return unstructuredField("Subject", subject);
+}
+
+/** A Reply-To text split into display name and address: "Name <address>", or an address alone. */
+std::pair<QString, QString> replyToParts(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype open = trimmed.lastIndexOf(u'<');
+    if (open < 0 || !trimmed.endsWith(u'>'))
+        return {QString(), trimmed};
+    QString name = trimmed.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return {name, trimmed.mid(open + 1, trimmed.size() - open - 2).trimmed()};
+}
+
+/**
+ * The fields of the poster's ArticleHeaders, in this order: Organization, Reply-To, Expires,
+ * Archive, then the further fields as given. A further field the program would refuse gives a
+ * problem instead, so nothing typed can add a field the program owns or break a line.
+ */
+Result<QByteArray> posterFields(const ArticleHeaders &headers)
+{
+    QByteArray fields;
+    if (const QString organization = HeaderText::withoutControls(headers.organization).trimmed();
+        !organization.isEmpty())
+        fields += unstructuredField("Organization", organization);
+    if (const auto [name, address] = replyToParts(HeaderText::withoutControls(headers.replyTo)); !address.isEmpty()) {
+        const Result<QByteArray> field = addressField("Reply-To", name, address, u"Reply-To address"_s);
+        if (!field)
+            return field.problem();
+        fields += *field;
+    }
+    if (headers.expires.isValid())
+        fields += "Expires: " + HeaderFields::dateText(headers.expires) + "\r\n";
+    if (headers.noArchive)
+        fields += "Archive: no\r\n";
+    if (headers.extra.size() > HeaderFields::MaxExtraFields)
+        return Problem{u"Not posted: at most %1 further headers can be added."_s.arg(HeaderFields::MaxExtraFields)};
+    for (const HeaderField &extra : headers.extra) {
+        if (const QString refusal = HeaderFields::problem(extra); !refusal.isEmpty())
+            return Problem{u"Not posted: "_s + refusal};
+        fields += unstructuredField(extra.name.toLatin1(), HeaderText::withoutControls(extra.value));
+    }
+    return fields;
+}
+
+/** True when the texts of @p headers that go into the header (the signature goes in the body) are ASCII. */
+bool isAscii(const ArticleHeaders &headers)
+{
+    return HeaderText::isAscii(headers.organization) && HeaderText::isAscii(headers.replyTo) &&
+           std::all_of(headers.extra.cbegin(), headers.extra.cend(),
+                       [](const HeaderField &field) { return HeaderText::isAscii(field.value); });
+}
+
+/** The body as the reader sees it: the text, then the signature after a line "-- " when there is one. */
+QString bodyWithSignature(const PostInputs &inputs)
+{
+    const QString signature = HeaderFields::trimmedSignature(inputs.headers.signature);
+    if (signature.isEmpty())
+        return inputs.body;
+    return inputs.body + u"\n-- \n"_s + signature;
 }
 
 QByteArray withCrLfLineBreaks(const QByteArray &text)
@@ -257,16 +333,19 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
     const auto asciiGroups = [](const QStringList &groups) {
         return std::all_of(groups.begin(), groups.end(), [](const QString &g) { return HeaderText::isAscii(g); });
     };
-    const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject) &&
-                       HeaderText::isAscii(inputs.body) && asciiGroups(options.groups) &&
-                       asciiGroups(options.followupTo);
-
-    const Result<QByteArray> from = fromField(name, address);
-    if (!from) {
-        article.problem = from.problem().message;
-        return article;
+    const Result<QByteArray> from = addressField("From", name, address, u"sender address"_s);
+    const Result<QByteArray> poster = posterFields(inputs.headers);
+    for (const Result<QByteArray> *field : {&from, &poster}) {
+        if (!*field) {
+            article.problem = field->problem().message;
+            return article;
+        }
     }
-    const BodyForm body = bodyForm(inputs.body);
+    const QString text = bodyWithSignature(inputs);
+    const bool ascii = HeaderText::isAscii(name) && HeaderText::isAscii(address) && HeaderText::isAscii(subject) &&
+                       HeaderText::isAscii(text) && asciiGroups(options.groups) && asciiGroups(options.followupTo) &&
+                       isAscii(inputs.headers);
+    const BodyForm body = bodyForm(text);
 
     article.bytes = *from + groupListField("Newsgroups", options.groups) + subjectField(subject);
     if (!messageId.isEmpty())
@@ -275,11 +354,12 @@ ComposedArticle ArticleComposer::compose(const PostInputs &inputs, const Article
         article.bytes += groupListField("Followup-To", options.followupTo);
     if (const QByteArray fields = takeBackFields(options); !fields.isEmpty())
         article.bytes += fields;
+    article.bytes += *poster;
     if (!ascii || body.quotedPrintable) {
         // A body of ASCII alone says so, whatever its encoding: some servers take no other charset.
         article.bytes += "MIME-Version: 1.0\r\n";
-        article.bytes += HeaderText::isAscii(inputs.body) ? "Content-Type: text/plain; charset=us-ascii\r\n"
-                                                          : "Content-Type: text/plain; charset=UTF-8\r\n";
+        article.bytes += HeaderText::isAscii(text) ? "Content-Type: text/plain; charset=us-ascii\r\n"
+                                                   : "Content-Type: text/plain; charset=UTF-8\r\n";
         article.bytes += body.quotedPrintable ? "Content-Transfer-Encoding: quoted-printable\r\n"
                                               : "Content-Transfer-Encoding: 8bit\r\n";
     }

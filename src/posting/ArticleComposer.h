@@ -41,18 +41,21 @@ struct ArticleOptions
  *
  * The bytes are the header ("From", "Newsgroups", "Subject", then "Message-ID" when one is given,
  * then "Followup-To", "Control", "Supersedes", "Cancel-Lock" and "Cancel-Key" when the options give
- * them), an empty line, the body with every
+ * them, then the poster's "Organization", "Reply-To", "Expires" (RFC 5322 date, UTC), "Archive: no"
+ * and further fields of PostInputs::headers, each only when set), an empty line, the body (followed,
+ * when there is a signature, by a line "-- " and the signature without its trailing line breaks) with every
  * line break as CR LF and every line that starts with "." given one more ".", and the closing
  * ".\r\n". The POST command itself is not part of them. Header values cannot carry a line break:
  * control characters in them become blanks. The sender name is a quoted string with its quotes and
  * backslashes escaped; header lines longer than 78 bytes are folded at blanks, and a field whose
  * text has no blank where one is needed goes as encoded words, so no line exceeds 998 bytes. Text
  * beyond ASCII goes out as UTF-8 with the three MIME header fields, and the subject and sender name
- * as encoded words; a body holding a line too long for the wire goes quoted-printable with them. The
- * body's charset is "us-ascii" when every character of it is ASCII, "UTF-8" otherwise. An
- * all-ASCII article with short lines has exactly the three header fields. A group name that is not
- * a valid newsgroup name (or a sender address too long for a line) gives no bytes but a problem
- * text instead.
+ * as encoded words (so are Organization, the display name of Reply-To and further field values);
+ * a further field that HeaderFields::problem() refuses gives no bytes but a problem text; a body holding a line too
+ * long for the wire goes quoted-printable with them. The body's charset is "us-ascii" when every character of it is
+ * ASCII, "UTF-8" otherwise. An all-ASCII article with short lines has exactly the three header fields. A group name
+ * that is not a valid newsgroup name (or a sender address too long for a line) gives no bytes but a problem text
+ * instead.
  */
 class ArticleComposer
 {

@@ -2,6 +2,7 @@
 
 #include "app/FileAccess.h"
 #include "posting/Crosspost.h"
+#include "posting/HeaderFields.h"
 #include "posting/JournalFormat.h"
 #include "posting/MessageId.h"
 
@@ -60,8 +61,11 @@ private:
     std::optional<QList<qsizetype>> waiting(const QString &name, QByteArrayView id) const;
     bool settle(const QList<qsizetype> &positions, QByteArrayView id, State state, const QString &text);
 
+    bool posterRecord(QByteArrayView keyword, QByteArrayView rest);
+
     RunState m_state;
     QStringList m_body;
+    QStringList m_signature;
     QHash<QString, QList<qsizetype>> m_positions; ///< where each group name stands in m_state.groups
     /** The last "sending" record: its name and Message-ID; a "verdict" answers it. */
     QString m_lastName;
@@ -167,6 +171,8 @@ Result<RunState> Parser::parse(const QByteArray &bytes)
     if (number == 0)
         return Problem{QCoreApplication::translate("JournalReader", "The journal is empty.")};
     m_state.article.inputs.body = m_body.join(u'\n');
+    if (!m_signature.isEmpty())
+        m_state.article.inputs.headers.signature = m_signature.join(u'\n');
     return m_state;
 }
 
@@ -236,6 +242,9 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_state.article.cancelLock = rest.isEmpty();
         return m_state.article.cancelLock;
     }
+    if (keyword == "organization" || keyword == "reply-to" || keyword == "expires" || keyword == "no-archive" ||
+        keyword == "header" || keyword == "signature")
+        return posterRecord(keyword, rest);
     if (keyword == "per-article") {
         bool ok = false;
         const int size = rest.toInt(&ok);
@@ -264,6 +273,46 @@ bool Parser::headerRecord(QByteArrayView keyword, QByteArrayView rest)
         m_state.continues = *value;
     else
         return false;
+    return true;
+}
+
+/**
+ * The records of the poster's header fields and signature. Older journals have none. A further
+ * field is held to the rules of one typed in (a journal is data, not an order): one the program
+ * would refuse, or more than it takes, makes the journal unreadable.
+ */
+bool Parser::posterRecord(QByteArrayView keyword, QByteArrayView rest)
+{
+    ArticleHeaders &headers = m_state.article.inputs.headers;
+    if (keyword == "no-archive") {
+        headers.noArchive = rest.isEmpty();
+        return headers.noArchive;
+    }
+    if (keyword == "expires") {
+        headers.expires = QDateTime::fromString(QString::fromLatin1(rest), Qt::ISODate);
+        return headers.expires.isValid();
+    }
+    if (keyword == "header") {
+        const QList<QByteArrayView> f = split(rest, 2);
+        const std::optional<QString> name = JournalFormat::unescape(f.constFirst());
+        const std::optional<QString> value = f.size() == 2 ? JournalFormat::unescape(f.at(1)) : std::nullopt;
+        if (!name || !value || headers.extra.size() >= HeaderFields::MaxExtraFields)
+            return false;
+        const HeaderField field{*name, *value};
+        if (!HeaderFields::problem(field).isEmpty())
+            return false;
+        headers.extra.append(field);
+        return true;
+    }
+    const std::optional<QString> value = JournalFormat::unescape(rest);
+    if (!value)
+        return false;
+    if (keyword == "organization")
+        headers.organization = *value;
+    else if (keyword == "reply-to")
+        headers.replyTo = *value;
+    else
+        m_signature.append(*value);
     return true;
 }
 

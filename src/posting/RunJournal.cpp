@@ -38,6 +38,28 @@ QString newFileName()
            QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0') + u".journal"_s;
 }
 
+/** The records of the poster's header fields and signature; none for those left empty. */
+QByteArray headerRecords(const ArticleHeaders &headers)
+{
+    QByteArray bytes;
+    if (!headers.organization.isEmpty())
+        bytes += "organization " + JournalFormat::text(headers.organization) + '\n';
+    if (!headers.replyTo.isEmpty())
+        bytes += "reply-to " + JournalFormat::text(headers.replyTo) + '\n';
+    if (headers.expires.isValid())
+        bytes += "expires " + headers.expires.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    if (headers.noArchive)
+        bytes += "no-archive\n";
+    for (const HeaderField &field : headers.extra)
+        bytes += "header " + JournalFormat::word(field.name) + ' ' + JournalFormat::text(field.value) + '\n';
+    // Like the body, one record per line.
+    if (!headers.signature.isEmpty()) {
+        for (const QStringView line : QStringView(headers.signature).split(u'\n'))
+            bytes += "signature " + JournalFormat::text(line) + '\n';
+    }
+    return bytes;
+}
+
 } // namespace
 
 QString RunJournal::fileNamePattern()
@@ -69,6 +91,7 @@ QByteArray RunJournal::header(const RunArticle &article, const QStringList &grou
     bytes += "subject " + JournalFormat::text(article.inputs.subject) + '\n';
     if (!article.followupTo.isEmpty())
         bytes += "followup-to " + JournalFormat::text(batchName(article.followupTo)) + '\n';
+    bytes += headerRecords(article.inputs.headers);
     if (article.cancelLock)
         bytes += "cancel-lock\n";
     if (article.takeBack.isSet()) {

@@ -6,11 +6,39 @@
 #include "ServerPageController.h"
 #include "app/RememberedInputs.h"
 #include "app/SettingsStore.h"
+#include "posting/HeaderFields.h"
 #include "servers/ServerList.h"
 
 #include <QTimer>
 
 namespace Quorvane {
+
+namespace {
+
+ArticleHeaders headersOf(const RememberedInputs &inputs)
+{
+    ArticleHeaders headers;
+    headers.signature = inputs.signature;
+    headers.organization = inputs.organization;
+    headers.replyTo = inputs.replyTo;
+    headers.expires = QDateTime::fromString(inputs.expires, Qt::ISODateWithMs);
+    // Lines that cannot be used (the store edited by hand) bring none back rather than a wrong one.
+    headers.extra = HeaderFields::parseLines(inputs.headers).value_or(QList<HeaderField>());
+    headers.noArchive = inputs.noArchive == u"1";
+    return headers;
+}
+
+void putHeaders(RememberedInputs &inputs, const ArticleHeaders &headers)
+{
+    inputs.signature = headers.signature;
+    inputs.organization = headers.organization;
+    inputs.replyTo = headers.replyTo;
+    inputs.expires = headers.expires.isValid() ? headers.expires.toUTC().toString(Qt::ISODateWithMs) : QString();
+    inputs.headers = HeaderFields::lines(headers.extra);
+    inputs.noArchive = headers.noArchive ? QStringLiteral("1") : QString();
+}
+
+} // namespace
 
 InputMemory::InputMemory(Parts parts, QObject *parent)
     : QObject(parent)
@@ -31,6 +59,7 @@ void InputMemory::restore()
     const RememberedInputs inputs = RememberedInputs::read(m_parts.settings);
     if (!inputs.subject.isEmpty() || !inputs.body.isEmpty())
         m_parts.message.setMessage(inputs.subject, inputs.body);
+    m_parts.message.setHeaders(headersOf(inputs));
     const int server = m_parts.servers.names().indexOf(inputs.server);
     if (server < 0)
         return;
@@ -54,8 +83,11 @@ void InputMemory::store()
 {
     RememberedInputs inputs{m_parts.serverView.chosenServer(), m_parts.serverView.port(), m_parts.message.subject(),
                             m_parts.message.body()};
-    if (!m_pendingServer.isEmpty())
-        inputs = {m_pendingServer, RememberedInputs::read(m_parts.settings).port, inputs.subject, inputs.body};
+    if (!m_pendingServer.isEmpty()) {
+        inputs.server = m_pendingServer;
+        inputs.port = RememberedInputs::read(m_parts.settings).port;
+    }
+    putHeaders(inputs, m_parts.message.headers());
     inputs.write(m_parts.settings);
 }
 

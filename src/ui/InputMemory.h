@@ -15,8 +15,8 @@ class ServerPageController;
 class SettingsStore;
 
 /**
- * @short What the user chose and typed (server, port, subject, body: RememberedInputs), kept
- * across runs of the program.
+ * @short What the user chose and typed (server, port, subject, body, signature and header
+ * fields: RememberedInputs), kept across runs of the program.
  *
  * restore() puts back what the program had when it last ended: the subject and body at once, the
  * server (and its port) at once when it has no stored password, otherwise once the password key is

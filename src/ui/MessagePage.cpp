@@ -1,7 +1,9 @@
 #include "MessagePage.h"
 
+#include "HeadersDialog.h"
 #include "PageParts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,32 @@ MessagePage::MessagePage(QWidget *parent)
     connect(m_body, &QPlainTextEdit::textChanged, this, &MessagePage::messageEdited);
     layout->addWidget(lblbody);
     layout->addWidget(m_body, 1);
+    // The signature and the further fields live in a dialog: the page keeps its few large fields.
+    auto *headersRow = new QHBoxLayout;
+    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Hea&ders and Signature…"), this);
+    m_headersSummary = namedLabel(u"lblheaderssummary"_s, headersSummary(m_headers), this);
+    m_headersSummary->setWordWrap(true);
+    headersRow->addWidget(cmdheaders);
+    headersRow->addWidget(m_headersSummary, 1);
+    layout->addLayout(headersRow);
+    connect(cmdheaders, &QPushButton::clicked, this, &MessagePage::editHeaders);
+}
+
+void MessagePage::setHeaders(const ArticleHeaders &headers)
+{
+    const bool changed = !(headers == m_headers);
+    m_headers = headers;
+    m_headersSummary->setText(headersSummary(m_headers));
+    if (changed)
+        emit messageEdited();
+}
+
+void MessagePage::editHeaders()
+{
+    auto *dialog = new HeadersDialog(m_headers, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { setHeaders(dialog->headers()); });
+    dialog->open();
 }
 
 QString MessagePage::subject() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "posting/PostInputs.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +12,9 @@ namespace Quorvane {
 
 /**
  * @short The "Message" page: the subject (txtsubject), the optional Followup-To groups
- * (txtfollowupto, with a hint line under it, lblfollowuphint) and the body (txtbody).
+ * (txtfollowupto, with a hint line under it, lblfollowuphint), the body (txtbody), and the button
+ * "Headers…" (cmdheaders) that opens the HeadersDialog for the signature and further header fields,
+ * with a line saying what is set (lblheaderssummary; a signature of more than four lines adds the hint).
  */
 class MessagePage : public QWidget
 {
@@ -32,9 +36,15 @@ public:
     void setFollowupHint(const QString &text);
     QString followupHint() const;
 
+    /** The signature and further header fields. */
+    ArticleHeaders headers() const { return m_headers; }
+    void setHeaders(const ArticleHeaders &headers);
+    /** Opens the HeadersDialog; what it gives on OK becomes the headers. */
+    void editHeaders();
+
 signals:
     void followupToEdited();
-    /** The subject or the message body was changed. */
+    /** The subject, the message body or the headers were changed. */
     void messageEdited();
 
 private:
@@ -42,6 +52,8 @@ private:
     QLineEdit *m_followupTo = nullptr;
     QLabel *m_followupHint = nullptr;
     QPlainTextEdit *m_body;
+    QLabel *m_headersSummary = nullptr;
+    ArticleHeaders m_headers;
 };
 
 } // namespace Quorvane

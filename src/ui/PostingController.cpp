@@ -129,6 +129,7 @@ void PostingController::showArticle(const PostInputs &article, int intervalSecon
 {
     m_pages.user.setSender(article.senderName, article.senderAddress);
     m_pages.message.setMessage(article.subject, article.body);
+    m_pages.message.setHeaders(article.headers);
     if (intervalSeconds > 0)
         m_pages.post.setIntervalSeconds(intervalSeconds);
     if (groupsPerArticle > 0)
@@ -180,7 +181,7 @@ void PostingController::setOpener(OpenAction::Opener opener)
 PostInputs PostingController::inputs() const
 {
     return PostInputs{m_pages.user.senderName(), m_pages.user.senderEmail(), m_pages.message.subject(),
-                      m_pages.message.body()};
+                      m_pages.message.body(), m_pages.message.headers()};
 }
 
 void PostingController::post()

@@ -237,6 +237,26 @@ private slots:
         }
     }
 
+    // supersede: each header option given replaces the run's field; the rest stays the run's.
+    void supersedeHeadersChangeWhatTheyName()
+    {
+        const auto supersede =
+            parseCommandLine(argv(u"supersede last --body b --organization New --header \"X-A: b\" --no-archive"_s));
+        QVERIFY2(supersede.ok(), qPrintable(supersede.errorString()));
+        ArticleHeaders run;
+        run.organization = u"Old"_s;
+        run.replyTo = u"r@example.org"_s;
+        run.signature = u"S"_s;
+        run.extra = {{u"X-B"_s, u"c"_s}, {u"X-C"_s, u"d"_s}};
+        ArticleHeaders expected = run;
+        expected.organization = u"New"_s;
+        expected.extra = {{u"X-A"_s, u"b"_s}};
+        expected.noArchive = true;
+        QCOMPARE(std::get<SupersedeCommand>(supersede->command).headers.appliedTo(run), expected);
+        const auto plain = parseCommandLine(argv(u"supersede last --body b"_s));
+        QCOMPARE(std::get<SupersedeCommand>(plain->command).headers.appliedTo(run), run);
+    }
+
     void help_data()
     {
         QTest::addColumn<QString>("line");

@@ -3,6 +3,7 @@
 #include "cli/RunProgress.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -195,6 +196,80 @@ private slots:
                      "Followup-To: alt.test\n",
                      "Followup-To: alt.test\nCancel-Lock: sha256:<made from the article's Message-ID as it goes>\n")),
                  locked.constData());
+    }
+
+    // Header options: what the dry run shows, or the one-line refusal (exit status 2).
+    void headerOptions_data()
+    {
+        QTest::addColumn<QString>("options");  // %1: the folder of list.txt, body.txt and the signature files
+        QTest::addColumn<QByteArray>("shown"); // a piece of the dry run; empty: refused
+        QTest::addColumn<QString>("refusal");
+
+        const QByteArray head = "Subject: Hello\n";
+        QTest::newRow("organization") << u"--organization \"Example Club\""_s << head + "Organization: Example Club\n"
+                                      << QString();
+        QTest::newRow("reply-to") << u"--reply-to \"Bob <bob@example.org>\""_s
+                                  << head + "Reply-To: \"Bob\" <bob@example.org>\n"
+                                  << QString();
+        QTest::newRow("expires, UTC") << u"--expires 2099-12-17T10:00:00Z"_s
+                                      << head + "Expires: Thu, 17 Dec 2099 10:00:00 +0000\n"
+                                      << QString();
+        QTest::newRow("expires, offset") << u"--expires 2099-12-17T11:30+01:00"_s
+                                         << head + "Expires: Thu, 17 Dec 2099 10:30:00 +0000\n"
+                                         << QString();
+        QTest::newRow("no-archive") << u"--no-archive"_s << head + "Archive: no\n" << QString();
+        QTest::newRow("headers in order")
+            << u"--header \"X-Topic: faq\" --header \"Keywords:  a, b \""_s << head + "X-Topic: faq\nKeywords: a, b\n"
+            << QString();
+        QTest::newRow("signature") << u"--signature \"Jane\""_s << QByteArray("\nText\n-- \nJane\n\n") << QString();
+        QTest::newRow("signature file") << u"--signature-file %1/sig.txt"_s
+                                        << QByteArray("\nText\n-- \nJane Doe\nexample.org\n\n") << QString();
+
+        QTest::newRow("owned header") << u"--header \"Path: x\""_s << QByteArray()
+                                      << u"--header: Path is written by the program itself"_s;
+        QTest::newRow("header with own option")
+            << u"--header \"organization: x\""_s << QByteArray() << u"--header: organization has a field of its own"_s;
+        QTest::newRow("malformed header name")
+            << u"--header \"X Topic: faq\""_s << QByteArray() << u"is not a header name"_s;
+        QTest::newRow("header without colon") << u"--header X-Topic"_s << QByteArray() << u"\"Name: value\""_s;
+        QTest::newRow("expires not a date")
+            << u"--expires tomorrow"_s << QByteArray() << u"--expires needs an ISO 8601 date"_s;
+        QTest::newRow("expires in the past") << u"--expires 2001-01-01"_s << QByteArray() << u"lies in the past"_s;
+        QTest::newRow("reply-to not an address")
+            << u"--reply-to Bob"_s << QByteArray() << u"--reply-to: Reply-To needs an address"_s;
+        QTest::newRow("two signatures") << u"--signature a --signature-file %1/sig.txt"_s << QByteArray()
+                                        << u"cannot both be given"_s;
+        QTest::newRow("signature file missing")
+            << u"--signature-file %1/none.txt"_s << QByteArray() << u"--signature-file "_s;
+        QTest::newRow("signature file with NUL") << u"--signature-file %1/nul.txt"_s << QByteArray() << u"NUL byte"_s;
+        QTest::newRow("signature and body from stdin")
+            << u"--signature-file - --body -"_s << QByteArray() << u"can read standard input"_s;
+    }
+    void headerOptions()
+    {
+        QFETCH(QString, options);
+        QFETCH(QByteArray, shown);
+        QFETCH(QString, refusal);
+        QuorvaneTest::TestFolder folder;
+        folder.write(u"list.txt"_s, "alt.test\n");
+        folder.write(u"body.txt"_s, "Text\n");
+        folder.write(u"sig.txt"_s, "Jane Doe\nexample.org\n");
+        folder.write(u"nul.txt"_s, QByteArray("a\0b", 3));
+        const QString line = u"quorvane post --server s --groups %1/list.txt --from \"Jane Doe <jane@example.org>\" "
+                             u"--subject Hello --body %1/body.txt --dry-run "_s +
+                             options;
+        const Result<Invocation> invocation = parseCommandLine(QProcess::splitCommand(line.arg(folder.path())));
+        Result<PostPlan> plan = invocation ? PostPlan::read(std::get<PostCommand>(invocation->command), {}, nullptr)
+                                           : Result<PostPlan>(invocation.problem());
+        if (shown.isEmpty()) {
+            QVERIFY(!plan);
+            QVERIFY2(plan.errorString().contains(refusal), qPrintable(plan.errorString()));
+            QVERIFY(!plan.errorString().contains(u'\n'));
+            return;
+        }
+        QVERIFY2(plan.ok(), qPrintable(plan.errorString()));
+        const QByteArray text = plan->dryRunText();
+        QVERIFY2(text.contains(shown), text.constData());
     }
 
     void progressLine_data()

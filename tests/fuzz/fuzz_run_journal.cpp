@@ -34,6 +34,9 @@ RunArticle article()
 {
     RunArticle a;
     a.inputs = PostInputs{u"A"_s, u"a@example.org"_s, u"S"_s, u"B"_s};
+    a.inputs.headers.signature = u"A\n-- \\x"_s;
+    a.inputs.headers.extra = {{u"X-Topic"_s, u"faq"_s}};
+    a.inputs.headers.noArchive = true;
     a.intervalSeconds = 5;
     a.server = RunServer{u"news.example.org"_s, 119, Security::None};
     return a;
@@ -58,7 +61,8 @@ void checkAnyBytes(const QByteArray &records)
     const QByteArray bytes = RunJournal::header(article(), {u"a.one"_s, u"a.two"_s}, {}) + records;
     const Result<RunState> state = JournalReader::parse(bytes);
     if (state)
-        require(state->groups.size() >= 2, "a journal read keeps the groups of its header", records);
+        require(state->groups.size() >= 2 && state->article.inputs.headers == article().inputs.headers,
+                "a journal read keeps the groups and header fields of its header", records);
 }
 
 void checkEscapes(const QByteArray &bytes)

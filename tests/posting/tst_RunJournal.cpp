@@ -1,4 +1,5 @@
 #include "app/TextLines.h"
+#include "posting/HeaderFields.h"
 #include "posting/JournalFormat.h"
 #include "posting/JournalReader.h"
 #include "posting/ReportFile.h"
@@ -66,6 +67,9 @@ private slots:
     void brokenEscapes_data();
     void brokenEscapes();
     void articleRoundTrips();
+    void headersRoundTrip();
+    void headerRecordsAreChecked_data();
+    void headerRecordsAreChecked();
     void textCannotForgeARecord();
     void outcomesAreRead();
     void batchesAreRead();
@@ -265,6 +269,62 @@ void TestRunJournal::batchesAreRead()
     state = JournalReader::read(journal->path());
     QCOMPARE(state->count(State::Posted), 2);
     QCOMPARE(state->unknownBatches().size(), 0);
+}
+
+// The poster's header fields and signature come back as written, so a resumed run or a correction
+// sends the same article; a journal without them (older ones) has none.
+void TestRunJournal::headersRoundTrip()
+{
+    QuorvaneTest::TestFolder dir;
+    RunArticle a = article();
+    ArticleHeaders &h = a.inputs.headers;
+    h.signature = u"\nAlice\r\n.dot\n\n"_s;
+    h.organization = u"Caf\u00e9 \\ Club"_s;
+    h.replyTo = u"Bob <bob@example.org>"_s;
+    h.expires = QDateTime(QDate(2026, 12, 17), QTime(11, 0, 0, 250), QTimeZone(3600));
+    h.extra = {{u"X-Topic"_s, u"faq: monthly"_s}, {u"Keywords"_s, u" a  b "_s}, {u"X-Topic"_s, u"again"_s}};
+    h.noArchive = true;
+    auto journal = create(dir.path(), a, {u"alt.test"_s});
+    Result<RunState> state = JournalReader::read(journal->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QCOMPARE(state->article.inputs.headers, h);
+    QCOMPARE(state->article.inputs.body, a.inputs.body);
+    const QByteArray bytes = readAll(journal->path());
+    QVERIFY(bytes.contains("\nexpires 2026-12-17T10:00:00.250Z\nno-archive\nheader X-Topic faq: monthly\n"));
+
+    const auto older = create(dir.path(), article(), {u"alt.test"_s});
+    state = JournalReader::read(older->path());
+    QVERIFY2(state.ok(), qPrintable(state.errorString()));
+    QVERIFY(state->article.inputs.headers.isEmpty());
+}
+
+void TestRunJournal::headerRecordsAreChecked_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("further field") << QByteArray("header X-Topic faq\n") << true;
+    QTest::newRow("signature and organization") << QByteArray("signature A\norganization O\n") << true;
+    QTest::newRow("a field the program owns") << QByteArray("header Path x\n") << false;
+    QTest::newRow("a field with a line break") << QByteArray("header X-A a\\r\\nPath: b\n") << false;
+    QTest::newRow("a name with a blank") << QByteArray("header X\\x20A b\n") << false;
+    QTest::newRow("a field without value") << QByteArray("header X-A\n") << false;
+    QTest::newRow("broken escape") << QByteArray("organization \\q\n") << false;
+    QTest::newRow("expiry not a time") << QByteArray("expires tomorrow\n") << false;
+    QTest::newRow("no-archive with a value") << QByteArray("no-archive yes\n") << false;
+    QByteArray many;
+    for (qsizetype i = 0; i <= HeaderFields::MaxExtraFields; ++i)
+        many += "header X-A b\n";
+    QTest::newRow("more fields than a run takes") << many << false;
+}
+
+void TestRunJournal::headerRecordsAreChecked()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(bool, readable);
+    QByteArray bytes = RunJournal::header(article(), {u"a.one"_s}, {});
+    bytes.insert(bytes.indexOf("\nstart ") + 1, records);
+    const Result<RunState> state = JournalReader::parse(bytes);
+    QCOMPARE(state.ok(), readable);
 }
 
 void TestRunJournal::damagedJournals_data()

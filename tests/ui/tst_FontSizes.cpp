@@ -5,6 +5,7 @@
 #include "ui/DownloadNotice.h"
 #include "ui/FilterDialog.h"
 #include "ui/GroupListController.h"
+#include "ui/HeadersDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PreferencesDialog.h"
 
@@ -188,6 +189,7 @@ void TestFontSizes::everyDialogFits()
                                           window.get());
          }},
         {u"About"_s, [&] { return new AboutDialog(window.get()); }},
+        {u"Headers and Signature"_s, [&] { return new HeadersDialog(ArticleHeaders{}, window.get()); }},
         {u"Download notice"_s, [&] { return new DownloadNotice(u"news.example.org"_s, window.get()); }},
     };
     for (const auto &[name, make] : dialogs) {

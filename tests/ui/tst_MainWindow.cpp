@@ -7,6 +7,7 @@
 #include "groups/GroupNames.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/MessagePage.h"
 #include "ui/ServerPageController.h"
 
 #include "ModalAnswer.h"
@@ -26,6 +27,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -73,6 +75,7 @@ private slots:
     void emptyServerListWrittenEmpty();
     void columnLayoutRestored();
     void rememberedInputsSurviveANewWindow();
+    void rememberedHeadersSurviveANewWindow();
     void rememberedInputsAreStoredWithoutClosing();
     void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
@@ -413,6 +416,28 @@ void TestMainWindow::rememberedInputsSurviveANewWindow()
     Start third(dir);
     QCOMPARE(third.child<QComboBox>(u"cboserver"_s)->currentIndex(), -1);
     QCOMPARE(third.child<QPlainTextEdit>(u"txtbody"_s)->toPlainText(), body);
+}
+
+void TestMainWindow::rememberedHeadersSurviveANewWindow()
+{
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "news.one.example\r\n");
+    ArticleHeaders headers;
+    headers.signature = u"Jane\nexample.org\n"_s;
+    headers.organization = u"Caf\u00e9 Club"_s;
+    headers.replyTo = u"Bob <bob@example.org>"_s;
+    headers.expires = QDateTime(QDate(2050, 1, 1), QTime(12, 0), QTimeZone::utc());
+    headers.extra = {{u"X-Topic"_s, u"faq"_s}, {u"Keywords"_s, u"a, b"_s}};
+    headers.noArchive = true;
+    {
+        Start s(dir);
+        s.window->findChild<MessagePage *>()->setHeaders(headers);
+        QVERIFY(s.text(u"lblheaderssummary"_s).contains(u"2 further header(s)"_s));
+        s.window->close();
+    }
+    Start again(dir);
+    QCOMPARE(again.window->findChild<MessagePage *>()->headers(), headers);
+    QVERIFY(again.text(u"lblheaderssummary"_s).startsWith(u"Signature, Organization"_s));
 }
 
 void TestMainWindow::rememberedInputsAreStoredWithoutClosing()

@@ -13,6 +13,7 @@
 #include "posting/RunJournal.h"
 #include "ui/ConnectionController.h"
 #include "ui/GroupListController.h"
+#include "ui/HeadersDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PastRunsDialog.h"
 #include "ui/PostingController.h"
@@ -31,6 +32,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -46,6 +49,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <memory>
@@ -242,6 +246,7 @@ private slots:
     void followupHint_data();
     void followupHint();
     void previewIsWhatTheServerGets();
+    void headersReachPreviewAndWire();
     void previewCarriesTheCancelLock_data();
     void previewCarriesTheCancelLock();
     void pastRunsChecksAndHoldsPost();
@@ -837,6 +842,75 @@ void TestPostingController::previewIsWhatTheServerGets()
     QCOMPARE(preview, unstuffed(server.received().sliced(6)));
     const QByteArray report = w.report();
     QVERIFY2(reportPattern({{batch, {}}}).match(QString::fromUtf8(report)).hasMatch(), report.constData());
+}
+
+// What the headers dialog of the Message page is given shows in the preview and goes to the server.
+void TestPostingController::headersReachPreviewAndWire()
+{
+    const QByteArray fields = "Organization: Example Club\r\nReply-To: \"Bob\" <bob@example.org>\r\n"
+                              "Expires: Sat, 1 Jan 2050 12:00:00 +0000\r\nArchive: no\r\nX-Topic: faq\r\n";
+    QByteArray expected = articleFor("alt.test");
+    expected.insert(expected.indexOf("\r\n\r\n") + 2, fields);
+    expected.insert(expected.size() - 3, "-- \r\nAlice\r\n");
+    ScriptedServer server(Greeting, {{"post\r\n", "340 go\r\n"}, {expected, "240 ok\r\n"}});
+    Window w({"alt.test"});
+
+    w.child<QPushButton>(u"cmdheaders"_s)->click();
+    auto *dialog = w.window->findChild<HeadersDialog *>();
+    QVERIFY(dialog);
+    auto *signature = QuorvaneTest::child<QPlainTextEdit>(*dialog, u"txtsignature"_s);
+    auto *hint = QuorvaneTest::child<QLabel>(*dialog, u"lblsignaturehint"_s);
+    signature->setPlainText(u"Alice\n1\n2\n3\n4\n"_s);
+    QVERIFY(!hint->isHidden());
+    // "From a file…" puts the file's text in the field; a file that is not text is refused.
+    w.dir.write(u"sig.txt"_s, "Alice\n");
+    w.dir.write(u"sig.bin"_s, QByteArray("A\0", 2));
+    {
+        ModalAnswer refused(QMessageBox::Ok);
+        QVERIFY(!dialog->loadSignature(w.dir.file(u"sig.bin"_s)));
+        QVERIFY(refused.wait());
+    }
+    QVERIFY(dialog->loadSignature(w.dir.file(u"sig.txt"_s)));
+    QCOMPARE(signature->toPlainText(), u"Alice\n"_s);
+    QVERIFY(hint->isHidden());
+    QuorvaneTest::child<QLineEdit>(*dialog, u"txtorganization"_s)->setText(u"Example Club"_s);
+    auto *replyTo = QuorvaneTest::child<QLineEdit>(*dialog, u"txtreplyto"_s);
+    auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    replyTo->setText(u"Bob"_s);
+    QVERIFY(!QuorvaneTest::child<QLabel>(*dialog, u"lblreplytoproblem"_s)->isHidden());
+    QVERIFY(!ok->isEnabled());
+    replyTo->setText(u"Bob <bob@example.org>"_s);
+    QVERIFY(QuorvaneTest::child<QLabel>(*dialog, u"lblreplytoproblem"_s)->isHidden());
+    QVERIFY(ok->isEnabled());
+    auto *expires = QuorvaneTest::child<QDateTimeEdit>(*dialog, u"dtexpires"_s);
+    QVERIFY(!expires->isEnabled());
+    QuorvaneTest::child<QCheckBox>(*dialog, u"chkexpires"_s)->setChecked(true);
+    QVERIFY(expires->isEnabled());
+    expires->setDateTime(QDateTime(QDate(2050, 1, 1), QTime(12, 0), QTimeZone::utc()).toLocalTime());
+    QuorvaneTest::child<QCheckBox>(*dialog, u"chknoarchive"_s)->setChecked(true);
+    auto *extra = QuorvaneTest::child<QPlainTextEdit>(*dialog, u"txtheaders"_s);
+    auto *problem = QuorvaneTest::child<QLabel>(*dialog, u"lblheadersproblem"_s);
+    extra->setPlainText(u"X-Topic: faq\nMessage-ID: <x@y>"_s);
+    QVERIFY(!problem->isHidden());
+    QVERIFY2(problem->text().contains(u"Message-ID is written by the program"_s), qPrintable(problem->text()));
+    QVERIFY(!ok->isEnabled());
+    extra->setPlainText(u"X-Topic: faq\n"_s);
+    QVERIFY(problem->isHidden());
+    ok->click();
+    QVERIFY(w.child<QLabel>(u"lblheaderssummary"_s)->text().startsWith(u"Signature, Organization, Reply-To"_s));
+
+    w.child<QPushButton>(u"cmdpreview"_s)->click();
+    auto *preview = w.window->findChild<PreviewDialog *>();
+    QVERIFY(preview);
+    QCOMPARE(preview->article(), unstuffed(expected));
+    preview->findChild<QPushButton *>(u"cmdclose"_s)->click();
+
+    QVERIFY(w.connectTo(server));
+    ModalAnswer done(QMessageBox::Cancel);
+    w.clickPost();
+    QVERIFY(done.wait());
+    QVERIFY(server.finished());
+    QCOMPARE(server.received().sliced(6), expected);
 }
 
 void TestPostingController::previewCarriesTheCancelLock_data()
