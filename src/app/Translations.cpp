@@ -69,4 +69,13 @@ QString install(QCoreApplication &app, const QLocale &locale)
     return language;
 }
 
+void uninstall(QCoreApplication &app)
+{
+    const QList<QTranslator *> translators = app.findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTranslator *translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 } // namespace Quorvane::Translations

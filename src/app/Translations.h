@@ -30,6 +30,9 @@ QString languageFor(const QLocale &locale);
  */
 QString install(QCoreApplication &app, const QLocale &locale = QLocale());
 
+/** Removes every translator install() put into @p app: the texts are English again. */
+void uninstall(QCoreApplication &app);
+
 } // namespace Translations
 
 } // namespace Quorvane
