@@ -2,7 +2,6 @@
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
 #include "app/Translations.h"
-#include "app/Translations.h"
 #include "ui/ConnectionAdvice.h"
 #include "ui/ConnectionController.h"
 #include "ui/MainWindow.h"
