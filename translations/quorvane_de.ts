@@ -1318,6 +1318,13 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver â€
     </message>
 </context>
 <context>
+    <name>Quorvane::RunCheck</name>
+    <message>
+        <source>There is no connection to the news server.</source>
+        <translation>Es besteht keine Verbindung zum Nachrichtenserver.</translation>
+    </message>
+</context>
+<context>
     <name>Quorvane::SaveProblemBanner</name>
     <message>
         <source> Free space there: %1.</source>
@@ -1589,6 +1596,37 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver â€
     </message>
 </context>
 <context>
+    <name>RunCheck</name>
+    <message>
+        <source>present</source>
+        <translation>vorhanden</translation>
+    </message>
+    <message>
+        <source>gone</source>
+        <translation>weg</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>%1 present, %2 gone</source>
+        <translation>%1 vorhanden, %2 weg</translation>
+    </message>
+    <message>
+        <source>, %1 other answers</source>
+        <translation>, %1 andere Antworten</translation>
+    </message>
+    <message>
+        <source>, %1 without an answer</source>
+        <translation>, %1 ohne Antwort</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>%1 could not be kept in the run history (%2).</source>
@@ -1605,6 +1643,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver â€
     <message>
         <source>%1 could not be removed.</source>
         <translation>%1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Withdrawal of %1: %2</source>
+        <translation>RÃ¼cknahme von %1: %2</translation>
+    </message>
+    <message>
+        <source>Correction of %1: %2</source>
+        <translation>Korrektur von %1: %2</translation>
     </message>
 </context>
 <context>

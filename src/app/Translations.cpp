@@ -34,6 +34,11 @@ bool loadInto(QCoreApplication &app, const QString &baseName, const QString &lan
 
 } // namespace
 
+QString forAudience(Audience audience, const char *context, const char *source)
+{
+    return audience == Audience::User ? QCoreApplication::translate(context, source) : QString::fromUtf8(source);
+}
+
 QStringList available()
 {
     QStringList languages;

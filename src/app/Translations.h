@@ -16,7 +16,13 @@ namespace Quorvane {
  * buttons and dialogs is loaded for the same language. With no fitting translation everything
  * stays English.
  */
+/** Who reads a text: files and scripts (it stays English) or the user (in the user's language). */
+enum class Audience { Record, User };
+
 namespace Translations {
+
+/** @p source (marked with QT_TRANSLATE_NOOP in @p context) translated for the user, as it is for a record. */
+QString forAudience(Audience audience, const char *context, const char *source);
 
 /** The languages the program ships a translation for, e.g. {"de"}. */
 QStringList available();
