@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Idempotent and quiet when everything is already there.
-#   scripts/deps.sh          what building and running the program needs
+#   scripts/deps.sh          what building and running the program and making its Debian package
+#                            needs (dpkg-dev comes with build-essential; CPack reads file types
+#                            with "file")
 #   scripts/deps.sh --tests  also what the test suite needs (INN news server, keyring, validators,
-#                            clang with libFuzzer and the sanitizer runtimes, clang-format)
+#                            clang with libFuzzer and the sanitizer runtimes, clang-format, lintian
+#                            for the package)
 set -euo pipefail
 
 build_pkgs=(
@@ -11,12 +14,14 @@ build_pkgs=(
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 libsodium-dev zlib1g-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
+  file
 )
 test_pkgs=(
   dbus dbus-daemon gnome-keyring openssl python3
   desktop-file-utils appstream
   inn2-inews procps
   clang libclang-rt-14-dev clang-format
+  lintian
 )
 
 want=("${build_pkgs[@]}")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing (the INN news server included), then checks the tree in four stages:
+# Installs what is missing (the INN news server included), then checks the tree in five stages:
 #   format    every C++ file as the project's .clang-format has it
 #   tests     the build in ./build with warnings as errors, and every test (arguments go to ctest)
+#   package   the Debian package made from ./build (no build of its own), checked with lintian,
+#             installed with apt-get, both programs run from /usr/bin, and removed again
 #   sanitize  the libraries and their unit tests under AddressSanitizer + UndefinedBehaviorSanitizer,
 #             built with clang in ./build-sanitize together with the fuzz targets
 #   fuzz      the fuzz targets of tests/fuzz (the same ./build-sanitize); each first replays its
@@ -12,13 +14,16 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
 
 failed=()
+timings=()
 stage() {
   local name=$1
   shift
   echo "== $name"
+  local start=$SECONDS
   if ! "$@"; then
     failed+=("$name")
   fi
+  timings+=("$name $((SECONDS - start)) s")
 }
 
 check_format() {
@@ -63,9 +68,11 @@ run_fuzz_targets() {
 
 stage format check_format
 stage tests run_tests "$@"
+stage package bash scripts/check-package.sh
 stage sanitize run_sanitized_unit_tests
 stage fuzz run_fuzz_targets
 
+echo "Stage times: $(IFS=,; echo "${timings[*]}" | sed 's/,/, /g')"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}" >&2
   exit 1

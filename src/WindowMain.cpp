@@ -38,6 +38,11 @@ bool hasArgument(int argc, char *argv[], const char *wanted)
 
 int main(int argc, char *argv[])
 {
+    // --version needs no display: it prints what "quorvane --version" prints.
+    if (hasArgument(argc, argv, "--version") || hasArgument(argc, argv, "-V")) {
+        std::puts(qPrintable(Quorvane::Product::versionLine()));
+        return 0;
+    }
     if (!hasDisplay()) {
         std::fputs("quorvane: no display found (DISPLAY is not set). Run it on a desktop, or without one as: "
                    "xvfb-run -a quorvane\n",

@@ -35,4 +35,9 @@ QString versionTitle()
     return commentText() + QString::number(Version::major) + u'.' + QString::number(Version::minor);
 }
 
+QString versionLine()
+{
+    return applicationTitle() + u' ' + QString::fromLatin1(Version::string);
+}
+
 } // namespace Quorvane::Product

@@ -14,5 +14,10 @@ QString commentText();
 QString fileDescription();
 /** The comment text followed by major and minor version, e.g. "Quorvane 1.1". */
 QString versionTitle();
+/**
+ * The title and the whole version, e.g. "Quorvane 1.1.0": what --version prints. The version is
+ * the build's project version, the one the Debian package carries too.
+ */
+QString versionLine();
 
 } // namespace Quorvane::Product

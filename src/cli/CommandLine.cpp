@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "app/ProductInfo.h"
 #include "posting/Crosspost.h"
 #include "posting/MessageId.h"
 #include "program/Preferences.h"
@@ -66,8 +67,10 @@ QString overviewText()
 {
     QString text = QCoreApplication::translate("CommandLine",
                                                "Usage: quorvane [--data-dir DIR]               start the window\n"
-                                               "       quorvane COMMAND [options]             work without a window\n"
-                                               "\nCommands:\n");
+                                               "       quorvane COMMAND [options]             work without a window\n");
+    text += u"       quorvane --version                     "_s +
+            QCoreApplication::translate("CommandLine", "print the version") + u'\n';
+    text += QCoreApplication::translate("CommandLine", "\nCommands:\n");
     for (const CommandInfo &info : commands())
         text += u"  "_s + info.name.leftJustified(10) + description(info) + u'\n';
     text += QCoreApplication::translate(
@@ -249,6 +252,11 @@ QString commandHelpText(const QString &command)
 bool isHelpOption(const QString &argument)
 {
     return argument == u"--help" || argument == u"-h";
+}
+
+bool isVersionOption(const QString &argument)
+{
+    return argument == u"--version" || argument == u"-V";
 }
 
 Problem usage(const QString &message)
@@ -500,7 +508,7 @@ bool isCommandLine(const QStringList &arguments)
     if (arguments.size() < 2)
         return false;
     const QString &first = arguments.at(1);
-    return !first.startsWith(u'-') || isHelpOption(first);
+    return !first.startsWith(u'-') || isHelpOption(first) || isVersionOption(first);
 }
 
 Result<std::pair<QString, QString>> parseSender(const QString &text)
@@ -533,6 +541,10 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
     if (arguments.size() < 2 || !findCommand(arguments.at(1))) {
         if (arguments.size() > 1 && isHelpOption(arguments.at(1))) {
             invocation.command = HelpCommand{overviewText()};
+            return invocation;
+        }
+        if (arguments.size() > 1 && isVersionOption(arguments.at(1))) {
+            invocation.command = HelpCommand{Product::versionLine() + u'\n'};
             return invocation;
         }
         return usage(QCoreApplication::translate("CommandLine", "Unknown command \"%1\": use download, post, resume, "

@@ -107,7 +107,7 @@ struct ServersCommand
 {
 };
 
-/** --help or "help": the text to print; nothing else is done. */
+/** --help, "help" or --version: the text to print; nothing else is done. */
 struct HelpCommand
 {
     QString text;
@@ -125,7 +125,7 @@ struct Invocation
 /**
  * True when @p arguments (program name first) ask for the command-line mode: the first argument
  * after the program name is a word rather than an option (a command, or a mistyped one that gets
- * its usage error), or "--help" / "-h". The window takes options only.
+ * its usage error), "--help" / "-h" or "--version" / "-V". The window takes options only.
  */
 bool isCommandLine(const QStringList &arguments);
 

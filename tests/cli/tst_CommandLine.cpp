@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "version.h"
 
 #include <QProcess>
 #include <QTest>
@@ -40,6 +41,9 @@ private slots:
         QTest::newRow("help") << u"help"_s << true;
         QTest::newRow("--help") << u"--help"_s << true;
         QTest::newRow("-h") << u"-h"_s << true;
+        QTest::newRow("--version") << u"--version"_s << true;
+        QTest::newRow("-V") << u"-V"_s << true;
+        QTest::newRow("--version after a window option") << u"--data-dir /tmp/x --version"_s << false;
         QTest::newRow("mistyped command: its usage error, not a window") << u"postt --server a"_s << true;
     }
     void recognisesCommands()
@@ -206,6 +210,9 @@ private slots:
         QTest::newRow("post --help") << u"post --help"_s << u"--crosspost <N>"_s;
         QTest::newRow("download --help") << u"download --help"_s << u"--format <FORMAT>"_s;
         QTest::newRow("resume --help") << u"resume --help"_s << u"--message-id-domain <DOMAIN>"_s;
+        QTest::newRow("--help names --version") << u"--help"_s << u"quorvane --version"_s;
+        QTest::newRow("--version") << u"--version"_s << u"Quorvane "_s + QString::fromLatin1(Version::string);
+        QTest::newRow("-V") << u"-V"_s << u"Quorvane "_s + QString::fromLatin1(Version::string);
     }
     void help()
     {

@@ -8,6 +8,7 @@
 
 #include "ArticleServer.h"
 #include "TestFolder.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,13 +242,24 @@ private slots:
 
     void helpNeedsNoWindow_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("--help") << QStringList{u"--help"_s} << QByteArray("Commands:");
-        QTest::newRow("post --help") << QStringList{u"post"_s, u"--help"_s} << QByteArray("--crosspost <N>");
+        const QString quorvane = QStringLiteral(QUORVANE_PROGRAM);
+        const QString window = QFileInfo(quorvane).dir().filePath(u"quorvane-window"_s);
+        // The version of the build, as the package carries it: "Quorvane 1.1.0", one line.
+        const QByteArray version = "Quorvane " + QByteArray(Quorvane::Version::string) + '\n';
+        QTest::newRow("--help") << quorvane << QStringList{u"--help"_s} << QByteArray("Commands:");
+        QTest::newRow("post --help") << quorvane << QStringList{u"post"_s, u"--help"_s}
+                                     << QByteArray("--crosspost <N>");
+        QTest::newRow("--version") << quorvane << QStringList{u"--version"_s} << version;
+        QTest::newRow("-V") << quorvane << QStringList{u"-V"_s} << version;
+        QTest::newRow("window --version") << window << QStringList{u"--version"_s} << version;
+        QTest::newRow("window -V") << window << QStringList{u"-V"_s} << version;
     }
     void helpNeedsNoWindow()
     {
+        QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, expected);
         Setup setup;
@@ -256,10 +268,17 @@ private slots:
         for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        setup.start(process, arguments);
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.start();
         QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
-        QVERIFY(process.readAllStandardOutput().contains(expected));
+        const QByteArray out = process.readAllStandardOutput();
+        if (expected.endsWith('\n'))
+            QCOMPARE(out, expected); // a whole line: all there is
+        else
+            QVERIFY2(out.contains(expected), out.constData());
     }
 
     void runs_data()

@@ -41,6 +41,7 @@ layout)
   for f in bin/quorvane \
            bin/quorvane-window \
            share/man/man1/quorvane.1 \
+           share/man/man1/quorvane-window.1 \
            share/bash-completion/completions/quorvane \
            share/quorvane/help/Quorvane.html \
            share/applications/$app_id.desktop \
