@@ -83,18 +83,6 @@
         <translation>Zeigt diesen Text oder die Optionen eines Befehls.</translation>
     </message>
     <message>
-        <source>Usage: quorvane [--data-dir DIR]               start the window
-       quorvane COMMAND [options]             work without a window
-
-Commands:
-</source>
-        <translation>Aufruf: quorvane [--data-dir DIR]               startet das Fenster
-        quorvane COMMAND [options]             arbeitet ohne Fenster
-
-Befehle:
-</translation>
-    </message>
-    <message>
         <source>
 Run &quot;quorvane COMMAND --help&quot; for the options of a command.
 Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or
@@ -355,6 +343,26 @@ beendet „quorvane resume“ den Lauf).
     <message>
         <source>%1 (quorvane %2 --help lists the options).</source>
         <translation>%1 (quorvane %2 --help listet die Optionen).</translation>
+    </message>
+    <message>
+        <source>Usage: quorvane [--data-dir DIR]               start the window
+       quorvane COMMAND [options]             work without a window
+</source>
+        <translation>Aufruf: quorvane [--data-dir DIR]              startet das Fenster
+       quorvane COMMAND [options]             arbeitet ohne Fenster
+</translation>
+    </message>
+    <message>
+        <source>print the version</source>
+        <translation>zeigt die Version</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+</source>
+        <translation>
+Befehle:
+</translation>
     </message>
 </context>
 <context>
