@@ -34,6 +34,11 @@ bool loadInto(QCoreApplication &app, const QString &baseName, const QString &lan
 
 } // namespace
 
+QString forAudience(Audience audience, const char *context, const char *source)
+{
+    return audience == Audience::User ? QCoreApplication::translate(context, source) : QString::fromUtf8(source);
+}
+
 QStringList available()
 {
     QStringList languages;
@@ -67,6 +72,15 @@ QString install(QCoreApplication &app, const QLocale &locale)
     // them those stay English.
     loadInto(app, u"qtbase_"_s, language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return language;
+}
+
+void uninstall(QCoreApplication &app)
+{
+    const QList<QTranslator *> translators = app.findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTranslator *translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 } // namespace Quorvane::Translations

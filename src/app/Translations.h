@@ -16,7 +16,13 @@ namespace Quorvane {
  * buttons and dialogs is loaded for the same language. With no fitting translation everything
  * stays English.
  */
+/** Who reads a text: files and scripts (it stays English) or the user (in the user's language). */
+enum class Audience { Record, User };
+
 namespace Translations {
+
+/** @p source (marked with QT_TRANSLATE_NOOP in @p context) translated for the user, as it is for a record. */
+QString forAudience(Audience audience, const char *context, const char *source);
 
 /** The languages the program ships a translation for, e.g. {"de"}. */
 QStringList available();
@@ -29,6 +35,9 @@ QString languageFor(const QLocale &locale);
  * children of @p app). Returns the language installed, empty for English.
  */
 QString install(QCoreApplication &app, const QLocale &locale = QLocale());
+
+/** Removes every translator install() put into @p app: the texts are English again. */
+void uninstall(QCoreApplication &app);
 
 } // namespace Translations
 

@@ -10,24 +10,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
-QString CheckOutcome::text() const
+QString CheckOutcome::text(Audience audience) const
 {
-    QString word;
+    const char *word = "";
     switch (state) {
     case State::Present:
-        word = u"present"_s;
+        word = QT_TRANSLATE_NOOP("RunCheck", "present");
         break;
     case State::Gone:
-        word = u"gone"_s;
+        word = QT_TRANSLATE_NOOP("RunCheck", "gone");
         break;
     case State::Answer:
-        word = u"answer"_s;
+        word = QT_TRANSLATE_NOOP("RunCheck", "answer");
         break;
     case State::NoAnswer:
-        word = u"no answer"_s;
+        word = QT_TRANSLATE_NOOP("RunCheck", "no answer");
         break;
     }
-    QString line = word + u"  "_s + QString::fromLatin1(article.messageId) + u"  "_s + batchName(article.groups);
+    QString line = Translations::forAudience(audience, "RunCheck", word) + u"  "_s +
+                   QString::fromLatin1(article.messageId) + u"  "_s + batchName(article.groups);
     if (state == State::Answer || state == State::NoAnswer)
         line += u": "_s + QString::fromUtf8(escapedControls(replyLine));
     return line;
@@ -69,14 +70,16 @@ int RunCheck::count(CheckOutcome::State state) const
                              [state](const CheckOutcome &outcome) { return outcome.state == state; }));
 }
 
-QString RunCheck::summary() const
+QString RunCheck::summary(Audience audience) const
 {
     using State = CheckOutcome::State;
-    QString text = u"%1 present, %2 gone"_s.arg(count(State::Present)).arg(count(State::Gone));
+    const auto say = [audience](const char *source) { return Translations::forAudience(audience, "RunCheck", source); };
+    QString text =
+        say(QT_TRANSLATE_NOOP("RunCheck", "%1 present, %2 gone")).arg(count(State::Present)).arg(count(State::Gone));
     if (const int other = count(State::Answer))
-        text += u", %1 other answers"_s.arg(other);
+        text += say(QT_TRANSLATE_NOOP("RunCheck", ", %1 other answers")).arg(other);
     if (const int none = count(State::NoAnswer))
-        text += u", %1 without an answer"_s.arg(none);
+        text += say(QT_TRANSLATE_NOOP("RunCheck", ", %1 without an answer")).arg(none);
     return text;
 }
 
@@ -87,7 +90,7 @@ void RunCheck::next()
         return;
     }
     if (!m_sender->isConnected()) {
-        onFailed(u"There is no connection to the news server."_s);
+        onFailed(tr("There is no connection to the news server."));
         return;
     }
     m_waiting = true;

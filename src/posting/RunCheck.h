@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Translations.h"
 #include "posting/TakeBackArticle.h"
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ struct CheckOutcome
      * One line for the user: "present", "gone" or "answer", the Message-ID, the groups, and the
      * server's reply where it says more (control characters escaped).
      */
-    QString text() const;
+    QString text(Audience audience = Audience::Record) const;
 };
 
 /**
@@ -55,7 +56,7 @@ public:
     QList<CheckOutcome> outcomes() const { return m_outcomes; }
     int count(CheckOutcome::State state) const;
     /** "N present, M gone" and, when there are, "K other answers" and "J without an answer". */
-    QString summary() const;
+    QString summary(Audience audience = Audience::Record) const;
 
 signals:
     void checked(const Quorvane::CheckOutcome &outcome);

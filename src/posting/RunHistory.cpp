@@ -126,14 +126,18 @@ QList<EarlierArticle> PastRun::postedArticles() const
     return articles;
 }
 
-QString PastRun::subjectText() const
+QString PastRun::subjectText(Audience audience) const
 {
     const TakeBack &takeBack = state.article.takeBack;
     const QString subject = state.article.inputs.subject;
     if (takeBack.kind == TakeBack::Kind::Withdraw)
-        return u"Withdrawal of %1: %2"_s.arg(takeBack.runId, subject);
+        return Translations::forAudience(audience, "RunHistory",
+                                         QT_TRANSLATE_NOOP("RunHistory", "Withdrawal of %1: %2"))
+            .arg(takeBack.runId, subject);
     if (takeBack.kind == TakeBack::Kind::Supersede)
-        return u"Correction of %1: %2"_s.arg(takeBack.runId, subject);
+        return Translations::forAudience(audience, "RunHistory",
+                                         QT_TRANSLATE_NOOP("RunHistory", "Correction of %1: %2"))
+            .arg(takeBack.runId, subject);
     return subject;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "app/Translations.h"
 #include "posting/RunState.h"
 #include "posting/TakeBackArticle.h"
 
@@ -37,7 +38,7 @@ struct PastRun
     /** The notes in one line ("withdrawn …; checked …"), or empty. */
     QString notesText() const;
     /** The subject as a list shows it: a withdrawal or correction says which run it took back. */
-    QString subjectText() const;
+    QString subjectText(Audience audience = Audience::Record) const;
     /**
      * One line for a list of runs: the id, the local date and time, the server, "P posted, F failed",
      * the subject and the notes, separated by two blanks; control characters escaped.

@@ -34,6 +34,26 @@ const std::array networkAdvice{
     Advice{u"did not answer within", NoAnswer},
 };
 
+/** A message of Qt's sockets, which Qt shows in the user's language, and the advice for it. */
+struct QtMessageAdvice
+{
+    const char *context;
+    const char *message;
+    const char *advice;
+};
+
+// Looked up through Qt's own translation at run time (not extracted into the program's).
+const std::array qtMessageAdvice{
+    QtMessageAdvice{"QAbstractSocket", "Connection refused", CheckNameAndPort},
+    QtMessageAdvice{"QNativeSocketEngine", "Connection refused", CheckNameAndPort},
+    QtMessageAdvice{"QAbstractSocket", "Host not found", CheckNameAndPort},
+    QtMessageAdvice{"QHostInfoAgent", "Host not found", CheckNameAndPort},
+    QtMessageAdvice{"QAbstractSocket", "Connection timed out", NoAnswer},
+    QtMessageAdvice{"QNativeSocketEngine", "Connection timed out", NoAnswer},
+    QtMessageAdvice{"QAbstractSocket", "Socket operation timed out", NoAnswer},
+    QtMessageAdvice{"QNativeSocketEngine", "Network operation timed out", NoAnswer},
+};
+
 } // namespace
 
 QString connectionAdvice(ConnectionFailure failure, const QString &description)
@@ -44,6 +64,12 @@ QString connectionAdvice(ConnectionFailure failure, const QString &description)
                                                                "offers that.");
     for (const Advice &a : networkAdvice) {
         if (description.contains(a.symptom, Qt::CaseInsensitive))
+            return QCoreApplication::translate("ConnectionAdvice", a.advice);
+    }
+    // Under a translation of Qt the socket's description is no longer English.
+    for (const QtMessageAdvice &a : qtMessageAdvice) {
+        const QString shown = QCoreApplication::translate(a.context, a.message);
+        if (description.contains(shown, Qt::CaseInsensitive))
             return QCoreApplication::translate("ConnectionAdvice", a.advice);
     }
     return {};

@@ -163,14 +163,16 @@ void PastRunsController::check(const QString &id)
     if (!m_checkSender) {
         m_checkSender = new SessionArticleSender(m_session, this);
         m_check = new RunCheck(m_checkSender, this);
-        connect(m_check, &RunCheck::checked, this, [this](const CheckOutcome &outcome) { setStatus(outcome.text()); });
+        connect(m_check, &RunCheck::checked, this,
+                [this](const CheckOutcome &outcome) { setStatus(outcome.text(Audience::User)); });
         connect(m_check, &RunCheck::finished, this, [this] {
             const QString host = m_session->settings().host;
             const QString summary = m_check->summary();
+            const QString shownSummary = m_check->summary(Audience::User);
             (void)RunHistory(m_dataFolder).addNote(m_checkedRun, u"checked on %1: %2"_s.arg(host, summary));
-            QStringList lines{tr("Checked on %1: %2.").arg(host, summary)};
+            QStringList lines{tr("Checked on %1: %2.").arg(host, shownSummary)};
             for (const CheckOutcome &outcome : m_check->outcomes())
-                lines.append(outcome.text());
+                lines.append(outcome.text(Audience::User));
             m_busy = false;
             updateBusy();
             setStatus(lines.join(u'\n'));

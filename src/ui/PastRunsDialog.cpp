@@ -95,7 +95,7 @@ void PastRunsDialog::reload()
         auto *item = new QTreeWidgetItem;
         item->setText(DateColumn, run.startedAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s));
         item->setText(ServerColumn, run.state.article.server.host);
-        item->setText(SubjectColumn, run.subjectText());
+        item->setText(SubjectColumn, run.subjectText(Audience::User));
         item->setText(PostedColumn, QString::number(run.posted()));
         item->setText(FailedColumn, QString::number(run.failed()));
         item->setText(SinceColumn, run.notesText());

@@ -1,3 +1,4 @@
+#include "app/Translations.h"
 #include "posting/BatchQueue.h"
 #include "posting/CancelLock.h"
 #include "posting/JournalReader.h"
@@ -14,8 +15,10 @@
 #include "ManualPostingTimer.h"
 #include "TestFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,6 +366,7 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QVERIFY2(withdrawn.notesText().startsWith(u"withdrawn (run "_s), qPrintable(withdrawn.notesText()));
     QVERIFY(withdrawn.notesText().endsWith(u": 3 cancels sent, 0 refused"_s));
     QCOMPARE(runs.at(at).subjectText(), u"Withdrawal of %1: Meeting"_s.arg(original));
+    QCOMPARE(runs.at(at).subjectText(Audience::User), u"Withdrawal of %1: Meeting"_s.arg(original));
     // A withdrawal is not taken back in turn; the withdrawn run can be withdrawn again (new cancels).
     QVERIFY(!TakeBackPlan::prepare(folder.path(), runs.at(at).id, TakeBack::Kind::Withdraw));
     const Result<TakeBackStart> anew = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
@@ -524,6 +528,13 @@ void TestRunHistory::checkTellsPresentGoneAndAnswers()
     QCOMPARE(outcomes.at(0).text(), u"present  <post1@example.org>  a.one"_s);
     QCOMPARE(outcomes.at(1).text(), u"gone  <post2@example.org>  a.two,a.three"_s);
     QCOMPARE(outcomes.at(2).text(), u"answer  <post3@example.org>  a.x: 502 no\\x1b[31m permission"_s);
+    QCOMPARE(check.summary(), u"1 present, 1 gone, 1 other answers"_s);
+    // For the user in German; what goes to the notes and to standard output stays English.
+    QCOMPARE(Translations::install(*QCoreApplication::instance(), QLocale(u"de_DE"_s)), u"de"_s);
+    const auto english = qScopeGuard([] { Translations::uninstall(*QCoreApplication::instance()); });
+    QCOMPARE(outcomes.at(1).text(Audience::User), u"weg  <post2@example.org>  a.two,a.three"_s);
+    QCOMPARE(check.summary(Audience::User), u"1 vorhanden, 1 weg, 1 andere Antworten"_s);
+    QCOMPARE(outcomes.at(1).text(), u"gone  <post2@example.org>  a.two,a.three"_s);
     QCOMPARE(check.summary(), u"1 present, 1 gone, 1 other answers"_s);
 }
 

@@ -1,6 +1,7 @@
 #include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "app/Translations.h"
 #include "ui/ConnectionAdvice.h"
 #include "ui/ConnectionController.h"
 #include "ui/MainWindow.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -416,17 +418,29 @@ void TestConnectionController::adviceForFailures_data()
     QTest::addColumn<ConnectionFailure>("failure");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("advice"); // a piece of it; empty: no advice at all
+    QTest::addColumn<QString>("locale");
     const auto network = ConnectionFailure::Network;
-    QTest::newRow("refused") << network << u"Connection refused"_s << u"Check the server name and the port"_s;
-    QTest::newRow("unknown host") << network << u"Host not found"_s << u"Check the server name and the port"_s;
+    QTest::newRow("refused") << network << u"Connection refused"_s << u"Check the server name and the port"_s
+                             << u"en_US"_s;
+    QTest::newRow("unknown host") << network << u"Host not found"_s << u"Check the server name and the port"_s
+                                  << u"en_US"_s;
     QTest::newRow("TLS to a plain port") << network << u"error:0A00010B:SSL routines::wrong version number"_s
-                                         << u"does not speak TLS on this port. Try STARTTLS"_s;
+                                         << u"does not speak TLS on this port. Try STARTTLS"_s << u"en_US"_s;
     QTest::newRow("no answer") << network << u"The server did not answer within 60 seconds."_s
-                               << u"did not answer in time"_s;
-    QTest::newRow("socket timeout") << network << u"Socket operation timed out"_s << u"did not answer in time"_s;
-    QTest::newRow("unknown trouble") << network << u"Network unreachable"_s << QString();
+                               << u"did not answer in time"_s << u"en_US"_s;
+    QTest::newRow("socket timeout") << network << u"Socket operation timed out"_s << u"did not answer in time"_s
+                                    << u"en_US"_s;
+    QTest::newRow("unknown trouble") << network << u"Network unreachable"_s << QString() << u"en_US"_s;
     QTest::newRow("STARTTLS not offered")
-        << ConnectionFailure::StartTls << u"500 What?"_s << u"does not offer STARTTLS"_s;
+        << ConnectionFailure::StartTls << u"500 What?"_s << u"does not offer STARTTLS"_s << u"en_US"_s;
+    // Qt says its socket errors in German under a German locale; the advice is German too.
+    QTest::newRow("refused, German") << network << u"Verbindung verweigert"_s << u"Prüfen Sie Servername und Port"_s
+                                     << u"de_DE"_s;
+    QTest::newRow("unknown host, German")
+        << network << u"Rechner konnte nicht gefunden werden"_s << u"Prüfen Sie Servername und Port"_s << u"de_DE"_s;
+    QTest::newRow("socket timeout, German")
+        << network << u"Zeitüberschreitung bei Socket-Operation"_s << u"nicht rechtzeitig geantwortet"_s << u"de_DE"_s;
+    QTest::newRow("unknown trouble, German") << network << u"Netzwerk nicht erreichbar"_s << QString() << u"de_DE"_s;
 }
 
 void TestConnectionController::adviceForFailures()
@@ -434,6 +448,9 @@ void TestConnectionController::adviceForFailures()
     QFETCH(ConnectionFailure, failure);
     QFETCH(QString, description);
     QFETCH(QString, advice);
+    QFETCH(QString, locale);
+    Translations::install(*qApp, QLocale(locale));
+    const auto english = qScopeGuard([] { Translations::uninstall(*qApp); });
     const QString said = connectionAdvice(failure, description);
     if (advice.isEmpty()) {
         QCOMPARE(said, QString());

@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "app/Translations.h"
 #include "ui/AboutDialog.h"
 #include "ui/AddServerDialog.h"
 #include "ui/DownloadNotice.h"
@@ -90,7 +91,7 @@ QStringList layoutProblems(QWidget *top)
 
 } // namespace
 
-/** Every page and dialog laid out at the classic and at larger font sizes. */
+/** Every page and dialog laid out at the classic and at larger font sizes, in English and in German. */
 class TestFontSizes : public QObject
 {
     Q_OBJECT
@@ -108,6 +109,7 @@ private slots:
 
 private:
     void useFontSize(int points);
+    void useLanguage(const QString &locale);
     std::unique_ptr<MainWindow> shownWindow();
 
     QFont m_originalFont;
@@ -125,14 +127,18 @@ void TestFontSizes::initTestCase()
 void TestFontSizes::cleanup()
 {
     QApplication::setFont(m_originalFont);
+    Translations::uninstall(*qApp);
 }
 
 void TestFontSizes::pointSizes_data()
 {
     QTest::addColumn<int>("points");
-    QTest::newRow("9 pt") << 9;
-    QTest::newRow("11 pt") << 11;
-    QTest::newRow("14 pt") << 14;
+    QTest::addColumn<QString>("locale");
+    // German words are longer: the same sizes once more in German.
+    for (const QString &locale : {u"en_US"_s, u"de_DE"_s}) {
+        for (const int points : {9, 11, 14})
+            QTest::addRow("%d pt, %s", points, qPrintable(locale)) << points << locale;
+    }
 }
 
 void TestFontSizes::useFontSize(int points)
@@ -140,6 +146,12 @@ void TestFontSizes::useFontSize(int points)
     QFont font = m_originalFont;
     font.setPointSize(points);
     QApplication::setFont(font);
+}
+
+void TestFontSizes::useLanguage(const QString &locale)
+{
+    Translations::uninstall(*qApp);
+    QCOMPARE(Translations::install(*qApp, QLocale(locale)), Translations::languageFor(QLocale(locale)));
 }
 
 std::unique_ptr<MainWindow> TestFontSizes::shownWindow()
@@ -154,15 +166,18 @@ std::unique_ptr<MainWindow> TestFontSizes::shownWindow()
 void TestFontSizes::everyPageFits()
 {
     QFETCH(int, points);
+    QFETCH(QString, locale);
     useFontSize(points);
+    useLanguage(locale);
     const auto window = shownWindow();
     // With an account to send in clear, so that the News Server page shows all it can.
     window->findChild<QCheckBox *>(u"chklogin"_s)->setChecked(true);
     window->findChild<QLineEdit *>(u"txtuser"_s)->setText(u"alice"_s);
     QVERIFY(!window->findChild<QLabel *>(u"lblunencrypted"_s)->isHidden());
     const QWidget *client = window->centralWidget();
-    qInfo("%d pt: window %dx%d, client area %dx%d, least client area %dx%d", points, window->width(), window->height(),
-          client->width(), client->height(), client->minimumSizeHint().width(), client->minimumSizeHint().height());
+    qInfo("%d pt, %s: window %dx%d, client area %dx%d, least client area %dx%d", points, qPrintable(locale),
+          window->width(), window->height(), client->width(), client->height(), client->minimumSizeHint().width(),
+          client->minimumSizeHint().height());
     for (int page = 0; page < 6; ++page) {
         window->showPage(page);
         QTest::qWait(10);
@@ -174,7 +189,9 @@ void TestFontSizes::everyPageFits()
 void TestFontSizes::everyDialogFits()
 {
     QFETCH(int, points);
+    QFETCH(QString, locale);
     useFontSize(points);
+    useLanguage(locale);
     const auto window = shownWindow();
     const QList<std::pair<QString, std::function<QDialog *()>>> dialogs = {
         {u"Add Server"_s, [&] { return new AddServerDialog(window->logons(), window.get()); }},
@@ -196,7 +213,7 @@ void TestFontSizes::everyDialogFits()
         std::unique_ptr<QDialog> dialog(make());
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        qInfo("%d pt: %s %dx%d", points, qPrintable(name), dialog->width(), dialog->height());
+        qInfo("%d pt, %s: %s %dx%d", points, qPrintable(locale), qPrintable(name), dialog->width(), dialog->height());
         const QStringList problems = layoutProblems(dialog.get());
         QVERIFY2(problems.isEmpty(), qPrintable(name + u": "_s + problems.join(u"; "_s)));
     }

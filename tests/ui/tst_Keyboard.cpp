@@ -1,6 +1,7 @@
 #include "WidgetChild.h"
 #include "app/DataFolder.h"
 #include "app/SettingsStore.h"
+#include "app/Translations.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "ui/GroupListController.h"
@@ -67,6 +68,8 @@ class TestKeyboard : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
+    void accessKeysAreUniqueOnEachPage_data();
     void accessKeysAreUniqueOnEachPage();
     void accessKeys_data();
     void accessKeys();
@@ -74,8 +77,22 @@ private slots:
     void popupMenuFromTheKeyboard();
 };
 
+void TestKeyboard::cleanup()
+{
+    Translations::uninstall(*qApp);
+}
+
+void TestKeyboard::accessKeysAreUniqueOnEachPage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << u"en_US"_s;
+    QTest::newRow("German") << u"de_DE"_s;
+}
+
 void TestKeyboard::accessKeysAreUniqueOnEachPage()
 {
+    QFETCH(QString, locale);
+    Translations::install(*qApp, QLocale(locale));
     QuorvaneTest::TestFolder dir;
     Start s(dir);
     // Always in reach, whatever the page: the menu bar and the buttons below the pages.

@@ -1,0 +1,93 @@
+#include "TestFolder.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/** Runs the program with @p locale set as variables (NAME=VALUE pairs) and nothing else of the locale. */
+Outcome run(const QStringList &arguments, const QStringList &locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"LANGUAGE"_s, u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+        environment.remove(name);
+    for (const QString &variable : locale)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVANE_PROGRAM), arguments);
+    if (!process.waitForFinished(30000))
+        process.kill();
+    return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+/** The command line speaks the desktop's language to people, and English to scripts. */
+class TestCommandLineLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageFollowsTheLocale_data();
+    void languageFollowsTheLocale();
+    void resultLinesStayEnglish();
+};
+
+void TestCommandLineLanguage::languageFollowsTheLocale_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("LANG German") << QStringList{u"LANG=de_DE.UTF-8"_s} << true;
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{u"LANG=en_US.UTF-8"_s, u"LC_MESSAGES=de_DE.UTF-8"_s} << true;
+    QTest::newRow("LC_ALL over LC_MESSAGES")
+        << QStringList{u"LC_MESSAGES=en_US.UTF-8"_s, u"LC_ALL=de_AT.UTF-8"_s} << true;
+    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{u"LC_ALL=en_US.UTF-8"_s, u"LANGUAGE=de"_s} << true;
+    QTest::newRow("LANGUAGE: first language with a translation")
+        << QStringList{u"LANG=fr_FR.UTF-8"_s, u"LANGUAGE=fr:de"_s} << true;
+    QTest::newRow("LANGUAGE: English before German")
+        << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=en:de"_s} << false;
+    QTest::newRow("no translation: French") << QStringList{u"LANG=fr_FR.UTF-8"_s} << false;
+    QTest::newRow("C") << QStringList{u"LC_ALL=C"_s} << false;
+    QTest::newRow("nothing set") << QStringList() << false;
+}
+
+void TestCommandLineLanguage::languageFollowsTheLocale()
+{
+    QFETCH(QStringList, locale);
+    QFETCH(bool, german);
+    const Outcome help = run({u"help"_s}, locale);
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.out.startsWith("Aufruf: quorvane"), german);
+    QCOMPARE(help.out.startsWith("Usage: quorvane"), !german);
+    // A usage error on standard error, with the same exit status in every language.
+    const Outcome wrong = run({u"frobnicate"_s}, locale);
+    QCOMPARE(wrong.exitCode, 2);
+    QCOMPARE(wrong.err.contains("Unbekannter Befehl"), german);
+    QCOMPARE(wrong.err.contains("Unknown command"), !german);
+}
+
+void TestCommandLineLanguage::resultLinesStayEnglish()
+{
+    QuorvaneTest::TestFolder folder;
+    folder.write(u"server.txt"_s, "news.example.org\r\n");
+    const QStringList servers{u"servers"_s, u"--data-dir"_s, folder.path()};
+    const Outcome english = run(servers, {u"LANG=C.UTF-8"_s});
+    const Outcome german = run(servers, {u"LANG=de_DE.UTF-8"_s});
+    QCOMPARE(english.exitCode, 0);
+    QCOMPARE(english.out, QByteArray("news.example.org\tno account\n"));
+    QCOMPARE(german.out, english.out);
+}
+
+QTEST_MAIN(TestCommandLineLanguage)
+#include "tst_CommandLineLanguage.moc"
