@@ -5,6 +5,7 @@
 #include "program/Preferences.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,7 +29,12 @@ const QList<CommandInfo> &commands()
          u"Posts one article to every group of a list, one group (or batch) per\n"
          u"            interval; a line per verdict, every verdict in the report log.txt."_s},
         {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
-        {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
+        {u"servers"_s,
+         u"[add HOST [--port N] [--security KIND] [--user NAME] | remove NAME | set-password NAME [--user NAME]] "
+         u"[--key-file FILE]"_s,
+         u"Lists the stored servers and whether each has an account; add, remove\n"
+         u"            and set-password change them (a password is read from standard\n"
+         u"            input, or asked for without echo; never an argument)."_s},
         {u"runs"_s, u"[--delete RUN|last]"_s,
          u"Lists the finished runs, newest first, with the id the next commands take."_s},
         {u"withdraw"_s, u"RUN|last [--yes]"_s, u"Sends a cancel for every article of a run the server took."_s},
@@ -57,7 +63,8 @@ QString overviewText()
     for (const CommandInfo &info : commands())
         text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
     text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
-            u"Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or\n"
+            u"Exit status: 0 all done, 1 some articles refused, 2 usage error (or the data folder is in use\n"
+            u"by another post, resume or download), 3 connection, certificate or\n"
             u"logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
             u"the run).\n"_s;
     return text;
@@ -73,7 +80,14 @@ QCommandLineOption option(const QString &name, const QString &description, const
 void addCommonOptions(QCommandLineParser &parser)
 {
     parser.addOption(option(u"data-dir"_s, u"The folder of server.txt, the caches and the report."_s, u"DIR"_s));
-    parser.addOption(option(u"help"_s, u"Shows the options of this command."_s));
+    parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"Shows the options of this command."_s));
+    parser.addOption(QCommandLineOption(
+        {u"q"_s, u"quiet"_s}, QCoreApplication::translate(
+                                  "CommandLine", "Shows only results, errors and questions: no progress, no notes.")));
+    parser.addOption(QCommandLineOption(
+        {u"v"_s, u"verbose"_s},
+        QCoreApplication::translate("CommandLine", "Also shows each step of the connection (server, port, security, "
+                                                   "greeting, logon) and where the password key came from.")));
 }
 
 void addServerOptions(QCommandLineParser &parser, bool required)
@@ -115,7 +129,11 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
     } else if (command == u"post") {
         addServerOptions(parser, true);
         parser.addOption(
-            option(u"groups"_s, u"A saved group list or a cache file NAME.dat; - reads standard input."_s, u"FILE"_s));
+            option(u"groups"_s,
+                   u"A saved group list or a cache file NAME.dat; - reads standard input."_s +
+                       QCoreApplication::translate("CommandLine", " A relative FILE is looked for in the current "
+                                                                  "folder first, then in the data folder."),
+                   u"FILE"_s));
         parser.addOption(option(u"from"_s, u"The sender, as \"Name <address>\"."_s, u"SENDER"_s));
         parser.addOption(option(u"subject"_s, u"The subject."_s, u"TEXT"_s));
         parser.addOption(option(u"body"_s, u"The message text; - reads standard input."_s, u"FILE"_s));
@@ -147,6 +165,25 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
     } else if (command == u"check") {
         parser.addOption(option(u"server"_s, u"Ask this stored server instead of the run's."_s, u"NAME"_s));
         parser.addOption(option(u"port"_s, u"The port (default: the server's)."_s, u"N"_s));
+    } else if (command == u"servers") {
+        parser.addOption(option(
+            u"port"_s, QCoreApplication::translate("CommandLine", "add: the port (default: 119, or 563 with TLS)."),
+            u"N"_s));
+        parser.addOption(option(
+            u"security"_s, QCoreApplication::translate("CommandLine", "add: none, tls or starttls (default: none)."),
+            u"KIND"_s));
+        parser.addOption(
+            option(u"user"_s,
+                   QCoreApplication::translate("CommandLine", "add, set-password: the account name; its password is "
+                                                              "read from standard input, or asked for without echo."),
+                   u"NAME"_s));
+        parser.addOption(option(
+            u"key-file"_s,
+            QCoreApplication::translate("CommandLine",
+                                        "add, set-password: protect the password with the key in FILE (made, readable "
+                                        "by you only, when missing) instead of the key in the desktop's keyring, so "
+                                        "that it can be read where no keyring is reachable (cron, timers)."),
+            u"FILE"_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
         parser.addOption(option(u"port"_s, u"The port the run went to (default: the server's)."_s, u"N"_s));
@@ -397,6 +434,96 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
     return Command(supersede);
 }
 
+Result<std::optional<quint16>> readPort(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(u"port"_s))
+        return std::optional<quint16>();
+    const std::optional<quint16> port = parsePort(parser.value(u"port"_s));
+    if (!port)
+        return usage(u"--port must be a whole number from 1 to 65535."_s);
+    return port;
+}
+
+/** A server name as the list keeps it: one line of printable text without blanks. */
+bool isUsableServerName(const QString &name)
+{
+    return !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control || c == u'[' || c == u']';
+    });
+}
+
+Result<Command> readServers(const QCommandLineParser &parser)
+{
+    using Action = ServersCommand::Action;
+    ServersCommand servers;
+    const QStringList positional = parser.positionalArguments();
+    const QString action = positional.value(0);
+    if (action.isEmpty())
+        servers.action = Action::List;
+    else if (action == u"add")
+        servers.action = Action::Add;
+    else if (action == u"remove")
+        servers.action = Action::Remove;
+    else if (action == u"set-password")
+        servers.action = Action::SetPassword;
+    else
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "Unexpected argument \"%1\": quorvane servers takes add, remove or "
+                                                 "set-password (quorvane servers --help lists them).")
+                         .arg(action));
+    if (servers.action != Action::List) {
+        servers.name = positional.value(1).trimmed();
+        if (servers.name.isEmpty())
+            return usage(
+                QCoreApplication::translate("CommandLine", "quorvane servers %1 needs the server's name.").arg(action));
+        if (servers.action == Action::Add && !isUsableServerName(servers.name))
+            return usage(QCoreApplication::translate("CommandLine",
+                                                     "\"%1\" cannot be a server name: give the host name or "
+                                                     "address, without blanks.")
+                             .arg(servers.name));
+    }
+    if (positional.size() > (servers.action == Action::List ? 0 : 2))
+        return usage(u"Unexpected argument \""_s + positional.last() +
+                     u"\" (quorvane servers --help lists the options)."_s);
+
+    // Each option belongs to the actions that use it.
+    const struct
+    {
+        const char16_t *option;
+        QList<Action> actions;
+    } owners[] = {{u"port", {Action::Add}},
+                  {u"security", {Action::Add}},
+                  {u"user", {Action::Add, Action::SetPassword}},
+                  {u"key-file", {Action::Add, Action::SetPassword}}};
+    for (const auto &owner : owners) {
+        const QString name = QString::fromUtf16(owner.option);
+        if (parser.isSet(name) && !owner.actions.contains(servers.action))
+            return usage(QCoreApplication::translate("CommandLine", "--%1 is not an option of \"quorvane servers%2\".")
+                             .arg(name, action.isEmpty() ? QString() : u' ' + action));
+    }
+    const Result<std::optional<quint16>> port = readPort(parser);
+    if (!port)
+        return port.problem();
+    servers.port = *port;
+    if (parser.isSet(u"security"_s)) {
+        servers.security = parseSecurity(trimmedValue(parser, u"security"_s), Qt::CaseInsensitive);
+        if (!servers.security)
+            return usage(u"--security must be none, tls or starttls."_s);
+    }
+    servers.user = trimmedValue(parser, u"user"_s);
+    if (parser.isSet(u"user"_s) &&
+        (servers.user.isEmpty() || std::any_of(servers.user.cbegin(), servers.user.cend(),
+                                               [](QChar c) { return c.category() == QChar::Other_Control; })))
+        return usage(QCoreApplication::translate("CommandLine", "--user needs the account name, on one line."));
+    servers.keyFile = parser.value(u"key-file"_s);
+    if (parser.isSet(u"key-file"_s) && servers.keyFile.trimmed().isEmpty())
+        return usage(QCoreApplication::translate("CommandLine", "--key-file needs the path of the key file."));
+    if (!servers.keyFile.isEmpty() && servers.action == Action::Add && servers.user.isEmpty())
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "--key-file protects a password: give the account with --user too."));
+    return Command(servers);
+}
+
 } // namespace
 
 bool isCommandLine(const QStringList &arguments)
@@ -462,10 +589,16 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         return invocation;
     }
     const bool takesRun = command == u"withdraw" || command == u"supersede" || command == u"check";
-    if (!takesRun && !parser.positionalArguments().isEmpty())
+    if (!takesRun && command != u"servers" && !parser.positionalArguments().isEmpty())
         return usage(u"Unexpected argument \""_s + parser.positionalArguments().constFirst() + u"\" (quorvane "_s +
                      command + u" --help lists the options)."_s);
     invocation.dataDir = parser.value(u"data-dir"_s);
+    if (parser.isSet(u"quiet"_s) && parser.isSet(u"verbose"_s))
+        return usage(QCoreApplication::translate("CommandLine", "-q and -v cannot both be given."));
+    if (parser.isSet(u"quiet"_s))
+        invocation.verbosity = Verbosity::Quiet;
+    else if (parser.isSet(u"verbose"_s))
+        invocation.verbosity = Verbosity::Verbose;
 
     Result<Command> parsed = Command(ServersCommand{});
     if (command == u"download")
@@ -478,6 +611,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         parsed = Command(RunsCommand{trimmedValue(parser, u"delete"_s)});
     else if (takesRun)
         parsed = readTakeBackCommand(parser, command);
+    else if (command == u"servers")
+        parsed = readServers(parser);
     if (!parsed)
         return parsed.problem();
     invocation.command = *parsed;

@@ -18,7 +18,7 @@ DownloadCommandRunner::DownloadCommandRunner(NntpSession *session, ServerConnect
 {
     connect(m_connector, &ServerConnector::ready, this, &DownloadCommandRunner::startList);
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
-        m_console.notice(message);
+        m_console.error(message);
         finish(status);
     });
 }
@@ -53,28 +53,28 @@ void DownloadCommandRunner::startList()
     });
     connect(m_download, &DownloadJob::refused, this, [this](const Reply &reply) {
         if (reply.code == 480) {
-            m_console.notice(u"The server wants an account for its group list: "_s + reply.text() +
-                             u" (store the account for this server in the window: tick \"This server requires me "
-                             u"to log on\", type it and press Apply)."_s);
+            m_console.error(u"The server wants an account for its group list: "_s + reply.text() +
+                            u" (store the account for this server in the window: tick \"This server requires me "
+                            u"to log on\", type it and press Apply)."_s);
             m_session->quit();
             finish(ExitConnectionFailed);
             return;
         }
-        m_console.notice(u"The server refused the group list: "_s + reply.text());
+        m_console.error(u"The server refused the group list: "_s + reply.text());
         m_session->quit();
         finish(ExitSomeRefused);
     });
     connect(m_download, &DownloadJob::interrupted, this, [this] {
-        m_console.notice(u"The server closed the connection during the download; the earlier list was kept."_s);
+        m_console.error(u"The server closed the connection during the download; the earlier list was kept."_s);
         finish(ExitConnectionFailed);
     });
     connect(m_download, &DownloadJob::failed, this, [this](const QString &error) {
-        m_console.notice(u"The group list could not be written: "_s + error);
+        m_console.error(u"The group list could not be written: "_s + error);
         m_session->quit();
         finish(ExitSomeRefused);
     });
     if (Result<void> started = m_download->start(); !started) {
-        m_console.notice(started.errorString());
+        m_console.error(started.errorString());
         finish(ExitSomeRefused);
     }
 }

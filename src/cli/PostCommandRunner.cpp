@@ -20,7 +20,7 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
     , m_dataFolder(dataFolder)
 {
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
-        m_console.notice(message);
+        m_console.error(message);
         if (m_job && m_job->isRunning())
             return; // the run stops on its own and says so
         finish(status);
@@ -58,21 +58,21 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
                 // would get the same answer, so the run stops here.
                 if (code == 480 && !m_logonWanted) {
                     m_logonWanted = true;
-                    m_console.notice(RunTexts::logonWantedLine(replyLine));
+                    m_console.error(RunTexts::logonWantedLine(replyLine));
                     m_job->stop();
                 }
             });
     connect(m_job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
-        m_console.notice(RunTexts::messageIdRefusedLine(groups, line));
+        m_console.error(RunTexts::messageIdRefusedLine(groups, line));
     });
     connect(m_job, &PostingJob::reportWriteFailed, this, [this](const QString &error) {
-        m_console.notice(RunTexts::reportFailedLine(m_job->report().path(), error));
+        m_console.error(RunTexts::reportFailedLine(m_job->report().path(), error));
     });
     connect(m_job, &PostingJob::unresolved, this, [this](const QString &text) { m_console.notice(text); });
-    connect(m_job, &PostingJob::journalFailed, this, [this](const QString &message) { m_console.notice(message); });
+    connect(m_job, &PostingJob::journalFailed, this, [this](const QString &message) { m_console.error(message); });
     connect(m_job, &PostingJob::reconnecting, this, [this](int attempt, int) {
         m_console.endProgress();
-        m_console.notice(RunTexts::reconnectingText(attempt));
+        m_console.note(RunTexts::reconnectingText(attempt));
     });
     connect(m_job, &PostingJob::finished, this, &PostCommandRunner::onFinished);
     connect(m_connector, &ServerConnector::ready, this, [this] {
@@ -160,7 +160,7 @@ void PostCommandRunner::onFinished(PostingJob::Outcome outcome)
     }
     const bool lost = !m_interrupted && outcome != PostingJob::Outcome::JournalFailed;
     if (lost)
-        m_console.notice(RunTexts::connectionLostLine());
+        m_console.error(RunTexts::connectionLostLine());
     m_console.notice(RunTexts::unfinishedLine());
     if (lost) {
         finish(ExitConnectionFailed);

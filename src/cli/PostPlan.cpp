@@ -7,6 +7,7 @@
 #include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -128,6 +129,14 @@ Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardI
     if (message.trimmed().isEmpty())
         return Problem{u"--body "_s + bodyFile + u": the message text is empty."_s};
     return message;
+}
+
+QString PostPlan::groupsPath(const QString &file, const QString &dataFolder)
+{
+    if (file == u"-" || QFileInfo(file).isAbsolute() || QFileInfo::exists(file) || dataFolder.isEmpty())
+        return file;
+    const QString inData = QDir(dataFolder).filePath(file);
+    return QFileInfo::exists(inData) ? inData : file;
 }
 
 Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput)

@@ -50,11 +50,11 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
     if (!command.remove.isEmpty()) {
         const Result<PastRun> run = history.run(command.remove);
         if (!run) {
-            console.notice(u"quorvane: "_s + run.errorString());
+            console.error(run.errorString());
             return ExitUsage;
         }
         if (const Result<void> removed = history.remove(run->id); !removed) {
-            console.notice(u"quorvane: "_s + removed.errorString());
+            console.error(removed.errorString());
             return ExitUsage;
         }
         console.notice(u"The run %1 was removed from the history; its articles stay on the server."_s.arg(run->id));

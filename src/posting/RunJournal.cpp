@@ -5,6 +5,7 @@
 #include "posting/JournalFormat.h"
 #include "posting/RunHistory.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -216,7 +217,7 @@ QString ResumeLock::fileName()
     return u"resume.lock"_s;
 }
 
-Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
+Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder, const QString &command)
 {
     const QString path = QDir(folder).filePath(fileName());
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -226,16 +227,25 @@ Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
     if (!lock(fd)) {
         if (errno != EWOULDBLOCK)
             return Problem{u"%1: could not be locked: %2"_s.arg(path, qt_error_string(errno))};
-        // The holder wrote its id when it took the lock; read only a line's worth of it.
-        char buffer[32] = {};
+        // The holder wrote its id and command when it took the lock; read only a line's worth of it.
+        char buffer[48] = {};
         const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-        const QByteArray id = QByteArray(buffer, std::max<ssize_t>(got, 0)).trimmed();
+        const QByteArrayList words = QByteArray(buffer, std::max<ssize_t>(got, 0)).simplified().split(' ');
         bool number = false;
-        const qint64 pid = id.toLongLong(&number);
+        const qint64 pid = words.value(0).toLongLong(&number);
         const QString holder = number && pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
-        return Problem{u"The unfinished run is being resumed already, by %1: wait until it ends."_s.arg(holder)};
+        // Only a word of our own is named: the file could hold anything.
+        const QByteArray holding = words.value(1);
+        const bool known = !holding.isEmpty() && std::all_of(holding.cbegin(), holding.cend(),
+                                                             [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        if (command == u"resume" && (!known || holding == "resume"))
+            return Problem{u"The unfinished run is being resumed already, by %1: wait until it ends."_s.arg(holder)};
+        const QString user = known ? u"%1 (quorvane %2)"_s.arg(holder, QString::fromLatin1(holding)) : holder;
+        return Problem{QCoreApplication::translate("ResumeLock", "The data folder %1 is in use by %2: wait until it "
+                                                                 "ends, then run the command again.")
+                           .arg(QDir::toNativeSeparators(folder), user)};
     }
-    const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
+    const QByteArray id = QByteArray::number(qint64(::getpid())) + ' ' + command.toLatin1() + '\n';
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.constData(), size_t(id.size()), 0) != id.size())
         return Problem{u"%1: could not be written: %2"_s.arg(path, qt_error_string(errno))};
     return held;
