@@ -41,7 +41,9 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
              u"). If you trust it, run the command again with --trust-fingerprint "_s + peer.fingerprint + u'.');
     });
     connect(m_session, &NntpSession::networkError, this, [this](const QString &description) {
-        fail(u"The connection failed: "_s + description + u" (check the server name and port)."_s);
+        // A text of our own ends in a full stop and says what to do; the system's needs the hint.
+        fail(u"The connection failed: "_s + description +
+             (description.endsWith(u'.') ? QString() : u" (check the server name and port)."_s));
     });
     connect(m_session, &NntpSession::protocolError, this,
             [this](const QString &description) { fail(u"The server broke the protocol: "_s + description); });
