@@ -29,6 +29,21 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
 
 PostCommandRunner::~PostCommandRunner() = default;
 
+std::optional<QList<int>> PostCommandRunner::testReconnectWaits()
+{
+    // For the tests of the program only: the same number of attempts, without a minute of waiting.
+    const QByteArrayList items = qgetenv("QUORVANE_TEST_RECONNECT_WAITS").split(',');
+    QList<int> waits;
+    for (const QByteArray &item : items) {
+        bool number = false;
+        const int seconds = item.trimmed().toInt(&number);
+        if (!number || seconds < 0 || seconds > 60)
+            return std::nullopt;
+        waits.append(seconds);
+    }
+    return waits;
+}
+
 void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::unique_ptr<GroupQueue> queue)
 {
     m_plan = plan;
@@ -38,6 +53,8 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
     m_job = new PostingJob(m_session, std::move(queue), m_dataFolder.reportFile(), this);
     m_job->run()->setCancelLockSource(m_cancelLocks);
     m_job->setJournalFolder(m_dataFolder.path());
+    if (const std::optional<QList<int>> waits = testReconnectWaits())
+        m_job->setReconnectWaits(*waits);
     m_job->setInputsSource([this] { return m_plan.inputs; });
     m_job->setIntervalSource([this] { return m_intervalSeconds; });
     m_job->setMessageIdDomainSource([this] { return m_messageIdDomain; });

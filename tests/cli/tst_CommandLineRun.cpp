@@ -145,6 +145,8 @@ private slots:
         QFile file(conf);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[options]\nCompress=0\n");
+        // The same four reconnection attempts as ever, a second apart instead of 2, 5, 15 and 30.
+        qputenv("QUORVANE_TEST_RECONNECT_WAITS", "1,1,1,1");
     }
 
     void usageErrors_data()
