@@ -322,7 +322,7 @@ std::optional<RunState> runToResume(const DataFolder &folder, const QString &ser
         if (journal)
             runs.append(*journal);
         else
-            console.notice(journal.errorString());
+            console.error(journal.errorString());
     }
     std::optional<RunState> found;
     qsizetype others = 0;

@@ -63,7 +63,7 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
     QStringList problems;
     const QList<PastRun> all = history.runs(&problems);
     for (const QString &problem : std::as_const(problems))
-        console.notice(problem);
+        console.error(problem);
     for (const PastRun &run : all)
         console.result(run.listLine());
     if (all.isEmpty())
@@ -79,8 +79,8 @@ Result<TakeBackRequest> prepareWithdraw(const WithdrawCommand &command, const Da
         return start.problem();
     TakeBackRequest request{*start, start->original.inputs, {}, start->original.intervalSeconds, false};
     if (start->resumed) {
-        console.notice(u"Resuming the withdrawal of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
-                           .arg(start->left.size() + start->resumed->unknownBatches().size()));
+        console.note(u"Resuming the withdrawal of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
+                         .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
     if (!start->original.cancelLock)
@@ -105,8 +105,8 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
         request.inputs = start->resumed->article.inputs;
         request.followupTo = start->resumed->article.followupTo;
         request.cancelLock = start->resumed->article.cancelLock;
-        console.notice(u"Resuming the correction of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
-                           .arg(start->left.size() + start->resumed->unknownBatches().size()));
+        console.note(u"Resuming the correction of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
+                         .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
     const Result<QString> body = PostPlan::readBody(command.bodyFile, input, command.yes);

@@ -384,7 +384,7 @@ private slots:
         for (const QByteArray &part : settingsLack)
             QVERIFY2(!settings.contains(part), settings.constData());
         if (settings.contains("Password-Key-File=")) {
-            QVERIFY2(settings.contains("Password-Key-File=" + keyFile.toUtf8()), settings.constData());
+            QVERIFY2(settings.contains(QByteArray("Password-Key-File=" + keyFile.toUtf8())), settings.constData());
             QCOMPARE(QFileInfo(keyFile).permissions() &
                          (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                      QFileDevice::Permissions());
