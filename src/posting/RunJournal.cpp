@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -227,13 +229,23 @@ Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder, cons
     if (!lock(fd)) {
         if (errno != EWOULDBLOCK)
             return Problem{u"%1: could not be locked: %2"_s.arg(path, qt_error_string(errno))};
-        // The holder wrote its id and command when it took the lock; read only a line's worth of it.
-        char buffer[48] = {};
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-        const QByteArrayList words = QByteArray(buffer, std::max<ssize_t>(got, 0)).simplified().split(' ');
-        bool number = false;
-        const qint64 pid = words.value(0).toLongLong(&number);
-        const QString holder = number && pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
+        // The holder writes its id and command right after it took the lock: until then the file is
+        // empty or names an earlier holder that has ended, so it is read again for a moment.
+        QByteArrayList words;
+        qint64 pid = 0;
+        for (int attempt = 0; attempt < 50 && pid <= 0; ++attempt) {
+            if (attempt > 0)
+                ::usleep(10000);
+            char buffer[48] = {};
+            const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+            words = QByteArray(buffer, std::max<ssize_t>(got, 0)).simplified().split(' ');
+            bool number = false;
+            pid = words.value(0).toLongLong(&number);
+            if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+                (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+                pid = 0;
+        }
+        const QString holder = pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
         // Only a word of our own is named: the file could hold anything.
         const QByteArray holding = words.value(1);
         const bool known = !holding.isEmpty() && std::all_of(holding.cbegin(), holding.cend(),

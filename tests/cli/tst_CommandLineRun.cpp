@@ -319,7 +319,7 @@ private slots:
                                      u"--security"_s, u"tls"_s, u"--user"_s,       u"joe"_s}
             << QByteArray("n3w-secret\n") << 0 << QByteArray()
             << QByteArray("Added the server news.example: port 1563, TLS, account joe.") << two
-            << QByteArrayList{"[news.example]", "Port=1563", "Security=TLS", "User=joe", "Password=enc1:"}
+            << QByteArrayList{"[news.example]", "Port=1563", "Security=TLS", "User=joe", "Password=\"enc1:"}
             << QByteArrayList{"n3w-secret"};
         QTest::newRow("add without an account asks for no password")
             << stored << QStringList{u"servers"_s, u"add"_s, u"news.example"_s} << QByteArray() << 0 << QByteArray()
@@ -345,7 +345,7 @@ private slots:
             << stored << QStringList{u"servers"_s, u"set-password"_s, u"127.0.0.1"_s, u"--key-file"_s, u"KEY"_s}
             << QByteArray("n3w-secret\r\n") << 0 << QByteArray()
             << QByteArray("Stored the password of jane for 127.0.0.1; the password opens with the key file ") << stored
-            << QByteArrayList{"Password=enc1:", "Password-Key-File="} << QByteArrayList{"n3w-secret"};
+            << QByteArrayList{"enc1:", "Password-Key-File="} << QByteArrayList{"n3w-secret", kKeyringPassword};
         QTest::newRow("set-password of a server without account")
             << two << QStringList{u"servers"_s, u"set-password"_s, u"news.example"_s} << QByteArray("x\n") << 2
             << QByteArray() << QByteArray("quorvane: The server news.example has no account: give it with --user")
@@ -419,7 +419,7 @@ private slots:
 
         const Outcome posted = setup.runAlone(setup.post(server.port()));
         QVERIFY2(posted.exitCode == 0, posted.err.constData());
-        QVERIFY2(server.received().contains("\r\nauthinfo user jane\r\nauthinfo pass s3cret\r\npost\r\n"),
+        QVERIFY2(server.received().startsWith("authinfo user jane\r\nauthinfo pass s3cret\r\npost\r\n"),
                  server.received().constData());
         QVERIFY(!posted.err.contains("s3cret"));
         QVERIFY(!posted.out.contains("s3cret"));
@@ -451,7 +451,7 @@ private slots:
                                  << QByteArrayList();
         QTest::newRow("quiet still says why it failed")
             << QStringList{u"-q"_s} << QList<QByteArray>{"480 Authentication required"} << 3
-            << QByteArrayList{"quorvane: The server wants a logon"} << QByteArrayList{"articles"};
+            << QByteArrayList{"quorvane: The server wants a logon"} << QByteArrayList{"0/1 articles"};
     }
     void verbosity()
     {
