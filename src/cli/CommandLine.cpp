@@ -63,10 +63,9 @@ QString overviewText()
     for (const CommandInfo &info : commands())
         text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
     text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
-            u"Exit status: 0 all done, 1 some articles refused, 2 usage error (or the data folder is in use\n"
-            u"by another post, resume or download), 3 connection, certificate or\n"
-            u"logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
-            u"the run).\n"_s;
+            u"Exit status: 0 all done, 1 some articles refused, 2 usage error or the data folder in use by\n"
+            u"another post, resume or download, 3 connection, certificate or logon failure or connection\n"
+            u"lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes the run).\n"_s;
     return text;
 }
 
