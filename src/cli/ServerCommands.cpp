@@ -23,11 +23,6 @@ namespace {
 constexpr int kKeyringWaitMs = 3000;
 constexpr qsizetype kMaxPasswordBytes = 1024;
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("ServerCommands", source);
-}
-
 /** Turns the terminal's echo off for as long as it lives (nothing when standard input is no terminal). */
 class EchoOff
 {
@@ -57,7 +52,7 @@ QString securityName(Security security)
 {
     switch (security) {
     case Security::None:
-        return text("no encryption");
+        return QCoreApplication::translate("Quorvane::Cli::ServerCommands", "no encryption");
     case Security::Tls:
         return u"TLS"_s;
     case Security::StartTls:
@@ -86,17 +81,22 @@ Result<QString> readPassword(const QString &prompt)
         if (terminal)
             (void)!::write(STDERR_FILENO, "\n", 1);
         if (got < 0)
-            return Problem{text("The password could not be read from standard input.")};
+            return Problem{QCoreApplication::translate("Quorvane::Cli::ServerCommands",
+                                                       "The password could not be read from standard input.")};
     }
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > kMaxPasswordBytes)
-        return Problem{text("The password is longer than 1024 bytes.")};
+        return Problem{
+            QCoreApplication::translate("Quorvane::Cli::ServerCommands", "The password is longer than 1024 bytes.")};
     const QString password = QString::fromUtf8(line);
     if (password.isEmpty())
-        return Problem{text("No password was given (it is read from standard input, or asked for on a terminal).")};
+        return Problem{QCoreApplication::translate(
+            "Quorvane::Cli::ServerCommands",
+            "No password was given (it is read from standard input, or asked for on a terminal).")};
     if (std::any_of(password.cbegin(), password.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return Problem{text("The password holds a control character.")};
+        return Problem{
+            QCoreApplication::translate("Quorvane::Cli::ServerCommands", "The password holds a control character.")};
     return password;
 }
 
@@ -131,7 +131,7 @@ int ServerCommands::list()
 {
     const QStringList names = m_core.servers().names();
     if (names.isEmpty()) {
-        m_console.notice(text("No server is stored; add one with \"quorvane servers add HOST\"."));
+        m_console.notice(tr("No server is stored; add one with \"quorvane servers add HOST\"."));
         return ExitAllPosted;
     }
     const LogonStore logons(m_core.settings(), PasswordProtector());
@@ -147,13 +147,13 @@ int ServerCommands::remove(const QString &name)
     ServerList &servers = m_core.servers();
     const int index = int(servers.names().indexOf(name));
     if (index < 0)
-        return fail(ExitUsage, text("Unknown server \"%1\": \"quorvane servers\" lists the stored ones.").arg(name));
+        return fail(ExitUsage, tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones.").arg(name));
     if (const Result<void> removed = servers.removeAt(index); !removed)
         return fail(ExitUsage, removed.errorString());
     // The account and password go with the server, unless the same name is still listed (as in the window).
     if (!servers.names().contains(name, Qt::CaseInsensitive))
         LogonStore(m_core.settings(), PasswordProtector()).forget(name);
-    m_console.note(text("Removed the server %1 with its account and stored password.").arg(name));
+    m_console.note(tr("Removed the server %1 with its account and stored password.").arg(name));
     return ExitAllPosted;
 }
 
@@ -163,20 +163,20 @@ std::optional<int> ServerCommands::storeAccount(const ServersCommand &command)
     const bool stored =
         m_core.servers().names().contains(command.name, adding ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (adding && stored)
-        return fail(ExitUsage, text("The server %1 is stored already; \"quorvane servers remove %1\" removes it, "
-                                    "\"quorvane servers set-password %1\" changes its password.")
+        return fail(ExitUsage, tr("The server %1 is stored already; \"quorvane servers remove %1\" removes it, "
+                                  "\"quorvane servers set-password %1\" changes its password.")
                                    .arg(command.name));
     if (!adding && !stored)
         return fail(ExitUsage,
-                    text("Unknown server \"%1\": \"quorvane servers\" lists the stored ones.").arg(command.name));
+                    tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones.").arg(command.name));
     const QString user =
         command.user.isEmpty() ? LogonStore(m_core.settings(), PasswordProtector()).user(command.name) : command.user;
     if (!adding && user.isEmpty())
-        return fail(ExitUsage, text("The server %1 has no account: give it with --user NAME.").arg(command.name));
+        return fail(ExitUsage, tr("The server %1 has no account: give it with --user NAME.").arg(command.name));
     if (user.isEmpty())
         return store(command, QString(), PasswordProtector());
 
-    const Result<QString> password = readPassword(text("Password for %1 on %2: ").arg(user, command.name));
+    const Result<QString> password = readPassword(tr("Password for %1 on %2: ").arg(user, command.name));
     if (!password)
         return fail(ExitUsage, password.errorString());
     if (!command.keyFile.isEmpty()) {
@@ -193,12 +193,12 @@ std::optional<int> ServerCommands::storeAccount(const ServersCommand &command)
                 if (!key.message.isEmpty())
                     m_console.notice(key.message);
                 m_console.step(key.source == PasswordKeySource::Keychain
-                                   ? text("The password key is in the desktop's keyring.")
-                                   : text("The password key is in the file %1.").arg(PasswordKeyFile::defaultPath()));
+                                   ? tr("The password key is in the desktop's keyring.")
+                                   : tr("The password key is in the file %1.").arg(PasswordKeyFile::defaultPath()));
                 const int status = key.protector.canProtect()
                                        ? store(command, password, key.protector)
-                                       : fail(ExitUsage, text("The password was not stored: there is "
-                                                              "no password key to protect it with."));
+                                       : fail(ExitUsage, tr("The password was not stored: there is "
+                                                            "no password key to protect it with."));
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(), [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
             });
@@ -231,13 +231,12 @@ int ServerCommands::store(const ServersCommand &command, const QString &password
     }
     const ServerProfile profile = logons.profile(name);
     QString done =
-        adding
-            ? text("Added the server %1: port %2, %3").arg(name).arg(profile.port).arg(securityName(profile.security))
-            : text("Stored the password of %1 for %2").arg(profile.user, name);
+        adding ? tr("Added the server %1: port %2, %3").arg(name).arg(profile.port).arg(securityName(profile.security))
+               : tr("Stored the password of %1 for %2").arg(profile.user, name);
     if (adding && !profile.user.isEmpty())
-        done += text(", account %1").arg(profile.user);
+        done += tr(", account %1").arg(profile.user);
     if (!command.keyFile.isEmpty() && !password.isEmpty())
-        done += text("; the password opens with the key file %1").arg(logons.passwordKeyFile(name));
+        done += tr("; the password opens with the key file %1").arg(logons.passwordKeyFile(name));
     m_console.note(done + u'.');
     return ExitAllPosted;
 }

@@ -28,6 +28,8 @@ class Console;
  */
 class ServerCommands : public QObject
 {
+    Q_OBJECT
+
 public:
     ServerCommands(ProgramCore &core, Console &console, QObject *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "app/SettingsTable.h"
 #include "platform/PasswordKeyFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <utility>
@@ -43,8 +44,12 @@ Result<QString> LogonStore::password(const QString &server) const
     if (revealed.kind == RevealedPassword::Kind::Unreadable && !keyFile.isEmpty()) {
         const KeyFileResult key = PasswordKeyFile(keyFile).read();
         if (!key.ok())
-            return Problem{u"The stored password for %1 could not be read: %2"_s.arg(
-                server, key.error.isEmpty() ? u"its key file %1 is missing."_s.arg(keyFile) : key.error)};
+            return Problem{
+                QCoreApplication::translate("Quorvane::LogonStore", "The stored password for %1 could not be read: %2")
+                    .arg(server, key.error.isEmpty() ? QCoreApplication::translate("Quorvane::LogonStore",
+                                                                                   "its key file %1 is missing.")
+                                                           .arg(keyFile)
+                                                     : key.error)};
         revealed = PasswordProtector(key.key).reveal(stored);
     }
     if (revealed.kind == RevealedPassword::Kind::Unreadable)
