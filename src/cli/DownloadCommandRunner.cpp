@@ -5,6 +5,8 @@
 #include "nntp/NntpSession.h"
 #include "program/DownloadJob.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Cli {
@@ -25,6 +27,7 @@ DownloadCommandRunner::DownloadCommandRunner(NntpSession *session, ServerConnect
 
 Result<void> DownloadCommandRunner::setServer(const DataFolder &folder, const QString &server, bool descriptions)
 {
+    m_server = server;
     m_download = new DownloadJob(m_session, this);
     return m_download->setServer(folder, server, descriptions);
 }
@@ -55,7 +58,11 @@ void DownloadCommandRunner::startList()
         if (reply.code == 480) {
             m_console.error(u"The server wants an account for its group list: "_s + reply.text() +
                             u" (store the account for this server in the window: tick \"This server requires me "
-                            u"to log on\", type it and press Apply)."_s);
+                            u"to log on\", type it and press Apply)."_s +
+                            QCoreApplication::translate("CommandLine",
+                                                        " Without the window: \"quorvane servers set-password %1 "
+                                                        "--user ACCOUNT\".")
+                                .arg(m_server));
             m_session->quit();
             finish(ExitConnectionFailed);
             return;
