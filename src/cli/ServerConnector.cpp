@@ -26,29 +26,30 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
         emit ready();
     });
     connect(m_session, &NntpSession::greetingRefused, this,
-            [this](const Reply &reply) { fail(u"The server refused the connection: "_s + reply.text()); });
+            [this](const Reply &reply) { fail(tr("The server refused the connection: %1").arg(reply.text())); });
     connect(m_session, &NntpSession::logonRefused, this, [this](const Reply &reply) {
-        fail(u"The server refused the logon: "_s + reply.text() +
-             QCoreApplication::translate("CommandLine", " (check the account and password stored for the server; "
-                                                        "\"quorvane servers set-password %1\" stores them again).")
-                 .arg(m_settings.host));
+        fail(tr("The server refused the logon: %1 (check the account and password stored for the server; "
+                "\"quorvane servers set-password %2\" stores them again).")
+                 .arg(reply.text(), m_settings.host));
     });
     connect(m_session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) {
-        fail(u"The server refused STARTTLS: "_s + reply.text() + u" (try --security tls --port 563)."_s);
+        fail(tr("The server refused STARTTLS: %1 (try --security tls --port 563).").arg(reply.text()));
     });
     connect(m_session, &NntpSession::tlsDecisionNeeded, this, [this](const TlsPeerInfo &peer) {
-        fail(u"The server's certificate is not trusted (SHA-256 fingerprint "_s + peer.fingerprint +
-             u"). If you trust it, run the command again with --trust-fingerprint "_s + peer.fingerprint + u'.');
+        fail(tr("The server's certificate is not trusted (SHA-256 fingerprint %1). If you trust it, run the command "
+                "again with --trust-fingerprint %1.")
+                 .arg(peer.fingerprint));
     });
     connect(m_session, &NntpSession::networkError, this, [this](const QString &description) {
         // A text of our own ends in a full stop and says what to do; the system's needs the hint.
-        fail(u"The connection failed: "_s + description +
-             (description.endsWith(u'.') ? QString() : u" (check the server name and port)."_s));
+        fail(description.endsWith(u'.')
+                 ? tr("The connection failed: %1").arg(description)
+                 : tr("The connection failed: %1 (check the server name and port).").arg(description));
     });
     connect(m_session, &NntpSession::protocolError, this,
-            [this](const QString &description) { fail(u"The server broke the protocol: "_s + description); });
+            [this](const QString &description) { fail(tr("The server broke the protocol: %1").arg(description)); });
     connect(m_session, &NntpSession::disconnected, this,
-            [this] { fail(u"The server closed the connection before it was ready."_s); });
+            [this] { fail(tr("The server closed the connection before it was ready.")); });
 }
 
 bool ServerConnector::isStored(const QString &name, const ServerList &servers)
@@ -58,8 +59,8 @@ bool ServerConnector::isStored(const QString &name, const ServerList &servers)
 
 QString ServerConnector::unknownServerText(const QString &name)
 {
-    return u"Unknown server \""_s + name +
-           u"\": \"quorvane servers\" lists the stored ones; \"quorvane servers add\" adds one."_s;
+    return tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones; \"quorvane servers add\" adds one.")
+        .arg(name);
 }
 
 Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choice, const LogonStore &logons,
@@ -83,12 +84,10 @@ Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choi
                                .arg(stored.errorString(), choice.name)};
         if (!stored)
             return Problem{
-                QCoreApplication::translate(
-                    "CommandLine",
-                    "The password stored for %1 cannot be read with the password key at hand: its key is in the "
-                    "desktop's keyring, which cannot be reached here (as under cron or a timer), or in another key "
-                    "file. To use the account where no keyring is reachable, store its password once with "
-                    "\"quorvane servers set-password %1 --key-file FILE\".")
+                tr("The password stored for %1 cannot be read with the password key at hand: its key is in the "
+                   "desktop's keyring, which cannot be reached here (as under cron or a timer), or in another key "
+                   "file. To use the account where no keyring is reachable, store its password once with "
+                   "\"quorvane servers set-password %1 --key-file FILE\".")
                     .arg(choice.name)};
         password = *stored;
     }

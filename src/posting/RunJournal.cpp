@@ -114,7 +114,9 @@ Result<std::unique_ptr<RunJournal>> RunJournal::reopen(const QString &path)
         return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
     std::unique_ptr<RunJournal> journal(new RunJournal(path, fd));
     if (!lock(fd))
-        return Problem{u"%1: the journal is in use by a posting run under way."_s.arg(path)};
+        return Problem{
+            QCoreApplication::translate("RunJournal", "%1: the journal is in use by a posting run under way.")
+                .arg(path)};
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
@@ -245,15 +247,18 @@ Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder, cons
                 (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
                 pid = 0;
         }
-        const QString holder = pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
+        const QString holder =
+            pid > 0 ? u"process %1"_s.arg(pid) : QCoreApplication::translate("RunJournal", "another process");
         // Only a word of our own is named: the file could hold anything.
         const QByteArray holding = words.value(1);
         const bool known = !holding.isEmpty() && std::all_of(holding.cbegin(), holding.cend(),
                                                              [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
         if (command == u"resume" && (!known || holding == "resume"))
-            return Problem{u"The unfinished run is being resumed already, by %1: wait until it ends."_s.arg(holder)};
+            return Problem{QCoreApplication::translate(
+                               "RunJournal", "The unfinished run is being resumed already, by %1: wait until it ends.")
+                               .arg(holder)};
         const QString user = known ? u"%1 (quorvane %2)"_s.arg(holder, QString::fromLatin1(holding)) : holder;
-        return Problem{QCoreApplication::translate("ResumeLock", "The data folder %1 is in use by %2: wait until it "
+        return Problem{QCoreApplication::translate("RunJournal", "The data folder %1 is in use by %2: wait until it "
                                                                  "ends, then run the command again.")
                            .arg(QDir::toNativeSeparators(folder), user)};
     }

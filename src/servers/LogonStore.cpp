@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <QCoreApplication>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,7 +55,8 @@ Result<QString> LogonStore::password(const QString &server) const
         revealed = PasswordProtector(key.key).reveal(stored);
     }
     if (revealed.kind == RevealedPassword::Kind::Unreadable)
-        return Problem{u"The stored password for %1 could not be read."_s.arg(server)};
+        return Problem{
+            QCoreApplication::translate("LogonStore", "The stored password for %1 could not be read.").arg(server)};
     return revealed.password;
 }
 
@@ -91,7 +94,9 @@ Result<void> LogonStore::storePassword(const QString &server, const QString &pas
 {
     const std::optional<QString> stored = m_protector.protect(password);
     if (!stored)
-        return Problem{u"There is no password key to protect the password for %1 with."_s.arg(server)};
+        return Problem{
+            QCoreApplication::translate("LogonStore", "There is no password key to protect the password for %1 with.")
+                .arg(server)};
     m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
     if (!passwordKeyFile(server).isEmpty())
         m_store.save(settingAddress(Setting::ServerPasswordKeyFile, server), QString());
