@@ -37,6 +37,8 @@ constexpr std::array entries{
     Entry{Setting::ServerName, Scope::Server, u"", u"Server", u""},
     Entry{Setting::ServerSecurity, Scope::Server, u"", u"Security", u"None"},
     Entry{Setting::ServerTrustedCertificate, Scope::Server, u"", u"TrustedCertificate", u""},
+    Entry{Setting::ServerPort, Scope::Server, u"", u"Port", u""},
+    Entry{Setting::ServerPasswordKeyFile, Scope::Server, u"", u"Password-Key-File", u""},
     Entry{Setting::LastServer, Scope::Fixed, u"Last-Session", u"Server", u""},
     Entry{Setting::LastPort, Scope::Fixed, u"Last-Session", u"Port", u""},
     Entry{Setting::LastSubject, Scope::Fixed, u"Last-Session", u"Subject", u""},

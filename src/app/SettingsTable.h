@@ -20,6 +20,8 @@ enum class Setting {
     ServerName,               ///< <server>/"Server": the server name itself
     ServerSecurity,           ///< <server>/"Security": "None", "TLS" or "STARTTLS"
     ServerTrustedCertificate, ///< <server>/"TrustedCertificate": SHA-256 fingerprint the user trusted
+    ServerPort,               ///< <server>/"Port": the port; empty: the usual one for the security choice
+    ServerPasswordKeyFile,    ///< <server>/"Password-Key-File": the key file chosen for the password; empty: none
     LastServer,               ///< "Last-Session"/"Server": the server chosen when the program last ended
     LastPort,                 ///< "Last-Session"/"Port": the port shown then
     LastSubject,              ///< "Last-Session"/"Subject": the subject typed then

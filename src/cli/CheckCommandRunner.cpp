@@ -23,7 +23,7 @@ CheckCommandRunner::CheckCommandRunner(NntpSession *session, ServerConnector *co
     , m_check(new RunCheck(m_sender, this))
 {
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
-        m_console.notice(message);
+        m_console.error(message);
         if (!m_check->isRunning())
             finish(status);
     });

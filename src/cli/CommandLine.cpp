@@ -35,8 +35,12 @@ const QList<CommandInfo> &commands()
          QT_TRANSLATE_NOOP("CommandLine", "Lists the saved postings (\"quorvane post --posting NAME\" runs one).")},
         {u"resume"_s, u"[--server NAME]"_s,
          QT_TRANSLATE_NOOP("CommandLine", "Finishes a posting run that was interrupted.")},
-        {u"servers"_s, QString(),
-         QT_TRANSLATE_NOOP("CommandLine", "Lists the stored servers and whether each has an account.")},
+        {u"servers"_s,
+         u"[add HOST [--port N] [--security KIND] [--user NAME] | remove NAME | set-password NAME [--user NAME]] "
+         u"[--key-file FILE]"_s,
+         QT_TRANSLATE_NOOP("CommandLine", "Lists the stored servers and whether each has an account; add, remove\n"
+                                          "            and set-password change them (a password is read from standard\n"
+                                          "            input, or asked for without echo; never an argument).")},
         {u"runs"_s, u"[--delete RUN|last]"_s,
          QT_TRANSLATE_NOOP("CommandLine",
                            "Lists the finished runs, newest first, with the id the next commands take.")},
@@ -78,9 +82,9 @@ QString overviewText()
         text += u"  "_s + info.name.leftJustified(10) + description(info) + u'\n';
     text += QCoreApplication::translate(
         "CommandLine", "\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
-                       "Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or\n"
-                       "logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
-                       "the run).\n");
+                       "Exit status: 0 all done, 1 some articles refused, 2 usage error or the data folder in use by\n"
+                       "another post, resume or download, 3 connection, certificate or logon failure or connection\n"
+                       "lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes the run).\n");
     return text;
 }
 
@@ -96,8 +100,15 @@ void addCommonOptions(QCommandLineParser &parser)
     parser.addOption(option(
         u"data-dir"_s,
         QCoreApplication::translate("CommandLine", "The folder of server.txt, the caches and the report."), u"DIR"_s));
-    parser.addOption(
-        option(u"help"_s, QCoreApplication::translate("CommandLine", "Shows the options of this command.")));
+    parser.addOption(QCommandLineOption(
+        {u"h"_s, u"help"_s}, QCoreApplication::translate("CommandLine", "Shows the options of this command.")));
+    parser.addOption(QCommandLineOption(
+        {u"q"_s, u"quiet"_s}, QCoreApplication::translate(
+                                  "CommandLine", "Shows only results, errors and questions: no progress, no notes.")));
+    parser.addOption(QCommandLineOption(
+        {u"v"_s, u"verbose"_s},
+        QCoreApplication::translate("CommandLine", "Also shows each step of the connection (server, port, security, "
+                                                   "greeting, logon) and where the password key came from.")));
 }
 
 void addServerOptions(QCommandLineParser &parser, bool required)
@@ -180,7 +191,9 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
         parser.addOption(
             option(u"groups"_s,
                    QCoreApplication::translate("CommandLine",
-                                               "A saved group list or a cache file NAME.dat; - reads standard input."),
+                                               "A saved group list or a cache file NAME.dat; - reads standard input. "
+                                               "A relative FILE is looked for in the current folder first, then in "
+                                               "the data folder."),
                    u"FILE"_s));
         parser.addOption(option(
             u"from"_s, QCoreApplication::translate("CommandLine", "The sender, as \"Name <address>\"."), u"SENDER"_s));
@@ -269,6 +282,25 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
             u"NAME"_s));
         parser.addOption(
             option(u"port"_s, QCoreApplication::translate("CommandLine", "The port (default: the server's)."), u"N"_s));
+    } else if (command == u"servers") {
+        parser.addOption(option(
+            u"port"_s, QCoreApplication::translate("CommandLine", "add: the port (default: 119, or 563 with TLS)."),
+            u"N"_s));
+        parser.addOption(option(
+            u"security"_s, QCoreApplication::translate("CommandLine", "add: none, tls or starttls (default: none)."),
+            u"KIND"_s));
+        parser.addOption(
+            option(u"user"_s,
+                   QCoreApplication::translate("CommandLine", "add, set-password: the account name; its password is "
+                                                              "read from standard input, or asked for without echo."),
+                   u"NAME"_s));
+        parser.addOption(option(
+            u"key-file"_s,
+            QCoreApplication::translate("CommandLine",
+                                        "add, set-password: protect the password with the key in FILE (made, readable "
+                                        "by you only, when missing) instead of the key in the desktop's keyring, so "
+                                        "that it can be read where no keyring is reachable (cron, timers)."),
+            u"FILE"_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
         parser.addOption(option(
@@ -621,6 +653,95 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
     return Command(supersede);
 }
 
+Result<std::optional<quint16>> readPort(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(u"port"_s))
+        return std::optional<quint16>();
+    const std::optional<quint16> port = parsePort(parser.value(u"port"_s));
+    if (!port)
+        return usage(QCoreApplication::translate("CommandLine", "--port must be a whole number from 1 to 65535."));
+    return port;
+}
+
+/** A server name as the list keeps it: one line of printable text without blanks. */
+bool isUsableServerName(const QString &name)
+{
+    return !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control || c == u'[' || c == u']';
+    });
+}
+
+Result<Command> readServers(const QCommandLineParser &parser)
+{
+    using Action = ServersCommand::Action;
+    ServersCommand servers;
+    const QStringList positional = parser.positionalArguments();
+    const QString action = positional.value(0);
+    if (action.isEmpty())
+        servers.action = Action::List;
+    else if (action == u"add")
+        servers.action = Action::Add;
+    else if (action == u"remove")
+        servers.action = Action::Remove;
+    else if (action == u"set-password")
+        servers.action = Action::SetPassword;
+    else
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "Unexpected argument \"%1\": quorvane servers takes add, remove or "
+                                                 "set-password (quorvane servers --help lists them).")
+                         .arg(action));
+    if (servers.action != Action::List) {
+        servers.name = positional.value(1).trimmed();
+        if (servers.name.isEmpty())
+            return usage(
+                QCoreApplication::translate("CommandLine", "quorvane servers %1 needs the server's name.").arg(action));
+        if (servers.action == Action::Add && !isUsableServerName(servers.name))
+            return usage(QCoreApplication::translate("CommandLine",
+                                                     "\"%1\" cannot be a server name: give the host name or "
+                                                     "address, without blanks.")
+                             .arg(servers.name));
+    }
+    if (positional.size() > (servers.action == Action::List ? 0 : 2))
+        return unexpectedArgument(positional.last(), u"servers"_s);
+
+    // Each option belongs to the actions that use it.
+    const struct
+    {
+        const char16_t *option;
+        QList<Action> actions;
+    } owners[] = {{u"port", {Action::Add}},
+                  {u"security", {Action::Add}},
+                  {u"user", {Action::Add, Action::SetPassword}},
+                  {u"key-file", {Action::Add, Action::SetPassword}}};
+    for (const auto &owner : owners) {
+        const QString name = QString::fromUtf16(owner.option);
+        if (parser.isSet(name) && !owner.actions.contains(servers.action))
+            return usage(QCoreApplication::translate("CommandLine", "--%1 is not an option of \"quorvane servers%2\".")
+                             .arg(name, action.isEmpty() ? QString() : u' ' + action));
+    }
+    const Result<std::optional<quint16>> port = readPort(parser);
+    if (!port)
+        return port.problem();
+    servers.port = *port;
+    if (parser.isSet(u"security"_s)) {
+        servers.security = parseSecurity(trimmedValue(parser, u"security"_s), Qt::CaseInsensitive);
+        if (!servers.security)
+            return usage(QCoreApplication::translate("CommandLine", "--security must be none, tls or starttls."));
+    }
+    servers.user = trimmedValue(parser, u"user"_s);
+    if (parser.isSet(u"user"_s) &&
+        (servers.user.isEmpty() || std::any_of(servers.user.cbegin(), servers.user.cend(),
+                                               [](QChar c) { return c.category() == QChar::Other_Control; })))
+        return usage(QCoreApplication::translate("CommandLine", "--user needs the account name, on one line."));
+    servers.keyFile = parser.value(u"key-file"_s);
+    if (parser.isSet(u"key-file"_s) && servers.keyFile.trimmed().isEmpty())
+        return usage(QCoreApplication::translate("CommandLine", "--key-file needs the path of the key file."));
+    if (!servers.keyFile.isEmpty() && servers.action == Action::Add && servers.user.isEmpty())
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "--key-file protects a password: give the account with --user too."));
+    return Command(servers);
+}
+
 } // namespace
 
 ArticleHeaders HeaderOptions::appliedTo(ArticleHeaders headers) const
@@ -728,9 +849,15 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         return invocation;
     }
     const bool takesRun = command == u"withdraw" || command == u"supersede" || command == u"check";
-    if (!takesRun && !parser.positionalArguments().isEmpty())
+    if (!takesRun && command != u"servers" && !parser.positionalArguments().isEmpty())
         return unexpectedArgument(parser.positionalArguments().constFirst(), command);
     invocation.dataDir = parser.value(u"data-dir"_s);
+    if (parser.isSet(u"quiet"_s) && parser.isSet(u"verbose"_s))
+        return usage(QCoreApplication::translate("CommandLine", "-q and -v cannot both be given."));
+    if (parser.isSet(u"quiet"_s))
+        invocation.verbosity = Verbosity::Quiet;
+    else if (parser.isSet(u"verbose"_s))
+        invocation.verbosity = Verbosity::Verbose;
 
     Result<Command> parsed = Command(ServersCommand{});
     if (command == u"download")
@@ -745,6 +872,8 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
         parsed = Command(PostingsCommand{parser.value(u"delete"_s)});
     else if (takesRun)
         parsed = readTakeBackCommand(parser, command);
+    else if (command == u"servers")
+        parsed = readServers(parser);
     if (!parsed)
         return parsed.problem();
     invocation.command = *parsed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Result.h"
+#include "cli/Console.h"
 #include "nntp/ConnectionSettings.h"
 #include "posting/PostInputs.h"
 
@@ -144,8 +145,20 @@ struct ResumeCommand
     bool yes = false; ///< --yes: go on even when the run's spam score is over the limit
 };
 
+/**
+ * "quorvane servers": lists the stored servers; "servers add HOST", "servers remove NAME" and
+ * "servers set-password NAME" change them. A password is never an argument: it is read from
+ * standard input, or asked for without echo on a terminal.
+ */
 struct ServersCommand
 {
+    enum class Action { List, Add, Remove, SetPassword };
+    Action action = Action::List;
+    QString name; ///< the server added, removed or given a password
+    std::optional<quint16> port;
+    std::optional<Security> security;
+    QString user;    ///< --user: the account (add, set-password)
+    QString keyFile; ///< --key-file: the password is protected with the key in this file, not the per-user key
 };
 
 /** --help, "help" or --version: the text to print; nothing else is done. */
@@ -161,6 +174,7 @@ struct Invocation
 {
     QString dataDir; ///< --data-dir, empty when not given
     Command command;
+    Verbosity verbosity = Verbosity::Normal; ///< -q / -v
 };
 
 /**

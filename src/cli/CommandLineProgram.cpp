@@ -9,6 +9,7 @@
 #include "cli/PostCommandRunner.h"
 #include "cli/PostPlan.h"
 #include "cli/SavedPostingCommands.h"
+#include "cli/ServerCommands.h"
 #include "cli/ServerConnector.h"
 #include "cli/TakeBackCommands.h"
 #include "groups/GroupListFormat.h"
@@ -52,14 +53,6 @@ namespace {
 constexpr int kKeyringWaitMs = 3000;
 /** How long the answer to "quit" may take before the connection is dropped. */
 constexpr int kQuitWaitMs = 5000;
-
-void listServers(const ProgramCore &core, const LogonStore &logons, Console &console)
-{
-    for (const QString &name : core.servers().names()) {
-        const QString user = logons.user(name);
-        console.fields({name, user.isEmpty() ? u"no account"_s : u"account "_s + user});
-    }
-}
 
 GroupListFormat formatFromOption(const QString &option, GroupListFormat inForce)
 {
@@ -133,9 +126,11 @@ public:
     void start(const Command &command, const QString &server)
     {
         // The key opens a protected password, and protects a clear-text one at its first use.
+        // A password protected with a key file of its own opens without the per-user key.
         const LogonStore withoutKey(m_core.settings(), PasswordProtector());
         const bool needsKey =
-            (!withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty()) ||
+            (!withoutKey.user(server).isEmpty() && !withoutKey.profile(server).storedPassword.isEmpty() &&
+             withoutKey.passwordKeyFile(server).isEmpty()) ||
             needsSecret(command, m_core.preferences(), m_resumed, m_replacement.isSet());
         if (!needsKey) {
             begin(command, PasswordProtector());
@@ -146,6 +141,13 @@ public:
         connect(loader, &PasswordKeyLoader::finished, this, [this, command](const PasswordKeyResult &key) {
             if (!key.message.isEmpty())
                 m_console.notice(key.message);
+            if (key.source == PasswordKeySource::Keychain)
+                m_console.step(
+                    QCoreApplication::translate("CommandLine", "The password key is in the desktop's keyring."));
+            else if (key.source == PasswordKeySource::KeyFile)
+                m_console.step(
+                    QCoreApplication::translate("CommandLine", "The password key is in the file %1 (the keyring: %2).")
+                        .arg(PasswordKeyFile::defaultPath(), key.keychainProblem));
             begin(command, key.protector);
         });
         loader->start();
@@ -175,6 +177,7 @@ private:
     {
         m_logons = std::make_unique<LogonStore>(m_core.settings(), protector);
         m_connector = new ServerConnector(m_session, *m_logons, this);
+        showSteps();
         ServerChoice choice = serverChoiceOf(command);
         if (const auto *resume = std::get_if<ResumeCommand>(&command)) {
             // The stored server's security, and its port unless the command names one.
@@ -219,9 +222,8 @@ private:
         if (m_takeBack) {
             Result<QByteArray> secret = locks.secret();
             if (!secret)
-                m_console.notice(u"quorvane: "_s +
-                                 QCoreApplication::translate("CommandLineProgram", "%1 Nothing carries a Cancel-Key.")
-                                     .arg(secret.errorString()));
+                m_console.error(QCoreApplication::translate("CommandLineProgram", "%1 Nothing carries a Cancel-Key.")
+                                    .arg(secret.errorString()));
             m_posting->takeBack(*settings, *m_takeBack, secret.value_or(QByteArray()));
             return;
         }
@@ -238,14 +240,35 @@ private:
         }
         Result<PostingRun::CancelLockSource> source = locks.source(wanted);
         if (!source)
-            m_console.notice(u"quorvane: "_s + QCoreApplication::translate("CommandLineProgram",
-                                                                           "The articles go without a Cancel-Lock: %1")
-                                                   .arg(source.errorString()));
+            m_console.error(
+                QCoreApplication::translate("CommandLineProgram", "The articles go without a Cancel-Lock: %1")
+                    .arg(source.errorString()));
         m_posting->setCancelLockSource(source.value_or(PostingRun::CancelLockSource()));
         if (std::holds_alternative<ResumeCommand>(command))
             m_posting->resume(*settings, m_resumed);
         else
             m_posting->start(*settings, m_plan, m_intervalSeconds);
+    }
+
+    /** With -v: each step of the connection on standard error. */
+    void showSteps()
+    {
+        if (m_console.verbosity() != Verbosity::Verbose)
+            return;
+        connect(m_connector, &ServerConnector::connecting, this, [this](const ConnectionSettings &settings) {
+            m_console.step(QCoreApplication::translate("CommandLine", "Connecting to %1 on port %2 (%3)…")
+                               .arg(settings.host)
+                               .arg(settings.port)
+                               .arg(securityText(settings.security)));
+        });
+        connect(m_session, &NntpSession::greeted, this, [this](const Reply &reply) {
+            m_console.step(QCoreApplication::translate("CommandLine", "The server greets: %1").arg(reply.text()));
+        });
+        connect(m_session, &NntpSession::authenticating, this, [this] {
+            m_console.step(QCoreApplication::translate("CommandLine", "Logging on as the stored account…"));
+        });
+        connect(m_connector, &ServerConnector::ready, this,
+                [this] { m_console.step(QCoreApplication::translate("CommandLine", "The server takes commands.")); });
     }
 
     /** Waits (within a time limit) for the end of the conversation, then ends with @p status. */
@@ -272,7 +295,7 @@ private:
             return;
         m_ended = true;
         if (!message.isEmpty())
-            m_console.notice(message);
+            m_console.error(message);
         // Queued: an end found before the event loop runs must still end it.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
@@ -295,6 +318,22 @@ private:
     bool m_ended = false;
 };
 
+/** The command's name when it must hold the data folder's lock (it posts or downloads); empty otherwise. */
+QString lockedCommandName(const Command &command)
+{
+    if (const auto *post = std::get_if<PostCommand>(&command))
+        return post->dryRun ? QString() : u"post"_s;
+    if (std::holds_alternative<ResumeCommand>(command))
+        return u"resume"_s;
+    if (std::holds_alternative<DownloadCommand>(command))
+        return u"download"_s;
+    if (std::holds_alternative<WithdrawCommand>(command))
+        return u"withdraw"_s;
+    if (std::holds_alternative<SupersedeCommand>(command))
+        return u"supersede"_s;
+    return {};
+}
+
 /** The oldest unfinished run (of @p server when not empty), or nothing; problems go to the console. */
 std::optional<RunState> runToResume(const DataFolder &folder, const QString &server, Console &console)
 {
@@ -303,7 +342,7 @@ std::optional<RunState> runToResume(const DataFolder &folder, const QString &ser
         if (journal)
             runs.append(*journal);
         else
-            console.notice(journal.errorString());
+            console.error(journal.errorString());
     }
     std::optional<RunState> found;
     qsizetype others = 0;
@@ -316,7 +355,7 @@ std::optional<RunState> runToResume(const DataFolder &folder, const QString &ser
             found = run;
     }
     if (found && others > 0)
-        console.notice(
+        console.note(
             QCoreApplication::translate("CommandLineProgram",
                                         "%1 more unfinished run(s) wait; run \"quorvane resume\" again for them.")
                 .arg(others));
@@ -330,9 +369,10 @@ int runCommandLine(const QStringList &arguments)
     Console console = Console::standard();
     const Result<Invocation> invocation = parseCommandLine(arguments);
     if (!invocation) {
-        console.notice(u"quorvane: "_s + invocation.errorString());
+        console.error(invocation.errorString());
         return ExitUsage;
     }
+    console.setVerbosity(invocation->verbosity);
     if (const auto *help = std::get_if<HelpCommand>(&invocation->command)) {
         console.text(help->text);
         return ExitAllPosted;
@@ -343,9 +383,10 @@ int runCommandLine(const QStringList &arguments)
     ProgramCore core(store, dataFolder);
     core.startUp();
 
-    if (std::holds_alternative<ServersCommand>(invocation->command)) {
-        listServers(core, LogonStore(store, PasswordProtector()), console);
-        return ExitAllPosted;
+    if (const auto *servers = std::get_if<ServersCommand>(&invocation->command)) {
+        ServerCommands commands(core, console);
+        const std::optional<int> status = commands.run(*servers);
+        return status ? *status : QCoreApplication::exec();
     }
     if (const auto *runs = std::get_if<RunsCommand>(&invocation->command))
         return TakeBackCommands::runs(*runs, dataFolder, console);
@@ -366,24 +407,36 @@ int runCommandLine(const QStringList &arguments)
     }
     QString recordIn; // the saved posting that records the run's id once it posted
 
-    std::unique_ptr<ResumeLock> resumeLock; // held for the whole run of a resume
     CommandSession session(core, console);
     QString server = serverChoiceOf(command).name;
     if (!server.isEmpty() && !ServerConnector::isStored(server, core.servers())) {
-        console.notice(u"quorvane: "_s + ServerConnector::unknownServerText(server));
+        console.error(ServerConnector::unknownServerText(server));
         return ExitUsage;
+    }
+    // One command that posts or downloads at a time in a data folder, whatever the timing: the lock is
+    // taken before any journal or plan is read and held until the process ends.
+    std::unique_ptr<ResumeLock> folderLock;
+    if (const QString name = lockedCommandName(invocation->command); !name.isEmpty()) {
+        Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(dataFolder.path(), name);
+        if (!lock) {
+            console.error(lock.errorString());
+            return ExitUsage;
+        }
+        folderLock = std::move(lock).value();
     }
     if (const auto *post = std::get_if<PostCommand>(&command)) {
         QFile input;
         (void)input.open(stdin, QIODevice::ReadOnly);
-        Result<PostPlan> plan = PostPlan::read(*post, core.formatInForce().format(), &input);
+        PostCommand read = *post;
+        read.groupsFile = PostPlan::groupsPath(post->groupsFile, dataFolder.path());
+        Result<PostPlan> plan = PostPlan::read(read, core.formatInForce().format(), &input);
         const SavedPosting *base = saved ? &*saved : nullptr;
         if (plan) {
             if (Result<void> complete = SavedPostingCommands::complete(*plan, *post, base); !complete)
                 plan = complete.problem();
         }
         if (!plan) {
-            console.notice(u"quorvane: "_s + plan.errorString());
+            console.error(plan.errorString());
             return ExitUsage;
         }
         if (!post->saveAs.isEmpty()) {
@@ -412,24 +465,16 @@ int runCommandLine(const QStringList &arguments)
             return ExitAllPosted;
         }
         if (plan->spamScore() > SpamScoreLimit && !post->yes) {
-            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(plan->spamScoreText()));
+            console.error(RunTexts::scoreRefusal(plan->spamScoreText()));
             return ExitUsage;
         }
         session.setPlan(*plan, post->intervalSeconds.value_or(core.preferences().postInterval()));
         session.setMessageIdDomain(post->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                    : post->messageIdDomain);
     } else if (const auto *resume = std::get_if<ResumeCommand>(&command)) {
-        // One resume at a time, whatever the timing: the lock is taken before any journal is read
-        // and held until the process ends.
-        Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(dataFolder.path());
-        if (!lock) {
-            console.notice(u"quorvane: "_s + lock.errorString());
-            return ExitUsage;
-        }
-        resumeLock = std::move(lock).value();
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
-            console.notice(
+            console.note(
                 resume->server.isEmpty()
                     ? QCoreApplication::translate("CommandLineProgram", "Nothing to resume: no unfinished run.")
                     : QCoreApplication::translate("CommandLineProgram", "Nothing to resume: no unfinished run to %1.")
@@ -442,7 +487,7 @@ int runCommandLine(const QStringList &arguments)
         const qsizetype groups = run->groups.size();
         if (const double score = breidbartIndex(mode, perArticle, groups); score > SpamScoreLimit && !resume->yes) {
             const qsizetype articles = (groups + perArticle - 1) / std::max(1, perArticle);
-            console.notice(u"quorvane: "_s + RunTexts::scoreRefusal(PostPlan::spamScoreText(score, articles, groups)));
+            console.error(RunTexts::scoreRefusal(PostPlan::spamScoreText(score, articles, groups)));
             return ExitUsage;
         }
         // The run goes on with the stored server (on --port when given), never with what the journal says.
@@ -452,17 +497,16 @@ int runCommandLine(const QStringList &arguments)
         const Result<void> sameServer =
             checkResumedServer(run->article.server, ServerConnector::isStored(host, core.servers()), stored);
         if (!sameServer) {
-            console.notice(u"quorvane: "_s + sameServer.errorString());
+            console.error(sameServer.errorString());
             return ExitUsage;
         }
-        console.notice(
-            QCoreApplication::translate("CommandLineProgram",
-                                        "Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left.")
-                .arg(run->groups.size())
-                .arg(run->article.server.host)
-                .arg(run->count(GroupOutcome::State::Posted))
-                .arg(run->count(GroupOutcome::State::Failed))
-                .arg(run->groupsLeft().size() + run->unknown().size()));
+        console.note(QCoreApplication::translate(
+                         "CommandLineProgram", "Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left.")
+                         .arg(run->groups.size())
+                         .arg(run->article.server.host)
+                         .arg(run->count(GroupOutcome::State::Posted))
+                         .arg(run->count(GroupOutcome::State::Failed))
+                         .arg(run->groupsLeft().size() + run->unknown().size()));
         session.setRun(*run);
         session.setMessageIdDomain(resume->messageIdDomain.isEmpty() ? core.preferences().messageIdDomain()
                                                                      : resume->messageIdDomain);
@@ -477,7 +521,7 @@ int runCommandLine(const QStringList &arguments)
                      : TakeBackCommands::prepareSupersede(std::get<SupersedeCommand>(command), dataFolder, console,
                                                           &input, interactive);
         if (!request) {
-            console.notice(u"quorvane: "_s + request.errorString());
+            console.error(request.errorString());
             return ExitUsage;
         }
         session.setTakeBack(*request);
@@ -485,14 +529,14 @@ int runCommandLine(const QStringList &arguments)
     } else if (const auto *check = std::get_if<CheckCommand>(&command)) {
         const Result<PastRun> run = RunHistory(dataFolder.path()).run(check->run);
         if (!run) {
-            console.notice(u"quorvane: "_s + run.errorString());
+            console.error(run.errorString());
             return ExitUsage;
         }
         if (run->postedArticles().isEmpty()) {
-            console.notice(u"quorvane: "_s + QCoreApplication::translate(
-                                                 "CommandLineProgram",
-                                                 "The server took no article of the run %1: there is nothing to check.")
-                                                 .arg(run->id));
+            console.error(
+                QCoreApplication::translate("CommandLineProgram",
+                                            "The server took no article of the run %1: there is nothing to check.")
+                    .arg(run->id));
             return ExitUsage;
         }
         session.setCheck(*run);

@@ -62,8 +62,27 @@ void Console::notice(const QString &line)
     write(m_err, escapedControls(line.toUtf8()) + '\n');
 }
 
+void Console::error(const QString &line)
+{
+    notice(u"quorvane: "_s + line);
+}
+
+void Console::note(const QString &line)
+{
+    if (m_verbosity != Verbosity::Quiet)
+        notice(line);
+}
+
+void Console::step(const QString &line)
+{
+    if (m_verbosity == Verbosity::Verbose)
+        notice(line);
+}
+
 void Console::progress(const QString &line)
 {
+    if (m_verbosity == Verbosity::Quiet)
+        return;
     if (!m_errIsTerminal) {
         if (m_sinceProgressLine.isValid() && m_sinceProgressLine.elapsed() < progressLineInterval())
             return;

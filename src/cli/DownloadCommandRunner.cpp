@@ -5,6 +5,8 @@
 #include "nntp/NntpSession.h"
 #include "program/DownloadJob.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Cli {
@@ -18,13 +20,14 @@ DownloadCommandRunner::DownloadCommandRunner(NntpSession *session, ServerConnect
 {
     connect(m_connector, &ServerConnector::ready, this, &DownloadCommandRunner::startList);
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
-        m_console.notice(message);
+        m_console.error(message);
         finish(status);
     });
 }
 
 Result<void> DownloadCommandRunner::setServer(const DataFolder &folder, const QString &server, bool descriptions)
 {
+    m_server = server;
     m_download = new DownloadJob(m_session, this);
     return m_download->setServer(folder, server, descriptions);
 }
@@ -53,29 +56,30 @@ void DownloadCommandRunner::startList()
     });
     connect(m_download, &DownloadJob::refused, this, [this](const Reply &reply) {
         if (reply.code == 480) {
-            m_console.notice(tr("The server wants an account for its group list: %1 (store the account for this "
-                                "server in the window: tick \"This server requires me to log on\", type it and "
-                                "press Apply).")
-                                 .arg(reply.text()));
+            m_console.error(tr("The server wants an account for its group list: %1 (store the account for this "
+                               "server in the window: tick \"This server requires me to log on\", type it and "
+                               "press Apply, or without the window: \"quorvane servers set-password %2 --user "
+                               "ACCOUNT\").")
+                                .arg(reply.text(), m_server));
             m_session->quit();
             finish(ExitConnectionFailed);
             return;
         }
-        m_console.notice(tr("The server refused the group list: %1").arg(reply.text()));
+        m_console.error(tr("The server refused the group list: %1").arg(reply.text()));
         m_session->quit();
         finish(ExitSomeRefused);
     });
     connect(m_download, &DownloadJob::interrupted, this, [this] {
-        m_console.notice(tr("The server closed the connection during the download; the earlier list was kept."));
+        m_console.error(tr("The server closed the connection during the download; the earlier list was kept."));
         finish(ExitConnectionFailed);
     });
     connect(m_download, &DownloadJob::failed, this, [this](const QString &error) {
-        m_console.notice(tr("The group list could not be written: %1").arg(error));
+        m_console.error(tr("The group list could not be written: %1").arg(error));
         m_session->quit();
         finish(ExitSomeRefused);
     });
     if (Result<void> started = m_download->start(); !started) {
-        m_console.notice(started.errorString());
+        m_console.error(started.errorString());
         finish(ExitSomeRefused);
     }
 }

@@ -53,6 +53,7 @@ private:
     ServerConnector *m_connector;
     Console &m_console;
     GroupListFormat m_format = GroupListFormat::None;
+    QString m_server;
     DownloadJob *m_download = nullptr;
     bool m_done = false;
 };

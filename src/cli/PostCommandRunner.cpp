@@ -21,7 +21,7 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
     , m_dataFolder(dataFolder)
 {
     connect(m_connector, &ServerConnector::failed, this, [this](const QString &message, int status) {
-        m_console.notice(message);
+        m_console.error(message);
         if (m_job && m_job->isRunning())
             return; // the run stops on its own and says so
         finish(status);
@@ -29,6 +29,21 @@ PostCommandRunner::PostCommandRunner(NntpSession *session, ServerConnector *conn
 }
 
 PostCommandRunner::~PostCommandRunner() = default;
+
+std::optional<QList<int>> PostCommandRunner::testReconnectWaits()
+{
+    // For the tests of the program only: the same number of attempts, without a minute of waiting.
+    const QByteArrayList items = qgetenv("QUORVANE_TEST_RECONNECT_WAITS").split(',');
+    QList<int> waits;
+    for (const QByteArray &item : items) {
+        bool number = false;
+        const int seconds = item.trimmed().toInt(&number);
+        if (!number || seconds < 0 || seconds > 60)
+            return std::nullopt;
+        waits.append(seconds);
+    }
+    return waits;
+}
 
 void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::unique_ptr<GroupQueue> queue)
 {
@@ -39,6 +54,8 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
     m_job = new PostingJob(m_session, std::move(queue), m_dataFolder.reportFile(), this);
     m_job->run()->setCancelLockSource(m_cancelLocks);
     m_job->setJournalFolder(m_dataFolder.path());
+    if (const std::optional<QList<int>> waits = testReconnectWaits())
+        m_job->setReconnectWaits(*waits);
     m_job->setInputsSource([this] { return m_plan.inputs; });
     m_job->setIntervalSource([this] { return m_intervalSeconds; });
     m_job->setMessageIdDomainSource([this] { return m_messageIdDomain; });
@@ -59,21 +76,21 @@ void PostCommandRunner::build(const PostPlan &plan, int intervalSeconds, std::un
                 // would get the same answer, so the run stops here.
                 if (code == 480 && !m_logonWanted) {
                     m_logonWanted = true;
-                    m_console.notice(RunTexts::logonWantedLine(replyLine));
+                    m_console.error(RunTexts::logonWantedLine(replyLine));
                     m_job->stop();
                 }
             });
     connect(m_job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
-        m_console.notice(RunTexts::messageIdRefusedLine(groups, line));
+        m_console.error(RunTexts::messageIdRefusedLine(groups, line));
     });
     connect(m_job, &PostingJob::reportWriteFailed, this, [this](const QString &error) {
-        m_console.notice(RunTexts::reportFailedLine(m_job->report().path(), error));
+        m_console.error(RunTexts::reportFailedLine(m_job->report().path(), error));
     });
     connect(m_job, &PostingJob::unresolved, this, [this](const QString &text) { m_console.notice(text); });
-    connect(m_job, &PostingJob::journalFailed, this, [this](const QString &message) { m_console.notice(message); });
+    connect(m_job, &PostingJob::journalFailed, this, [this](const QString &message) { m_console.error(message); });
     connect(m_job, &PostingJob::reconnecting, this, [this](int attempt, int) {
         m_console.endProgress();
-        m_console.notice(RunTexts::reconnectingText(attempt));
+        m_console.note(RunTexts::reconnectingText(attempt));
     });
     connect(m_job, &PostingJob::finished, this, &PostCommandRunner::onFinished);
     connect(m_connector, &ServerConnector::ready, this, [this] {
@@ -175,7 +192,7 @@ void PostCommandRunner::onFinished(PostingJob::Outcome outcome)
     }
     const bool lost = !m_interrupted && outcome != PostingJob::Outcome::JournalFailed;
     if (lost)
-        m_console.notice(RunTexts::connectionLostLine());
+        m_console.error(RunTexts::connectionLostLine());
     m_console.notice(RunTexts::unfinishedLine());
     if (lost) {
         finish(ExitConnectionFailed);

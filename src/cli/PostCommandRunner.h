@@ -82,6 +82,12 @@ signals:
     void finished(int exitStatus);
 
 private:
+    /**
+     * The waits before each reconnection when the environment sets QUORVANE_TEST_RECONNECT_WAITS
+     * (seconds from 0 to 60, separated by commas), for the program's own tests; otherwise nothing.
+     */
+    static std::optional<QList<int>> testReconnectWaits();
+
     void build(const PostPlan &plan, int intervalSeconds, std::unique_ptr<GroupQueue> queue = {});
     void onFinished(PostingJob::Outcome outcome);
     void showProgress();

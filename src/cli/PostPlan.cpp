@@ -8,6 +8,7 @@
 #include "posting/Crosspost.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -163,6 +164,15 @@ Result<ArticleHeaders> PostPlan::readHeaders(const HeaderOptions &options, const
                                                                "carry (is it a binary file?).")};
     headers.signature = QString::fromUtf8(*bytes);
     return headers;
+}
+
+QString PostPlan::groupsPath(const QString &file, const QString &dataFolder)
+{
+    if (file.isEmpty() || file == u"-" || QFileInfo(file).isAbsolute() || QFileInfo::exists(file) ||
+        dataFolder.isEmpty())
+        return file;
+    const QString inData = QDir(dataFolder).filePath(file);
+    return QFileInfo::exists(inData) ? inData : file;
 }
 
 Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput)

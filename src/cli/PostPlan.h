@@ -46,6 +46,13 @@ struct PostPlan
     /** The longest body read at all: 64 MiB. */
     static constexpr qint64 MaxBodyBytes = qint64(64) << 20;
 
+    /**
+     * Where --groups @p file is read: "-" and an absolute path as they are; a relative path in the
+     * current folder when it is there, else in @p dataFolder when it is there, else as given (its
+     * error then names it as typed).
+     */
+    static QString groupsPath(const QString &file, const QString &dataFolder);
+
     /** Where "-" reads from; standard input unless a test gives another device. */
     static Result<PostPlan> read(const PostCommand &command, GroupListFormat cacheFormat, QIODevice *standardInput);
     /**

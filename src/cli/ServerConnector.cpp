@@ -5,6 +5,8 @@
 #include "servers/LogonStore.h"
 #include "servers/ServerList.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Cli {
@@ -26,9 +28,9 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
     connect(m_session, &NntpSession::greetingRefused, this,
             [this](const Reply &reply) { fail(tr("The server refused the connection: %1").arg(reply.text())); });
     connect(m_session, &NntpSession::logonRefused, this, [this](const Reply &reply) {
-        fail(tr("The server refused the logon: %1 (check the account and password stored for the server in the "
-                "window).")
-                 .arg(reply.text()));
+        fail(tr("The server refused the logon: %1 (check the account and password stored for the server; "
+                "\"quorvane servers set-password %2\" stores them again).")
+                 .arg(reply.text(), m_settings.host));
     });
     connect(m_session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) {
         fail(tr("The server refused STARTTLS: %1 (try --security tls --port 563).").arg(reply.text()));
@@ -39,7 +41,10 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
                  .arg(peer.fingerprint));
     });
     connect(m_session, &NntpSession::networkError, this, [this](const QString &description) {
-        fail(tr("The connection failed: %1 (check the server name and port).").arg(description));
+        // A text of our own ends in a full stop and says what to do; the system's needs the hint.
+        fail(description.endsWith(u'.')
+                 ? tr("The connection failed: %1").arg(description)
+                 : tr("The connection failed: %1 (check the server name and port).").arg(description));
     });
     connect(m_session, &NntpSession::protocolError, this,
             [this](const QString &description) { fail(tr("The server broke the protocol: %1").arg(description)); });
@@ -54,7 +59,7 @@ bool ServerConnector::isStored(const QString &name, const ServerList &servers)
 
 QString ServerConnector::unknownServerText(const QString &name)
 {
-    return tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones; add it in the window first.")
+    return tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones; \"quorvane servers add\" adds one.")
         .arg(name);
 }
 
@@ -63,18 +68,27 @@ Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choi
 {
     ServerProfile server = logons.profile(choice.name);
     server.name = choice.name;
+    // The stored port goes with the stored security; another security on the command line takes its usual port.
+    const bool otherSecurity = choice.security && *choice.security != server.security;
     server.security = choice.security.value_or(server.security);
-    server.port = choice.port.value_or(defaultPort(server.security));
+    server.port = choice.port.value_or(otherSecurity ? defaultPort(server.security) : server.port);
     if (!choice.trustFingerprint.isEmpty())
         server.trustedFingerprint = choice.trustFingerprint;
     QString password;
     if (!server.user.isEmpty()) {
         const Result<QString> stored = logons.password(choice.name);
+        if (!stored && !logons.passwordKeyFile(choice.name).isEmpty())
+            return Problem{QCoreApplication::translate("CommandLine",
+                                                       "%1 \"quorvane servers set-password %2 --key-file FILE\" "
+                                                       "stores it again.")
+                               .arg(stored.errorString(), choice.name)};
         if (!stored)
-            return Problem{tr("The password stored for %1 cannot be read with this user's password key (the keyring "
-                              "did not answer, or the key file is not the one it was stored with); type it again in "
-                              "the window.")
-                               .arg(choice.name)};
+            return Problem{
+                tr("The password stored for %1 cannot be read with the password key at hand: its key is in the "
+                   "desktop's keyring, which cannot be reached here (as under cron or a timer), or in another key "
+                   "file. To use the account where no keyring is reachable, store its password once with "
+                   "\"quorvane servers set-password %1 --key-file FILE\".")
+                    .arg(choice.name)};
         password = *stored;
     }
     return connectionSettingsFor(server, password, preferences);
@@ -85,6 +99,7 @@ void ServerConnector::open(const ConnectionSettings &settings)
     m_settings = settings;
     m_settings.trustedFingerprint = normalizedFingerprint(settings.trustedFingerprint);
     m_open = true;
+    emit connecting(m_settings);
     // A clear-text password from an older settings file never outlives its first use, as in the
     // window: it is stored protected before it goes to the server.
     if (!settings.user.isEmpty())

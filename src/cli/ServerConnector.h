@@ -50,6 +50,8 @@ public:
     void open(const ConnectionSettings &settings);
 
 signals:
+    /** open() connects with @p settings now. */
+    void connecting(const Quorvane::ConnectionSettings &settings);
     void ready();
     void failed(const QString &message, int exitStatus);
 

@@ -52,11 +52,11 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
     if (!command.remove.isEmpty()) {
         const Result<PastRun> run = history.run(command.remove);
         if (!run) {
-            console.notice(u"quorvane: "_s + run.errorString());
+            console.error(run.errorString());
             return ExitUsage;
         }
         if (const Result<void> removed = history.remove(run->id); !removed) {
-            console.notice(u"quorvane: "_s + removed.errorString());
+            console.error(removed.errorString());
             return ExitUsage;
         }
         console.notice(
@@ -68,7 +68,7 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
     QStringList problems;
     const QList<PastRun> all = history.runs(&problems);
     for (const QString &problem : std::as_const(problems))
-        console.notice(problem);
+        console.error(problem);
     for (const PastRun &run : all)
         console.result(run.listLine());
     if (all.isEmpty())
@@ -84,10 +84,10 @@ Result<TakeBackRequest> prepareWithdraw(const WithdrawCommand &command, const Da
         return start.problem();
     TakeBackRequest request{*start, start->original.inputs, {}, start->original.intervalSeconds, false};
     if (start->resumed) {
-        console.notice(QCoreApplication::translate("TakeBackCommands",
-                                                   "Resuming the withdrawal of the run %1: %2 article(s) left.")
-                           .arg(start->takeBack.runId)
-                           .arg(start->left.size() + start->resumed->unknownBatches().size()));
+        console.note(QCoreApplication::translate("TakeBackCommands",
+                                                 "Resuming the withdrawal of the run %1: %2 article(s) left.")
+                         .arg(start->takeBack.runId)
+                         .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
     if (!start->original.cancelLock)
@@ -112,10 +112,10 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
         request.inputs = start->resumed->article.inputs;
         request.followupTo = start->resumed->article.followupTo;
         request.cancelLock = start->resumed->article.cancelLock;
-        console.notice(QCoreApplication::translate("TakeBackCommands",
-                                                   "Resuming the correction of the run %1: %2 article(s) left.")
-                           .arg(start->takeBack.runId)
-                           .arg(start->left.size() + start->resumed->unknownBatches().size()));
+        console.note(QCoreApplication::translate("TakeBackCommands",
+                                                 "Resuming the correction of the run %1: %2 article(s) left.")
+                         .arg(start->takeBack.runId)
+                         .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
     const Result<QString> body = PostPlan::readBody(command.bodyFile, input, command.yes);

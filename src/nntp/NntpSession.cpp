@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,8 +18,16 @@ NntpSession::NntpSession(NntpSocket *socket, QObject *parent)
     : QObject(parent)
     , m_socket(new DeflateSocket(socket, this))
     , m_watchdog(new ReplyWatchdog(this))
+    , m_greetingWait(new QTimer(this))
 {
     connect(m_watchdog, &ReplyWatchdog::expired, this, &NntpSession::onReplyTimeout);
+    m_greetingWait->setSingleShot(true);
+    connect(m_greetingWait, &QTimer::timeout, this, [this] {
+        if (!awaitsGreetingOnTlsPort())
+            return;
+        shutDown();
+        emit networkError(noGreetingOnTlsPortText(std::chrono::milliseconds(m_greetingWait->interval())));
+    });
     connect(m_socket, &NntpSocket::connected, this, &NntpSession::onConnected);
     connect(m_socket, &NntpSocket::encrypted, this, &NntpSession::onEncrypted);
     connect(m_socket, &NntpSocket::readyRead, this, &NntpSession::onReadyRead);
@@ -111,12 +121,35 @@ NntpSession::LinkStatus NntpSession::linkStatus() const
     }
 }
 
+QString NntpSession::answeredWithoutEncryptionText()
+{
+    return tr("The server answered without encryption: choose no encryption or port 119.");
+}
+
+QString NntpSession::noGreetingOnTlsPortText(std::chrono::milliseconds waited)
+{
+    const qint64 seconds = std::max<qint64>(1, (waited.count() + 999) / 1000);
+    return tr("The server sent no greeting within %n second(s) on port 563, the port of encrypted connections: "
+              "choose TLS, or port 119 for no encryption.",
+              nullptr, int(seconds));
+}
+
+bool NntpSession::awaitsGreetingOnTlsPort() const
+{
+    return m_state == State::Greeting && m_settings.security != Security::Tls &&
+           m_settings.port == defaultPort(Security::Tls);
+}
+
 void NntpSession::onConnected()
 {
     if (m_state != State::Connecting)
         return;
     m_watchdog->restart();
     setState(m_settings.security == Security::Tls ? State::TlsHandshake : State::Greeting);
+    if (awaitsGreetingOnTlsPort()) {
+        // A TLS server says nothing until the client's handshake: the greeting is not waited for long.
+        m_greetingWait->start(std::min(PlainGreetingWait, m_watchdog->timeout()));
+    }
 }
 
 void NntpSession::onEncrypted()
@@ -138,6 +171,7 @@ void NntpSession::onReadyRead()
     if (m_state == State::Closed || m_state == State::Connecting || m_state == State::TlsHandshake)
         return;
     m_watchdog->restart(); // the server is alive: its next reply gets a full wait
+    m_greetingWait->stop();
     takeBytes(std::move(bytes));
 }
 
@@ -199,8 +233,13 @@ void NntpSession::onError(QAbstractSocket::SocketError error, const QString &des
         emit tlsDecisionNeeded(peer);
         return;
     }
+    // TLS from the first byte met plain text: what came first was no handshake record but (as a rule) the
+    // server's greeting, which OpenSSL reports as a record of an unknown protocol version.
+    const bool plainAnswer = m_state == State::TlsHandshake && m_settings.security == Security::Tls &&
+                             error == QAbstractSocket::SslHandshakeFailedError &&
+                             description.contains(u"wrong version number"_s, Qt::CaseInsensitive);
     shutDown();
-    emit networkError(description);
+    emit networkError(plainAnswer ? answeredWithoutEncryptionText() : description);
 }
 
 void NntpSession::onUntrustedPeer(const TlsPeerInfo &peer)
@@ -221,7 +260,8 @@ void NntpSession::onReplyTimeout()
 {
     if (m_state == State::Closed || !awaitingServer())
         return;
-    const QString description = m_watchdog->expiryText();
+    const QString description =
+        awaitsGreetingOnTlsPort() ? noGreetingOnTlsPortText(m_watchdog->timeout()) : m_watchdog->expiryText();
     shutDown();
     emit networkError(description);
 }
@@ -406,6 +446,7 @@ void NntpSession::shutDown()
     m_peerUntrusted = false;
     m_state = State::Closed; // before abort(), so the socket's own signals are ignored
     m_watchdog->stop();
+    m_greetingWait->stop();
     m_socket->abort();
     emit stateChanged(State::Closed);
 }

@@ -12,6 +12,7 @@
 #include <QAbstractSocket>
 #include <QByteArrayList>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
@@ -74,6 +75,19 @@ public:
     Q_ENUM(LinkStatus)
 
     static constexpr std::chrono::milliseconds DefaultReplyTimeout = ReplyWatchdog::DefaultTimeout;
+    /**
+     * How long a connection without TLS to port 563 (the port of connections encrypted from the
+     * first byte) waits for the greeting before it gives up with advice: a TLS server waits for the
+     * client to speak first, so no greeting ever comes. Never longer than the reply timeout.
+     */
+    static constexpr std::chrono::milliseconds PlainGreetingWait = std::chrono::seconds(3);
+    /**
+     * The networkError() when TLS met a server that answered in clear text (its "200 ..." greeting
+     * where the TLS handshake's answer belongs).
+     */
+    static QString answeredWithoutEncryptionText();
+    /** The networkError() when a connection without TLS to port 563 got no greeting in @p waited. */
+    static QString noGreetingOnTlsPortText(std::chrono::milliseconds waited);
 
     /** Takes ownership of @p socket; the session puts its compression layer on top of it. */
     explicit NntpSession(NntpSocket *socket, QObject *parent = nullptr);
@@ -214,6 +228,8 @@ private:
     void onError(QAbstractSocket::SocketError error, const QString &description);
     void onUntrustedPeer(const TlsPeerInfo &peer);
     void onReplyTimeout();
+    /** True while a connection without TLS to the TLS port waits for its greeting. */
+    bool awaitsGreetingOnTlsPort() const;
 
     /** Handles one line; returns false when the rest of the read must not be looked at. */
     bool handleLine(QByteArray &line, QByteArrayList &listBatch);
@@ -263,6 +279,7 @@ private:
 
     DeflateSocket *m_socket;
     ReplyWatchdog *m_watchdog;
+    QTimer *m_greetingWait; ///< the short wait for the greeting on the TLS port without TLS
     ConnectionSettings m_settings;
     LogonSequence m_logon;
     LineFramer m_framer;

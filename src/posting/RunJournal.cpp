@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -245,7 +247,7 @@ QString ResumeLock::fileName()
     return u"resume.lock"_s;
 }
 
-Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
+Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder, const QString &command)
 {
     const QString path = QDir(folder).filePath(fileName());
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -255,19 +257,38 @@ Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
     if (!lock(fd)) {
         if (errno != EWOULDBLOCK)
             return Problem{u"%1: could not be locked: %2"_s.arg(path, qt_error_string(errno))};
-        // The holder wrote its id when it took the lock; read only a line's worth of it.
-        char buffer[32] = {};
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-        const QByteArray id = QByteArray(buffer, std::max<ssize_t>(got, 0)).trimmed();
-        bool number = false;
-        const qint64 pid = id.toLongLong(&number);
+        // The holder writes its id and command right after it took the lock: until then the file is
+        // empty or names an earlier holder that has ended, so it is read again for a moment.
+        QByteArrayList words;
+        qint64 pid = 0;
+        for (int attempt = 0; attempt < 50 && pid <= 0; ++attempt) {
+            if (attempt > 0)
+                ::usleep(10000);
+            char buffer[48] = {};
+            const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+            words = QByteArray(buffer, std::max<ssize_t>(got, 0)).simplified().split(' ');
+            bool number = false;
+            pid = words.value(0).toLongLong(&number);
+            if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+                (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+                pid = 0;
+        }
         const QString holder =
-            number && pid > 0 ? u"process %1"_s.arg(pid) : QCoreApplication::translate("RunJournal", "another process");
-        return Problem{QCoreApplication::translate(
-                           "RunJournal", "The unfinished run is being resumed already, by %1: wait until it ends.")
-                           .arg(holder)};
+            pid > 0 ? u"process %1"_s.arg(pid) : QCoreApplication::translate("RunJournal", "another process");
+        // Only a word of our own is named: the file could hold anything.
+        const QByteArray holding = words.value(1);
+        const bool known = !holding.isEmpty() && std::all_of(holding.cbegin(), holding.cend(),
+                                                             [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        if (command == u"resume" && (!known || holding == "resume"))
+            return Problem{QCoreApplication::translate(
+                               "RunJournal", "The unfinished run is being resumed already, by %1: wait until it ends.")
+                               .arg(holder)};
+        const QString user = known ? u"%1 (quorvane %2)"_s.arg(holder, QString::fromLatin1(holding)) : holder;
+        return Problem{QCoreApplication::translate("RunJournal", "The data folder %1 is in use by %2: wait until it "
+                                                                 "ends, then run the command again.")
+                           .arg(QDir::toNativeSeparators(folder), user)};
     }
-    const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
+    const QByteArray id = QByteArray::number(qint64(::getpid())) + ' ' + command.toLatin1() + '\n';
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.constData(), size_t(id.size()), 0) != id.size())
         return Problem{u"%1: could not be written: %2"_s.arg(path, qt_error_string(errno))};
     return held;

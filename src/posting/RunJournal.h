@@ -89,19 +89,24 @@ private:
 };
 
 /**
- * @short The lock that lets one process at a time resume the unfinished runs of a data folder.
+ * @short The lock that lets one process at a time post, resume or download in a data folder.
  *
  * take() locks the file "resume.lock" in the folder (flock, exclusive) and writes this process's id
- * into it; the lock is held until the ResumeLock is destroyed or the process ends, however it ends.
- * It is taken before any journal is read, so two resumes started at the same moment never both
- * take one run: the second is refused with the id of the process that resumes.
+ * and its command into it; the lock is held until the ResumeLock is destroyed or the process ends,
+ * however it ends. It is taken before any journal is read, so two resumes started at the same moment
+ * never both take one run, and two posts never both start: the second is refused at once with the id
+ * of the process that holds the folder and what it does.
  */
 class ResumeLock
 {
 public:
     static QString fileName();
-    /** Takes the lock of @p folder; the Problem says which process holds it. */
-    static Result<std::unique_ptr<ResumeLock>> take(const QString &folder);
+    /**
+     * Takes the lock of @p folder for @p command (a word such as "post" or "resume", told to the
+     * process refused); the Problem says which process holds it.
+     */
+    static Result<std::unique_ptr<ResumeLock>> take(const QString &folder,
+                                                    const QString &command = QStringLiteral("resume"));
     ~ResumeLock();
     ResumeLock(const ResumeLock &) = delete;
     ResumeLock &operator=(const ResumeLock &) = delete;

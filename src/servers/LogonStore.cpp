@@ -2,6 +2,10 @@
 
 #include "app/SettingsStore.h"
 #include "app/SettingsTable.h"
+#include "platform/PasswordKeyFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 
@@ -22,7 +26,7 @@ ServerProfile LogonStore::profile(const QString &server) const
     ServerProfile profile;
     profile.name = server;
     profile.security = securityChoice(server);
-    profile.port = defaultPort(profile.security);
+    profile.port = storedPort(server).value_or(defaultPort(profile.security));
     profile.user = user(server);
     profile.storedPassword = m_store.get(settingAddress(Setting::ServerPassword, server));
     profile.trustedFingerprint = trustedCertificate(server);
@@ -36,7 +40,20 @@ QString LogonStore::user(const QString &server) const
 
 Result<QString> LogonStore::password(const QString &server) const
 {
-    const RevealedPassword revealed = m_protector.reveal(m_store.get(settingAddress(Setting::ServerPassword, server)));
+    const QString stored = m_store.get(settingAddress(Setting::ServerPassword, server));
+    RevealedPassword revealed = m_protector.reveal(stored);
+    const QString keyFile = passwordKeyFile(server);
+    if (revealed.kind == RevealedPassword::Kind::Unreadable && !keyFile.isEmpty()) {
+        const KeyFileResult key = PasswordKeyFile(keyFile).read();
+        if (!key.ok())
+            return Problem{
+                QCoreApplication::translate("Quorvane::LogonStore", "The stored password for %1 could not be read: %2")
+                    .arg(server, key.error.isEmpty() ? QCoreApplication::translate("Quorvane::LogonStore",
+                                                                                   "its key file %1 is missing.")
+                                                           .arg(keyFile)
+                                                     : key.error)};
+        revealed = PasswordProtector(key.key).reveal(stored);
+    }
     if (revealed.kind == RevealedPassword::Kind::Unreadable)
         return Problem{
             QCoreApplication::translate("LogonStore", "The stored password for %1 could not be read.").arg(server)};
@@ -58,6 +75,16 @@ QString LogonStore::trustedCertificate(const QString &server) const
     return m_store.get(settingAddress(Setting::ServerTrustedCertificate, server));
 }
 
+std::optional<quint16> LogonStore::storedPort(const QString &server) const
+{
+    return parsePort(m_store.get(settingAddress(Setting::ServerPort, server)));
+}
+
+QString LogonStore::passwordKeyFile(const QString &server) const
+{
+    return m_store.get(settingAddress(Setting::ServerPasswordKeyFile, server));
+}
+
 void LogonStore::storeUser(const QString &server, const QString &user)
 {
     m_store.save(settingAddress(Setting::ServerUser, server), user);
@@ -71,7 +98,29 @@ Result<void> LogonStore::storePassword(const QString &server, const QString &pas
             QCoreApplication::translate("LogonStore", "There is no password key to protect the password for %1 with.")
                 .arg(server)};
     m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
+    if (!passwordKeyFile(server).isEmpty())
+        m_store.save(settingAddress(Setting::ServerPasswordKeyFile, server), QString());
     return {};
+}
+
+Result<void> LogonStore::storePasswordWithKeyFile(const QString &server, const QString &password,
+                                                  const QString &keyFile)
+{
+    const QString path = QFileInfo(keyFile).absoluteFilePath();
+    const KeyFileResult key = PasswordKeyFile(path).readOrCreate();
+    if (!key.ok())
+        return Problem{key.error};
+    const std::optional<QString> stored = PasswordProtector(key.key).protect(password);
+    if (!stored)
+        return Problem{u"There is no password key to protect the password for %1 with."_s.arg(server)};
+    m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
+    m_store.save(settingAddress(Setting::ServerPasswordKeyFile, server), path);
+    return {};
+}
+
+void LogonStore::storePort(const QString &server, quint16 port)
+{
+    m_store.save(settingAddress(Setting::ServerPort, server), QString::number(port));
 }
 
 void LogonStore::storeServerName(const QString &server)

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace Quorvane {
@@ -17,8 +18,10 @@ class SettingsStore;
  *
  * Each server has a section of the settings store named by the server name exactly as the list
  * shows it (repeated names share one section): "User", "Password" (always written protected),
- * "Server", "Security" and "TrustedCertificate". The empty server name is no section: reads give the
- * defaults and writes store nothing. Emits nothing; every write reaches the store at once.
+ * "Server", "Security", "Port", "TrustedCertificate" and "Password-Key-File". A password is protected
+ * with the per-user key, or, when the user chose one for the server, with the key in that server's
+ * key file: such a password opens wherever the file can be read, with no keyring at hand. The empty server name is no
+ * section: reads give the defaults and writes store nothing. Emits nothing; every write reaches the store at once.
  */
 class LogonStore
 {
@@ -38,13 +41,24 @@ public:
     QString security(const QString &server) const;
     Security securityChoice(const QString &server) const;
     QString trustedCertificate(const QString &server) const;
+    /** The port stored for @p server; nothing when none is (the security's usual port applies). */
+    std::optional<quint16> storedPort(const QString &server) const;
+    /** The key file chosen for the password of @p server; empty when it uses the per-user key. */
+    QString passwordKeyFile(const QString &server) const;
 
     void storeUser(const QString &server, const QString &user);
     /**
-     * Stores @p password in protected form. Fails, storing nothing, when there is no key to protect
-     * it with (a password is never written in clear text).
+     * Stores @p password in protected form, with the per-user key (a key file chosen earlier is
+     * forgotten). Fails, storing nothing, when there is no key to protect it with (a password is never
+     * written in clear text).
      */
     Result<void> storePassword(const QString &server, const QString &password);
+    /**
+     * Stores @p password protected with the key in @p keyFile (created, owner-only, when it does not
+     * exist), and remembers the file for @p server. Fails, storing nothing, when the file is refused.
+     */
+    Result<void> storePasswordWithKeyFile(const QString &server, const QString &password, const QString &keyFile);
+    void storePort(const QString &server, quint16 port);
     void storeServerName(const QString &server);
     void storeSecurity(const QString &server, const QString &security);
     void storeSecurity(const QString &server, Security security);

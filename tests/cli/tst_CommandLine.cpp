@@ -104,6 +104,18 @@ private slots:
         QTest::newRow("supersede interval") << u"supersede last --body b --interval 1"_s << u"--interval must be"_s;
         QTest::newRow("check port") << u"check last --port 0"_s << u"--port must be"_s;
         QTest::newRow("runs takes no run") << u"runs last"_s << u"Unexpected argument \"last\""_s;
+        QTest::newRow("servers add without a name") << u"servers add"_s << u"needs the server's name"_s;
+        QTest::newRow("servers add with a blank") << u"servers add \"news x\""_s << u"cannot be a server name"_s;
+        QTest::newRow("servers remove with a port") << u"servers remove a --port 119"_s << u"--port is not an option"_s;
+        QTest::newRow("servers list with a user") << u"servers --user jane"_s << u"--user is not an option"_s;
+        QTest::newRow("servers add, bad security") << u"servers add a --security ssl"_s << u"--security must be"_s;
+        QTest::newRow("servers add, bad port") << u"servers add a --port 70000"_s << u"--port must be"_s;
+        QTest::newRow("servers key file without account")
+            << u"servers add a --key-file k"_s << u"give the account with --user"_s;
+        QTest::newRow("servers two names") << u"servers remove a b"_s << u"Unexpected argument \"b\""_s;
+        QTest::newRow("a password is never an argument")
+            << u"servers set-password a --password s3cret"_s << u"Unknown option 'password'"_s;
+        QTest::newRow("quiet and verbose") << u"servers -q -v"_s << u"-q and -v cannot both be given"_s;
     }
     void usageErrors()
     {
@@ -255,6 +267,85 @@ private slots:
         QCOMPARE(std::get<SupersedeCommand>(supersede->command).headers.appliedTo(run), expected);
         const auto plain = parseCommandLine(argv(u"supersede last --body b"_s));
         QCOMPARE(std::get<SupersedeCommand>(plain->command).headers.appliedTo(run), run);
+    }
+
+    void readsTheServersCommands_data()
+    {
+        using Action = ServersCommand::Action;
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("security");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("keyFile");
+        QTest::newRow("list") << u"servers"_s << int(Action::List) << QString() << 0 << -1 << QString() << QString();
+        QTest::newRow("add, all of it") << u"servers add news.example --port 563 --security TLS --user jane"_s
+                                        << int(Action::Add) << u"news.example"_s << 563 << int(Security::Tls)
+                                        << u"jane"_s << QString();
+        QTest::newRow("add, the host only") << u"servers add news.example"_s << int(Action::Add) << u"news.example"_s
+                                            << 0 << -1 << QString() << QString();
+        QTest::newRow("remove") << u"servers remove news.example"_s << int(Action::Remove) << u"news.example"_s << 0
+                                << -1 << QString() << QString();
+        QTest::newRow("set-password with a key file")
+            << u"servers set-password news.example --key-file /k/news.key"_s << int(Action::SetPassword)
+            << u"news.example"_s << 0 << -1 << QString() << u"/k/news.key"_s;
+        QTest::newRow("set-password with another account")
+            << u"servers set-password news.example --user joe"_s << int(Action::SetPassword) << u"news.example"_s << 0
+            << -1 << u"joe"_s << QString();
+    }
+    void readsTheServersCommands()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, action);
+        QFETCH(QString, name);
+        QFETCH(int, port);
+        QFETCH(int, security);
+        QFETCH(QString, user);
+        QFETCH(QString, keyFile);
+        const auto result = parseCommandLine(argv(line));
+        QVERIFY2(result.ok(), qPrintable(result.errorString()));
+        const auto &servers = std::get<ServersCommand>(result->command);
+        QCOMPARE(int(servers.action), action);
+        QCOMPARE(servers.name, name);
+        QCOMPARE(servers.port, port ? std::optional<quint16>(quint16(port)) : std::nullopt);
+        QCOMPARE(servers.security, security < 0 ? std::nullopt : std::optional<Security>(Security(security)));
+        QCOMPARE(servers.user, user);
+        QCOMPARE(servers.keyFile, keyFile);
+    }
+
+    // -h, -q and -v are understood by every command, and each command's help names them.
+    void everyCommandTakesTheCommonOptions_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const QString &command : {u"download --server a"_s, kPost, u"resume"_s, u"servers"_s, u"runs"_s,
+                                       u"withdraw last"_s, u"supersede last --body b"_s, u"check last"_s})
+            QTest::newRow(qPrintable(command.section(u' ', 0, 0))) << command;
+    }
+    void everyCommandTakesTheCommonOptions()
+    {
+        QFETCH(QString, command);
+        const auto help = parseCommandLine(argv(command + u" -h"_s));
+        QVERIFY2(help.ok(), qPrintable(help.errorString()));
+        const auto *text = std::get_if<HelpCommand>(&help->command);
+        QVERIFY(text);
+        for (const QString &option : {u"-h, --help"_s, u"-q, --quiet"_s, u"-v, --verbose"_s})
+            QVERIFY2(text->text.contains(option), qPrintable(text->text));
+
+        const struct
+        {
+            QString option;
+            Verbosity verbosity;
+        } levels[] = {{QString(), Verbosity::Normal},
+                      {u" -q"_s, Verbosity::Quiet},
+                      {u" --quiet"_s, Verbosity::Quiet},
+                      {u" -v"_s, Verbosity::Verbose},
+                      {u" --verbose"_s, Verbosity::Verbose}};
+        for (const auto &level : levels) {
+            const auto result = parseCommandLine(argv(command + level.option));
+            QVERIFY2(result.ok(), qPrintable(result.errorString()));
+            QCOMPARE(result->verbosity, level.verbosity);
+        }
     }
 
     void help_data()

@@ -82,9 +82,37 @@ public:
                        process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
+    /** Settings of this folder's own (config/), as a timer's job would have them. */
+    QString settings() const { return file(u"config/Quorvane/Quorvane.conf"_s); }
+
+    /**
+     * Runs the program with the settings and per-user data of this folder, no session bus (no keyring
+     * can answer, as under cron), and @p input on standard input.
+     */
+    Outcome runAlone(const QStringList &arguments, const QByteArray &input = {}, int timeoutMs = 30000) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, file(u"config"_s));
+        environment.insert(u"XDG_DATA_HOME"_s, file(u"data"_s));
+        environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+        process.setProcessEnvironment(environment);
+        start(process, arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        QSignalSpy done(&process, &QProcess::finished);
+        if (!done.wait(timeoutMs))
+            process.kill();
+        return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                       process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
 private:
     QuorvaneTest::TestFolder m_folder;
 };
+
+/** A stored password that no key at hand opens (its key is in a keyring that cannot be reached). */
+const QByteArray kKeyringPassword = "enc1:" + QByteArray(72, 'A');
 
 QByteArray article(const QByteArray &groups, const QByteArray &moreHeader = {})
 {
@@ -118,6 +146,8 @@ private slots:
         QFile file(conf);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[options]\nCompress=0\n");
+        // The same four reconnection attempts as ever, a second apart instead of 2, 5, 15 and 30.
+        qputenv("QUORVANE_TEST_RECONNECT_WAITS", "1,1,1,1");
     }
 
     void usageErrors_data()
@@ -256,6 +286,9 @@ private slots:
         QTest::newRow("-V") << quorvane << QStringList{u"-V"_s} << version;
         QTest::newRow("window --version") << window << QStringList{u"--version"_s} << version;
         QTest::newRow("window -V") << window << QStringList{u"-V"_s} << version;
+        QTest::newRow("post -h") << quorvane << QStringList{u"post"_s, u"-h"_s} << QByteArray("--crosspost <N>");
+        QTest::newRow("servers -h") << quorvane << QStringList{u"servers"_s, u"-h"_s}
+                                    << QByteArray("set-password NAME");
     }
     void helpNeedsNoWindow()
     {
@@ -279,6 +312,246 @@ private slots:
             QCOMPARE(out, expected); // a whole line: all there is
         else
             QVERIFY2(out.contains(expected), out.constData());
+    }
+
+    void serversCommands_data()
+    {
+        QTest::addColumn<QByteArray>("serverList");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("errPart");
+        QTest::addColumn<QByteArray>("listAfter");
+        QTest::addColumn<QByteArrayList>("settingsHave");
+        QTest::addColumn<QByteArrayList>("settingsLack");
+        const QByteArray stored = "127.0.0.1\r\n";
+        const QByteArray two = "127.0.0.1\r\nnews.example\r\n";
+        QTest::newRow("list") << stored << QStringList{u"servers"_s} << QByteArray() << 0
+                              << QByteArray("127.0.0.1\taccount jane\n") << QByteArray() << stored << QByteArrayList()
+                              << QByteArrayList();
+        QTest::newRow("list of none says so")
+            << QByteArray() << QStringList{u"servers"_s} << QByteArray() << 0 << QByteArray()
+            << QByteArray("No server is stored; add one with \"quorvane servers add HOST\".") << QByteArray()
+            << QByteArrayList() << QByteArrayList();
+        QTest::newRow("add with port, security and account")
+            << stored << QStringList{u"servers"_s,    u"add"_s, u"news.example"_s, u"--port"_s, u"1563"_s,
+                                     u"--security"_s, u"tls"_s, u"--user"_s,       u"joe"_s}
+            << QByteArray("n3w-secret\n") << 0 << QByteArray()
+            << QByteArray("Added the server news.example: port 1563, TLS, account joe.") << two
+            << QByteArrayList{"[news.example]", "Port=1563", "Security=TLS", "User=joe", "Password=\"enc1:"}
+            << QByteArrayList{"n3w-secret"};
+        QTest::newRow("add without an account asks for no password")
+            << stored << QStringList{u"servers"_s, u"add"_s, u"news.example"_s} << QByteArray() << 0 << QByteArray()
+            << QByteArray("port 119, no encryption") << two << QByteArrayList{"[news.example]"}
+            << QByteArrayList{"Port="};
+        QTest::newRow("add without the password changes nothing")
+            << stored << QStringList{u"servers"_s, u"add"_s, u"news.example"_s, u"--user"_s, u"joe"_s} << QByteArray()
+            << 2 << QByteArray() << QByteArray("quorvane: No password was given") << stored << QByteArrayList()
+            << QByteArrayList{"news.example", "joe"};
+        QTest::newRow("add of a stored one")
+            << stored << QStringList{u"servers"_s, u"add"_s, u"127.0.0.1"_s} << QByteArray() << 2 << QByteArray()
+            << QByteArray("quorvane: The server 127.0.0.1 is stored already") << stored << QByteArrayList()
+            << QByteArrayList();
+        QTest::newRow("remove takes the account and password with it")
+            << two << QStringList{u"servers"_s, u"remove"_s, u"127.0.0.1"_s} << QByteArray() << 0 << QByteArray()
+            << QByteArray("Removed the server 127.0.0.1") << QByteArray("news.example\r\n") << QByteArrayList()
+            << QByteArrayList{"[127.0.0.1]", "User=jane", "Password="};
+        QTest::newRow("remove of an unknown one")
+            << stored << QStringList{u"servers"_s, u"remove"_s, u"news.example"_s} << QByteArray() << 2 << QByteArray()
+            << QByteArray("quorvane: Unknown server \"news.example\"") << stored << QByteArrayList()
+            << QByteArrayList();
+        QTest::newRow("set-password with a key file")
+            << stored << QStringList{u"servers"_s, u"set-password"_s, u"127.0.0.1"_s, u"--key-file"_s, u"KEY"_s}
+            << QByteArray("n3w-secret\r\n") << 0 << QByteArray()
+            << QByteArray("Stored the password of jane for 127.0.0.1; the password opens with the key file ") << stored
+            << QByteArrayList{"enc1:", "Password-Key-File="} << QByteArrayList{"n3w-secret", kKeyringPassword};
+        QTest::newRow("set-password of a server without account")
+            << two << QStringList{u"servers"_s, u"set-password"_s, u"news.example"_s} << QByteArray("x\n") << 2
+            << QByteArray() << QByteArray("quorvane: The server news.example has no account: give it with --user")
+            << two << QByteArrayList() << QByteArrayList{"[news.example]"};
+        QTest::newRow("quiet") << stored << QStringList{u"servers"_s, u"add"_s, u"news.example"_s, u"-q"_s}
+                               << QByteArray() << 0 << QByteArray() << QByteArray() << two
+                               << QByteArrayList{"[news.example]"} << QByteArrayList();
+    }
+    void serversCommands()
+    {
+        QFETCH(QByteArray, serverList);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, errPart);
+        QFETCH(QByteArray, listAfter);
+        QFETCH(QByteArrayList, settingsHave);
+        QFETCH(QByteArrayList, settingsLack);
+        Setup setup;
+        setup.write(u"server.txt"_s, serverList);
+        setup.write(u"config/Quorvane/Quorvane.conf"_s,
+                    "[127.0.0.1]\nServer=127.0.0.1\nUser=jane\nPassword=" + kKeyringPassword + "\n");
+        const QString keyFile = setup.file(u"keys/news.key"_s);
+        arguments.replaceInStrings(u"KEY"_s, keyFile);
+        const Outcome outcome = setup.runAlone(arguments + QStringList{u"--data-dir"_s, setup.path()}, input);
+        QVERIFY2(outcome.exitCode == exitCode, outcome.err.constData());
+        QCOMPARE(outcome.out, out);
+        if (errPart.isEmpty())
+            QCOMPARE(outcome.err, QByteArray());
+        QVERIFY2(outcome.err.contains(errPart), outcome.err.constData());
+        QCOMPARE(setup.read(u"server.txt"_s), listAfter);
+        const QByteArray settings = setup.read(u"config/Quorvane/Quorvane.conf"_s);
+        for (const QByteArray &part : settingsHave)
+            QVERIFY2(settings.contains(part), settings.constData());
+        for (const QByteArray &part : settingsLack)
+            QVERIFY2(!settings.contains(part), settings.constData());
+        if (settings.contains("Password-Key-File=")) {
+            QVERIFY2(settings.contains(QByteArray("Password-Key-File=" + keyFile.toUtf8())), settings.constData());
+            QCOMPARE(QFileInfo(keyFile).permissions() &
+                         (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                     QFileDevice::Permissions());
+            QCOMPARE(QFileInfo(keyFile).size(), 32);
+        }
+    }
+
+    // Cron: no keyring can be reached. The error names the fix, and once the password is stored with a
+    // key file of its own, the same command posts with the account.
+    void accountWorksWithoutAKeyring()
+    {
+        Setup setup;
+        setup.write(u"config/Quorvane/Quorvane.conf"_s,
+                    "[options]\nCompress=0\n[127.0.0.1]\nServer=127.0.0.1\nUser=jane\nPassword=" + kKeyringPassword +
+                        "\n");
+        ArticleServer server({"240 ok", "240 fine"});
+        const Outcome refused = setup.runAlone(setup.post(server.port()));
+        QVERIFY2(refused.exitCode == 3, refused.err.constData());
+        QVERIFY2(refused.err.startsWith("quorvane: The password stored for 127.0.0.1 cannot be read"),
+                 refused.err.constData());
+        QVERIFY2(refused.err.contains("\"quorvane servers set-password 127.0.0.1 --key-file FILE\""),
+                 refused.err.constData());
+        QVERIFY(!refused.err.contains("window"));
+        QCOMPARE(server.connections(), 0);
+
+        const QString keyFile = setup.file(u"keys/news.key"_s);
+        const Outcome stored = setup.runAlone(
+            {u"servers"_s, u"set-password"_s, u"127.0.0.1"_s, u"--key-file"_s, keyFile, u"--data-dir"_s, setup.path()},
+            "s3cret\n");
+        QVERIFY2(stored.exitCode == 0, stored.err.constData());
+        QVERIFY(!setup.read(u"config/Quorvane/Quorvane.conf"_s).contains("s3cret"));
+
+        const Outcome posted = setup.runAlone(setup.post(server.port()));
+        QVERIFY2(posted.exitCode == 0, posted.err.constData());
+        QVERIFY2(server.received().startsWith("authinfo user jane\r\nauthinfo pass s3cret\r\npost\r\n"),
+                 server.received().constData());
+        QVERIFY(!posted.err.contains("s3cret"));
+        QVERIFY(!posted.out.contains("s3cret"));
+
+        // Without its key file the password cannot be read, and the message says how to store it again.
+        QVERIFY(QFile::remove(keyFile));
+        const Outcome lost = setup.runAlone(setup.post(server.port()));
+        QVERIFY2(lost.exitCode == 3, lost.err.constData());
+        QVERIFY2(lost.err.contains("\"quorvane servers set-password 127.0.0.1 --key-file FILE\" stores it again"),
+                 lost.err.constData());
+    }
+
+    // What -q and -v show around a run; errors always, and always after "quorvane: ".
+    void verbosity_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<QByteArray>>("verdicts");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArrayList>("errHas");
+        QTest::addColumn<QByteArrayList>("errLacks");
+        const QList<QByteArray> good{"240 ok", "240 fine"};
+        QTest::newRow("normal") << QStringList() << good << 0 << QByteArrayList{"0/2 articles"}
+                                << QByteArrayList{"Connecting to", "greets"};
+        QTest::newRow("quiet") << QStringList{u"-q"_s} << good << 0 << QByteArrayList()
+                               << QByteArrayList{"articles", "Connecting to"};
+        QTest::newRow("verbose") << QStringList{u"--verbose"_s} << good << 0
+                                 << QByteArrayList{"Connecting to 127.0.0.1 on port ", "(None)",
+                                                   "The server greets: ", "The server takes commands."}
+                                 << QByteArrayList();
+        QTest::newRow("quiet still says why it failed")
+            << QStringList{u"-q"_s} << QList<QByteArray>{"480 Authentication required"} << 3
+            << QByteArrayList{"quorvane: The server wants a logon"} << QByteArrayList{"0/1 articles"};
+    }
+    void verbosity()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QList<QByteArray>, verdicts);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArrayList, errHas);
+        QFETCH(QByteArrayList, errLacks);
+        Setup setup;
+        ArticleServer server(verdicts);
+        const Outcome outcome = setup.run(setup.post(server.port(), options));
+        QVERIFY2(outcome.exitCode == exitCode, outcome.err.constData());
+        QVERIFY(outcome.out.contains("posted alt.test 240 ok\n") || exitCode != 0);
+        for (const QByteArray &part : errHas)
+            QVERIFY2(outcome.err.contains(part), outcome.err.constData());
+        for (const QByteArray &part : errLacks)
+            QVERIFY2(!outcome.err.contains(part), outcome.err.constData());
+        if (options == QStringList{u"-q"_s} && exitCode == 0)
+            QCOMPARE(outcome.err, QByteArray());
+    }
+
+    // Every error of a command that connects starts with "quorvane: ", whichever command meets it.
+    void connectionErrorsArePrefixed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("post") << QStringList{u"post"_s};
+        QTest::newRow("download") << QStringList{u"download"_s, u"--server"_s, u"127.0.0.1"_s, u"--port"_s, u"PORT"_s};
+    }
+    void connectionErrorsArePrefixed()
+    {
+        QFETCH(QStringList, arguments);
+        Setup setup;
+        // A port that nothing listens on: take one, then let it go.
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        if (arguments == QStringList{u"post"_s})
+            arguments = setup.post(port);
+        else
+            arguments.replaceInStrings(u"PORT"_s, QString::number(port)) << u"--data-dir"_s << setup.path();
+        const Outcome outcome = setup.run(arguments);
+        QVERIFY2(outcome.exitCode == 3, outcome.err.constData());
+        const QByteArrayList lines = outcome.err.trimmed().split('\n');
+        const auto failed = std::find_if(lines.cbegin(), lines.cend(),
+                                         [](const QByteArray &line) { return line.contains("connection failed"); });
+        QVERIFY2(failed != lines.cend(), outcome.err.constData());
+        QVERIFY2(failed->startsWith("quorvane: The connection failed: "), outcome.err.constData());
+    }
+
+    // Two posts on one data folder: the second says at once who holds the folder; no group gets two articles.
+    void twoPostsAtOnceRunOnce()
+    {
+        Setup setup;
+        ArticleServer server({"240 ok", "240 fine"});
+        QProcess one;
+        QProcess two;
+        setup.start(one, setup.post(server.port()));
+        setup.start(two, setup.post(server.port()));
+        const qint64 ids[] = {one.processId(), two.processId()};
+        QSignalSpy oneDone(&one, &QProcess::finished);
+        QSignalSpy twoDone(&two, &QProcess::finished);
+        QVERIFY(oneDone.count() > 0 || oneDone.wait(30000));
+        QVERIFY(twoDone.count() > 0 || twoDone.wait(30000));
+        const int refused = one.exitCode() == 2 ? 0 : 1;
+        QProcess &loser = refused == 0 ? one : two;
+        QProcess &winner = refused == 0 ? two : one;
+        const QByteArray err = loser.readAllStandardError();
+        QCOMPARE(loser.exitCode(), 2);
+        QVERIFY2(winner.exitCode() == 0, winner.readAllStandardError().constData());
+        QVERIFY2(
+            err.contains(QByteArray("quorvane: The data folder " + setup.path().toUtf8() + " is in use by process " +
+                                    QByteArray::number(ids[1 - refused]) + " (quorvane post): wait until it ends")),
+            err.constData());
+        QCOMPARE(loser.readAllStandardOutput(), QByteArray());
+        QCOMPARE(server.received().count("Newsgroups: alt.test\r\n"), 1);
+        QCOMPARE(server.received().count("Newsgroups: misc.test\r\n"), 1);
+        QCOMPARE(server.connections(), 1);
     }
 
     void runs_data()

@@ -3,6 +3,7 @@
 #include "cli/RunProgress.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -62,6 +63,45 @@ private slots:
         QVERIFY2(plan.ok(), qPrintable(plan.errorString()));
         QCOMPARE(plan->groups, groups);
         QCOMPARE(plan->inputs.body, u"Text"_s);
+    }
+
+    // A relative --groups is looked for in the current folder first, then in the data folder.
+    void findsTheGroupsFile_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QStringList>("inCurrent");
+        QTest::addColumn<QStringList>("inData");
+        QTest::addColumn<QString>("found"); // CWD/ or DATA/ before the name; as given otherwise
+        QTest::newRow("in the data folder only")
+            << u"news.dat"_s << QStringList() << QStringList{u"news.dat"_s} << u"DATA/news.dat"_s;
+        QTest::newRow("in both: the current folder's")
+            << u"news.dat"_s << QStringList{u"news.dat"_s} << QStringList{u"news.dat"_s} << u"news.dat"_s;
+        QTest::newRow("in neither: as given") << u"news.dat"_s << QStringList() << QStringList() << u"news.dat"_s;
+        QTest::newRow("a sub-folder of the data folder")
+            << u"lists/mine.txt"_s << QStringList() << QStringList{u"lists/mine.txt"_s} << u"DATA/lists/mine.txt"_s;
+        QTest::newRow("standard input") << u"-"_s << QStringList() << QStringList{u"-"_s} << u"-"_s;
+        QTest::newRow("absolute: as given") << u"ABS"_s << QStringList() << QStringList{u"news.dat"_s} << u"ABS"_s;
+    }
+    void findsTheGroupsFile()
+    {
+        QFETCH(QString, given);
+        QFETCH(QStringList, inCurrent);
+        QFETCH(QStringList, inData);
+        QFETCH(QString, found);
+        QuorvaneTest::TestFolder current;
+        QuorvaneTest::TestFolder data;
+        for (const QString &name : inCurrent)
+            current.write(name, "alt.test\n");
+        for (const QString &name : inData)
+            data.write(name, "alt.test\n");
+        const QString absolute = current.file(u"elsewhere/news.dat"_s);
+        given.replace(u"ABS"_s, absolute);
+        found.replace(u"ABS"_s, absolute).replace(u"DATA"_s, data.path());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(current.path()));
+        const QString path = PostPlan::groupsPath(given, data.path());
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(path, found);
     }
 
     void readsStandardInput()

@@ -384,6 +384,20 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !articleNumber("alt.test", token).isEmpty(); }, 20000));
     }
 
+    // TLS to the server's plain port: its greeting breaks the handshake, and the advice comes at once.
+    void tlsToThePlainPortGivesAdvice()
+    {
+        TestFolder folder;
+        folder.write(u"server.txt"_s, "localhost\r\n");
+        const Outcome refused =
+            runProgram({u"download"_s, u"--data-dir"_s, folder.path(), u"--server"_s, u"localhost"_s, u"--port"_s,
+                        QString::number(Inn::anonymousPort), u"--security"_s, u"tls"_s});
+        QCOMPARE(refused.exitCode, 3);
+        QVERIFY2(refused.err.contains("quorvane: The connection failed: The server answered without encryption: "
+                                      "choose no encryption or port 119.\n"),
+                 refused.err.constData());
+    }
+
     void untrustedCertificateIsRefusedUntilTrusted()
     {
         TestFolder folder;

@@ -1,3 +1,4 @@
+#include "FakeSocket.h"
 #include "ScriptedServer.h"
 
 #include "nntp/DeflateCodec.h"
@@ -43,6 +44,9 @@ private slots:
     void silentServerTimesOut_data();
     void silentServerTimesOut();
     void idleConnectionIsNotTimedOut();
+    void tlsToAPlainServerFailsAtOnce();
+    void plainToTheTlsPortFailsSoon_data();
+    void plainToTheTlsPortFailsSoon();
 };
 
 void TestNntpSessionTcp::wholeConversationIsByteExact()
@@ -235,6 +239,79 @@ void TestNntpSessionTcp::idleConnectionIsNotTimedOut()
     QTest::qWait(800);
     QCOMPARE(session.state(), NntpSession::State::Ready);
     QCOMPARE(errors.size(), 0);
+}
+
+void TestNntpSessionTcp::tlsToAPlainServerFailsAtOnce()
+{
+    // A plain news server greets at once; TLS reads its "200" where the handshake's answer belongs.
+    ScriptedServer server("200 scripted ready\r\n", {});
+    NntpSession session(new SslSocketAdapter);
+    QSignalSpy errors(&session, &NntpSession::networkError);
+    QSignalSpy ready(&session, &NntpSession::ready);
+    ConnectionSettings settings = local(server.port(), u"tester"_s);
+    settings.security = Security::Tls;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    // Well within the reply timeout (60 s): the handshake fails on the first bytes.
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 20000);
+    QCOMPARE(errors.at(0).at(0).toString(),
+             u"The server answered without encryption: choose no encryption or port 119."_s);
+    QCOMPARE(ready.size(), 0);
+    QCOMPARE(session.state(), NntpSession::State::Closed);
+    QVERIFY(!server.received().contains("authinfo")); // only the handshake went out: no logon in clear
+}
+
+void TestNntpSessionTcp::plainToTheTlsPortFailsSoon_data()
+{
+    QTest::addColumn<quint16>("port");
+    QTest::addColumn<int>("securityValue");
+    QTest::addColumn<int>("replyTimeoutMs"); // 0: the default (60 s)
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<QString>("error"); // empty: the session becomes ready
+    const QString advice = u"The server sent no greeting within %1 on port 563, the port of encrypted connections: "
+                           u"choose TLS, or port 119 for no encryption."_s;
+    QTest::newRow("port 563 without TLS: the short wait")
+        << quint16(563) << int(Security::None) << 0 << QByteArray() << advice.arg(u"3 second(s)"_s);
+    QTest::newRow("port 563 with STARTTLS")
+        << quint16(563) << int(Security::StartTls) << 0 << QByteArray() << advice.arg(u"3 second(s)"_s);
+    QTest::newRow("never longer than the reply timeout")
+        << quint16(563) << int(Security::None) << 300 << QByteArray() << advice.arg(u"1 second(s)"_s);
+    QTest::newRow("another port: the reply timeout, as ever")
+        << quint16(119) << int(Security::None) << 300 << QByteArray()
+        << u"The server did not answer within 1 second."_s;
+    QTest::newRow("a plain server on port 563 that greets")
+        << quint16(563) << int(Security::None) << 0 << QByteArray("200 ready\r\n") << QString();
+}
+
+void TestNntpSessionTcp::plainToTheTlsPortFailsSoon()
+{
+    QFETCH(quint16, port);
+    QFETCH(int, securityValue);
+    const auto security = Security(securityValue);
+    QFETCH(int, replyTimeoutMs);
+    QFETCH(QByteArray, greeting);
+    QFETCH(QString, error);
+    auto *socket = new QuorvaneTest::FakeSocket;
+    NntpSession session(socket);
+    if (replyTimeoutMs > 0)
+        session.setReplyTimeout(std::chrono::milliseconds(replyTimeoutMs));
+    QSignalSpy errors(&session, &NntpSession::networkError);
+    QSignalSpy ready(&session, &NntpSession::ready);
+    ConnectionSettings settings = local(port);
+    settings.security = security;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    socket->fakeConnect();
+    if (!greeting.isEmpty())
+        socket->fakeReading(greeting);
+    if (error.isEmpty()) {
+        QCOMPARE(ready.size() + int(security == Security::StartTls), 1);
+        QTest::qWait(int(NntpSession::PlainGreetingWait.count()) + 500);
+        QCOMPARE(errors.size(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+    QCOMPARE(errors.at(0).at(0).toString(), error);
+    QCOMPARE(session.state(), NntpSession::State::Closed);
+    QCOMPARE(socket->writtenStuff(), QByteArray()); // nothing was sent in clear
 }
 
 QTEST_GUILESS_MAIN(TestNntpSessionTcp)

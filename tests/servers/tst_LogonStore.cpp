@@ -3,6 +3,7 @@
 
 #include "TestFolder.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +28,9 @@ private slots:
     void emptyServerStoresNothing();
     void withoutKeyNoPasswordIsStored();
     void sectionMatchesWithoutCase();
+    void passwordWithAKeyFileOfItsOwn();
+    void storedPortGoesWithTheServer_data();
+    void storedPortGoesWithTheServer();
 };
 
 void TestLogonStore::nothingStoredGivesDefaults()
@@ -143,6 +147,68 @@ void TestLogonStore::sectionMatchesWithoutCase()
     QVERIFY(logons.storePassword(u"news.example"_s, u"pw"_s));
     QCOMPARE(logons.user(u"NEWS.EXAMPLE"_s), u"alice"_s);
     QCOMPARE(logons.password(u"News.Example"_s).value_or(QString()), u"pw"_s);
+}
+
+void TestLogonStore::passwordWithAKeyFileOfItsOwn()
+{
+    QuorvaneTest::TestFolder dir;
+    SettingsStore settings(dir.settingsFile());
+    const QString keyFile = dir.file(u"keys/news.key"_s);
+    {
+        // Stored where no per-user key is at hand.
+        LogonStore logons(settings, PasswordProtector());
+        QVERIFY(logons.storePasswordWithKeyFile(u"news.example"_s, u"s3cretWord"_s, keyFile));
+        QCOMPARE(logons.passwordKeyFile(u"news.example"_s), keyFile);
+        QVERIFY(!dir.read(u"settings.conf"_s).contains("s3cretWord"));
+        QCOMPARE(logons.password(u"news.example"_s).value_or(QString()), u"s3cretWord"_s);
+    }
+    // The window's key (another one) opens it too, through the file.
+    LogonStore window(settings, protector);
+    QCOMPARE(window.password(u"news.example"_s).value_or(QString()), u"s3cretWord"_s);
+    // Without the file it cannot be read, and the problem names the file.
+    QVERIFY(QFile::rename(keyFile, keyFile + u".away"_s));
+    const Result<QString> lost = window.password(u"news.example"_s);
+    QVERIFY(!lost);
+    QVERIFY2(lost.errorString().contains(keyFile), qPrintable(lost.errorString()));
+    QVERIFY(QFile::rename(keyFile + u".away"_s, keyFile));
+    // Stored again with the per-user key, the key file is no longer the password's.
+    QVERIFY(window.storePassword(u"news.example"_s, u"n3w"_s));
+    QCOMPARE(window.passwordKeyFile(u"news.example"_s), QString());
+    QCOMPARE(window.password(u"news.example"_s).value_or(QString()), u"n3w"_s);
+    // A key file another user could read is refused, and nothing is stored.
+    const QString open = dir.file(u"open.key"_s);
+    dir.write(u"open.key"_s, QByteArray(PasswordProtector::keySize, 'x'));
+    QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QVERIFY(!window.storePasswordWithKeyFile(u"news.example"_s, u"other"_s, open));
+    QCOMPARE(window.password(u"news.example"_s).value_or(QString()), u"n3w"_s);
+}
+
+void TestLogonStore::storedPortGoesWithTheServer_data()
+{
+    QTest::addColumn<QString>("security");
+    QTest::addColumn<int>("stored"); // 0: none
+    QTest::addColumn<int>("port");
+    QTest::newRow("none stored, no encryption") << u"None"_s << 0 << 119;
+    QTest::newRow("none stored, TLS") << u"TLS"_s << 0 << 563;
+    QTest::newRow("stored") << u"TLS"_s << 1563 << 1563;
+}
+
+void TestLogonStore::storedPortGoesWithTheServer()
+{
+    QFETCH(QString, security);
+    QFETCH(int, stored);
+    QFETCH(int, port);
+    QuorvaneTest::TestFolder dir;
+    SettingsStore settings(dir.settingsFile());
+    LogonStore logons(settings, protector);
+    logons.storeSecurity(u"news.example"_s, security);
+    if (stored > 0)
+        logons.storePort(u"news.example"_s, quint16(stored));
+    QCOMPARE(logons.storedPort(u"news.example"_s),
+             stored > 0 ? std::optional<quint16>(quint16(stored)) : std::optional<quint16>());
+    QCOMPARE(logons.profile(u"news.example"_s).port, quint16(port));
+    logons.forget(u"news.example"_s);
+    QCOMPARE(logons.storedPort(u"news.example"_s), std::optional<quint16>());
 }
 
 QTEST_GUILESS_MAIN(TestLogonStore)

@@ -1,6 +1,8 @@
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +18,7 @@ QString TestFolder::file(const QString &name) const
 void TestFolder::write(const QString &name, const QByteArray &bytes) const
 {
     QFile f(file(name));
+    (void)QDir().mkpath(QFileInfo(f).absolutePath()); // a name with folders gets them
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
 }
