@@ -51,11 +51,18 @@ public slots:
     void setPostingBusy(bool busy);
     void withdraw(const QString &id);
     void check(const QString &id);
+    /**
+     * Correct…: refused while anything runs; otherwise the correction of run @p id (or the rest of
+     * an interrupted one) is prepared and handed on with correctionChosen(), and the dialog closes.
+     */
+    void correct(const QString &id);
     /** The user ended the connection: a withdrawal under way stops (Withdraw again finishes it). */
     void connectionReset();
 
 signals:
     void busyChanged(bool busy);
+    /** The user chose to correct a run: @p start is its correction as it would begin now. */
+    void correctionChosen(const Quorvane::TakeBackStart &start);
 
 private:
     /** Why the window's connection cannot carry a withdrawal of a run to @p server; empty when it can. */

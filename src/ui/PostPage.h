@@ -53,6 +53,13 @@ public:
     /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
     void setRunning(bool running);
 
+    /**
+     * What the next Post does instead of a new run (the correction of a past run), above the Post
+     * button (lblcorrection) with "Post as a New Run Instead" (cmdnewrun) beside it; empty hides both.
+     */
+    void setCorrectionText(const QString &text);
+    QString correctionText() const;
+
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
     QString runNotice() const;
@@ -63,14 +70,19 @@ signals:
     void postingModeChanged();
     void previewRequested();
     void stopRequested();
+    /** "Post as a New Run Instead": the correction shown is to be dropped. */
+    void newRunRequested();
 
 private:
     void showInterval(int seconds);
     void addPostingOptions(QWidget *frame, QVBoxLayout *layout);
     void addRunButtons(QWidget *frame, QVBoxLayout *layout);
     void showPostingMode();
+    void addCorrectionBox(QWidget *frame, QVBoxLayout *layout);
 
     QLabel *m_runNotice = nullptr;
+    QWidget *m_correction = nullptr;
+    QLabel *m_correctionText = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

@@ -5,6 +5,8 @@
 #include "PostingController.h"
 #include "ServerPageController.h"
 #include "app/DataFolder.h"
+#include "posting/JournalReader.h"
+#include "posting/RunJournal.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
 #include "program/ResumedServer.h"
@@ -77,9 +79,25 @@ void StartUpQuestions::offerRun(const QList<RunState> &runs, qsizetype index)
                                         [this, runs, index] { offerRun(runs, index + 1); });
                         return;
                     }
+                    // One resume of the folder's runs at a time, this window's or the command
+                    // line's: the lock is held until the run is over, and the journal is read
+                    // again under it (another process may have finished it meanwhile).
+                    Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(m_parts.dataFolder.path());
+                    if (!lock) {
+                        showInformation(&m_parts.window, tr("The run is not resumed here: %1").arg(lock.errorString()));
+                        return;
+                    }
+                    const Result<RunState> now = JournalReader::read(state.path);
+                    if (!now || !now->unfinished()) {
+                        showInformation(&m_parts.window,
+                                        tr("The run was finished or taken over elsewhere meanwhile: "
+                                           "there is nothing left to resume."),
+                                        [this, runs, index] { offerRun(runs, index + 1); });
+                        return;
+                    }
                     // The run's article and groups come back on their pages; the user connects
                     // (its server is chosen when the list has it) and presses Post.
-                    if (!m_parts.posting.resume(state))
+                    if (!m_parts.posting.resume(*now, std::move(lock).value()))
                         return;
                     const int server = m_parts.servers.names().indexOf(host);
                     if (server >= 0)

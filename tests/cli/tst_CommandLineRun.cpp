@@ -6,6 +6,8 @@
 #endif
 #endif
 
+#include "posting/RunJournal.h"
+
 #include "ArticleServer.h"
 #include "TestFolder.h"
 
@@ -371,6 +373,53 @@ private slots:
         const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
+    void killedWithdrawalSendsEachCancelOnce()
+    {
+        Setup setup;
+        ArticleServer server({"240 cancel 1", "240 cancel 2", "240 cancel 3"});
+        // A finished run of three articles, kept in the history, that went to this server.
+        Quorvane::RunArticle posted;
+        posted.inputs = Quorvane::PostInputs{u"Jane Doe"_s, u"jane@example.org"_s, u"Test"_s, u"Hello"_s};
+        posted.server = Quorvane::RunServer{u"127.0.0.1"_s, server.port(), Quorvane::Security::None};
+        posted.intervalSeconds = 3;
+        posted.cancelLock = true;
+        const QStringList groups{u"alt.a"_s, u"alt.b"_s, u"alt.c"_s};
+        QString runId;
+        {
+            auto journal = Quorvane::RunJournal::create(setup.path(), posted, groups);
+            QVERIFY(journal);
+            runId = QFileInfo((*journal)->path()).fileName().mid(4).chopped(8);
+            for (qsizetype i = 0; i < groups.size(); ++i) {
+                QVERIFY((*journal)->sending("<old" + QByteArray::number(i) + "@example.org>", groups.at(i)));
+                QVERIFY((*journal)->verdict(groups.at(i), 240, u"240 ok"_s));
+            }
+            QVERIFY((*journal)->finish());
+        }
+        const QStringList withdraw{u"withdraw"_s, runId, u"--data-dir"_s, setup.path(), u"--yes"_s};
+
+        // Killed once the first cancel is answered, before the second goes (the run's interval is 3 s).
+        QProcess first;
+        setup.start(first, withdraw);
+        QVERIFY(QTest::qWaitFor([&server] { return server.received().count("\r\n.\r\n") == 1; }, 10000));
+        QTest::qWait(500);
+        QCOMPARE(first.state(), QProcess::Running);
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished());
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+        // Run again, it finishes that withdrawal: the two cancels left, and never the first again.
+        const Outcome again = setup.run(withdraw);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QVERIFY2(again.err.contains("Resuming the withdrawal of the run " + runId.toUtf8() + ": 2 article(s) left."),
+                 again.err.constData());
+        const QByteArray received = server.received();
+        QCOMPARE(received.count("\r\nControl: cancel "), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(received.count("\r\nControl: cancel <old" + QByteArray::number(i) + "@example.org>\r\n"), 1);
+        const QByteArray report = setup.read(u"log.txt"_s);
+        QCOMPARE(report.count("(withdrawal: cancel sent)"), 3);
     }
 
     void refusedMessageIdStopsTheRun()
