@@ -399,25 +399,30 @@ private slots:
         }
         const QStringList withdraw{u"withdraw"_s, runId, u"--data-dir"_s, setup.path(), u"--yes"_s};
 
-        // Killed once the first cancel is answered, before the second goes (the run's interval is 3 s).
-        QProcess first;
-        setup.start(first, withdraw);
-        QVERIFY(QTest::qWaitFor([&server] { return server.received().count("\r\n.\r\n") == 1; }, 10000));
-        QTest::qWait(500);
-        QCOMPARE(first.state(), QProcess::Running);
-        ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished());
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        // Killed once a cancel is answered, before the next goes (the run's interval is 3 s); twice.
+        for (int cancels = 1; cancels <= 2; ++cancels) {
+            QProcess process;
+            setup.start(process, withdraw);
+            QVERIFY(QTest::qWaitFor([&] { return server.received().count("\r\n.\r\n") == cancels; }, 10000));
+            QTest::qWait(500);
+            QCOMPARE(process.state(), QProcess::Running);
+            ::kill(pid_t(process.processId()), SIGKILL);
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        }
 
-        // Run again, it finishes that withdrawal: the two cancels left, and never the first again.
+        // Run again, it finishes that withdrawal: the cancel left, and never one of the others again.
         const Outcome again = setup.run(withdraw);
         QVERIFY2(again.exitCode == 0, again.err.constData());
-        QVERIFY2(again.err.contains("Resuming the withdrawal of the run " + runId.toUtf8() + ": 2 article(s) left."),
+        QVERIFY2(again.err.contains(
+                     QByteArray("Resuming the withdrawal of the run " + runId.toUtf8() + ": 1 article(s) left.")),
                  again.err.constData());
         const QByteArray received = server.received();
         QCOMPARE(received.count("\r\nControl: cancel "), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(received.count("\r\nControl: cancel <old" + QByteArray::number(i) + "@example.org>\r\n"), 1);
+            QCOMPARE(
+                received.count(QByteArray("\r\nControl: cancel <old" + QByteArray::number(i) + "@example.org>\r\n")),
+                1);
         const QByteArray report = setup.read(u"log.txt"_s);
         QCOMPARE(report.count("(withdrawal: cancel sent)"), 3);
     }
