@@ -69,6 +69,9 @@ QString PastRunsController::connectionProblem(const RunServer *server) const
 
 std::optional<TakeBackStart> PastRunsController::preparedWithdrawal(const QString &id)
 {
+    // A stopped withdrawal's job still holds its journal, which is to be resumed now.
+    if (m_job && !m_job->isRunning())
+        delete std::exchange(m_job, nullptr);
     Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Withdraw);
     if (!start) {
         tell(start.errorString());

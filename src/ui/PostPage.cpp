@@ -131,12 +131,12 @@ void PostPage::addCorrectionBox(QWidget *frame, QVBoxLayout *layout)
     m_correctionText->setTextFormat(Qt::PlainText); // the subject of a past run is data
     m_correctionText->setWordWrap(true);
     makeBold(m_correctionText);
-    auto *newRun = namedButton(u"cmdnewrun"_s, tr("Post as a &New Run Instead"), m_correction);
+    m_newRun = namedButton(u"cmdnewrun"_s, tr("Post as a &New Run Instead"), m_correction);
     box->addWidget(m_correctionText, 1);
-    box->addWidget(newRun);
+    box->addWidget(m_newRun);
     m_correction->hide();
     layout->addWidget(m_correction);
-    connect(newRun, &QPushButton::clicked, this, &PostPage::newRunRequested);
+    connect(m_newRun, &QPushButton::clicked, this, &PostPage::newRunRequested);
 }
 
 void PostPage::setCorrectionText(const QString &text)
@@ -187,6 +187,7 @@ void PostPage::setRunning(bool running)
 {
     m_stop->setVisible(running);
     m_stop->setEnabled(running);
+    m_newRun->setEnabled(!running); // a correction under way is stopped with Stop, never turned into a new run
 }
 
 int PostPage::intervalSeconds() const

@@ -50,7 +50,7 @@ public:
     /** The score line's text. */
     void setSpamScoreText(const QString &text);
     QString spamScoreText() const;
-    /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
+    /** Shows Stop (enabled) while a run goes on, hides it otherwise; "Post as a New Run Instead" waits meanwhile. */
     void setRunning(bool running);
 
     /**
@@ -83,6 +83,7 @@ private:
     QLabel *m_runNotice = nullptr;
     QWidget *m_correction = nullptr;
     QLabel *m_correctionText = nullptr;
+    QPushButton *m_newRun = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

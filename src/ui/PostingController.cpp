@@ -326,8 +326,19 @@ QString PostingController::connectionProblem(const RunServer &server) const
     return {};
 }
 
+void PostingController::releaseCorrectionJob()
+{
+    // A stopped correction's job still holds its journal, which the next start must resume.
+    if (!m_correctionJob || m_correctionJob->isRunning())
+        return;
+    if (m_active == m_correctionJob)
+        m_active = m_job;
+    delete std::exchange(m_correctionJob, nullptr);
+}
+
 void PostingController::postCorrection()
 {
+    releaseCorrectionJob();
     PostInputs text = inputs();
     text.headers = m_correction->headers;
     if (const QStringList missing = missingPostInputs(text, int(m_correction->groups)); !missing.isEmpty()) {
@@ -378,6 +389,7 @@ void PostingController::startCorrection(const QStringList &followupTo)
     // Asked again now: the answer may come after something else began, or the list changed.
     if (isRunning() || m_held || !m_correction)
         return;
+    releaseCorrectionJob();
     const Result<TakeBackStart> start =
         TakeBackPlan::prepare(m_journalFolder, m_correction->runId, TakeBack::Kind::Supersede);
     if (!start) {
@@ -403,10 +415,6 @@ void PostingController::startCorrection(const QStringList &followupTo)
         text = start->resumed->article.inputs;
         followup = start->resumed->article.followupTo;
         lock = start->resumed->article.cancelLock;
-    }
-    if (m_correctionJob) {
-        m_correctionJob->disconnect(this);
-        m_correctionJob->deleteLater();
     }
     m_correctionJob = new PostingJob(m_connection.session(), TakeBackSetup::queue(*start), reportPath(), this);
     m_correctionJob->setJournalFolder(m_journalFolder);

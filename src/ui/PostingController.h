@@ -188,6 +188,7 @@ private:
     void wire(PostingJob *job);
     std::optional<QStringList> checkedFollowupTo();
     bool applyArticleOptions();
+    void releaseCorrectionJob();
     void postCorrection();
     void startCorrection(const QStringList &followupTo);
     QString connectionProblem(const RunServer &server) const;

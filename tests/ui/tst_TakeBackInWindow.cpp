@@ -163,11 +163,13 @@ class TestTakeBackInWindow : public QObject
 
 private slots:
     void correctSupersedesEveryArticleOnce();
+    void stoppedCorrectionIsFinishedByPost();
     void changesBeforePostDropTheCorrection_data();
     void changesBeforePostDropTheCorrection();
     void correctIsRefusedDuringARun();
     void withdrawAsksFirst_data();
     void withdrawAsksFirst();
+    void withdrawAgainFinishesAStoppedOne();
 };
 
 void TestTakeBackInWindow::correctSupersedesEveryArticleOnce()
@@ -220,6 +222,46 @@ void TestTakeBackInWindow::correctSupersedesEveryArticleOnce()
     QCOMPARE(correction.state.article.takeBack.runId, w.runId);
     QCOMPARE(correction.posted(), 3);
     QVERIFY(TakeBackPlan::prepare(w.dir.path(), correction.id, TakeBack::Kind::Supersede));
+}
+
+void TestTakeBackInWindow::stoppedCorrectionIsFinishedByPost()
+{
+    ArticleServer server({"240 ok", "240 ok", "240 ok"});
+    Window w(server, {{u"alt.a"_s, 240}, {u"alt.b"_s, 240}, {u"alt.c"_s, 240}});
+    QVERIFY(w.openPastRuns());
+    w.dialogButton("cmdcorrect")->click();
+    w.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"Wednesday at 6."_s);
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        w.child<QPushButton>(u"cmdpost"_s)->click();
+        QVERIFY(yes.wait());
+    }
+    // The first replacement is answered; Stop ends the correction before the second goes.
+    QTRY_COMPARE(w.posting().run()->phase(), PostingRun::Phase::Between);
+    QVERIFY(!w.child<QPushButton>(u"cmdnewrun"_s)->isEnabled()); // nothing to drop while it runs
+    w.child<QPushButton>(u"cmdstop"_s)->click();
+    QTRY_VERIFY(!w.posting().isRunning());
+    QCOMPARE(fieldOfEach(server.received(), "Supersedes"), QByteArrayList{oldId(1)});
+    QCOMPARE(w.posting().correctedRun(), w.runId);
+    QVERIFY2(w.child<QLabel>(u"lblcorrection"_s)->text().contains(u"interrupted"_s),
+             qPrintable(w.child<QLabel>(u"lblcorrection"_s)->text()));
+
+    // Post finishes it, with the text it began with, whatever the pages say now.
+    w.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"Something else"_s);
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        w.child<QPushButton>(u"cmdpost"_s)->click();
+        QVERIFY(yes.wait());
+        QVERIFY2(yes.seen().text.contains(u"send the 2 replacement(s) left"_s), qPrintable(yes.seen().text));
+    }
+    ModalAnswer done(QMessageBox::Cancel);
+    QVERIFY(w.runToTheEnd());
+    QVERIFY(done.wait());
+    const QByteArray received = server.received();
+    QCOMPARE(fieldOfEach(received, "Supersedes"), (QByteArrayList{oldId(1), oldId(2), oldId(3)}));
+    QCOMPARE(received.count("\r\nWednesday at 6.\r\n"), 3);
+    QVERIFY(!received.contains("Something else"));
+    QVERIFY(w.posting().correctedRun().isEmpty());
 }
 
 void TestTakeBackInWindow::changesBeforePostDropTheCorrection_data()
@@ -333,6 +375,39 @@ void TestTakeBackInWindow::withdrawAsksFirst()
     QCOMPARE(fieldOfEach(server.received(), "Control"), QByteArrayList{"cancel " + oldId(1)});
     QCOMPARE(fieldOfEach(server.received(), "Cancel-Key"), QByteArrayList{CancelLock::key(w.secret(), oldId(1))});
     QCOMPARE(w.dir.read(u"log.txt"_s).count("alt.a   Article Posted OK (withdrawal: cancel sent)\r\n"), 1);
+}
+
+void TestTakeBackInWindow::withdrawAgainFinishesAStoppedOne()
+{
+    ArticleServer server({"240 first", "240 second"});
+    Window w(server, {{u"alt.a"_s, 240}, {u"alt.b"_s, 240}});
+    PastRunsDialog *dialog = w.openPastRuns();
+    QVERIFY(dialog);
+    auto *status = dialog->findChild<QLabel *>(u"lblstatus"_s);
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        w.dialogButton("cmdwithdraw")->click();
+        QVERIFY(yes.wait());
+    }
+    QTRY_VERIFY(status->text().startsWith(u"cancel sent"_s));
+    // Disconnect stops it before the second cancel (the run's interval is 3 s).
+    w.child<QPushButton>(u"cmddisconnect"_s)->click();
+    QTRY_VERIFY2(status->text().contains(u"Withdraw again finishes it"_s), qPrintable(status->text()));
+    w.child<QPushButton>(u"cmdconnect"_s)->click();
+    NntpSession *session = w.window->connection().session();
+    QVERIFY(QTest::qWaitFor([session] { return session->state() == NntpSession::State::Ready; }, 5000));
+    QTRY_VERIFY(w.dialogButton("cmdwithdraw")->isEnabled());
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        w.dialogButton("cmdwithdraw")->click();
+        QVERIFY(yes.wait());
+        QVERIFY2(yes.seen().text.contains(u"Finish it (1 article(s) left)?"_s), qPrintable(yes.seen().text));
+    }
+    // Completed this time: the one left, and only that one, was sent.
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(u"Check tells whether the articles are gone"_s), 10000);
+    QVERIFY2(status->text().startsWith(u"Withdrawal of %1: 1 cancel(s) sent"_s.arg(w.runId)),
+             qPrintable(status->text()));
+    QCOMPARE(fieldOfEach(server.received(), "Control"), (QByteArrayList{"cancel " + oldId(1), "cancel " + oldId(2)}));
 }
 
 QTEST_MAIN(TestTakeBackInWindow)
