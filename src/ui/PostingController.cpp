@@ -328,7 +328,7 @@ QString PostingController::connectionProblem(const RunServer &server) const
 
 void PostingController::releaseCorrectionJob()
 {
-    // A stopped correction's job still holds its journal, which the next start must resume.
+    // A stopped correction's job holds its journal until it is gone; the next start resumes that journal.
     if (!m_correctionJob || m_correctionJob->isRunning())
         return;
     if (m_active == m_correctionJob)
@@ -601,6 +601,11 @@ void PostingController::onFinished(PostingJob::Outcome outcome)
         showMessage(window(), QMessageBox::Information, {}, RunTexts::lossText(sent, m_groupsAtStart, left));
     }
     m_pages.post.setRunNotice(QString());
+    if (m_active == m_correctionJob) {
+        // The correction's journal is let go at once, so that Post or Correct… can resume what is left.
+        m_active = m_job;
+        std::exchange(m_correctionJob, nullptr)->deleteLater();
+    }
     if (m_exiting) {
         m_exiting = false;
         emit finishedForExit();

@@ -245,6 +245,12 @@ void TestTakeBackInWindow::stoppedCorrectionIsFinishedByPost()
     QCOMPARE(w.posting().correctedRun(), w.runId);
     QVERIFY2(w.child<QLabel>(u"lblcorrection"_s)->text().contains(u"interrupted"_s),
              qPrintable(w.child<QLabel>(u"lblcorrection"_s)->text()));
+    // Chosen again in Past Runs, it is that correction, never a new one beside it.
+    QVERIFY(w.openPastRuns());
+    w.dialogButton("cmdcorrect")->click();
+    QCOMPARE(w.posting().correctedRun(), w.runId);
+    QVERIFY(w.child<QLabel>(u"lblcorrection"_s)->text().contains(u"interrupted"_s));
+    QCOMPARE(w.child<QPlainTextEdit>(u"txtbody"_s)->toPlainText(), u"Wednesday at 6."_s);
 
     // Post finishes it, with the text it began with, whatever the pages say now.
     w.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"Something else"_s);
