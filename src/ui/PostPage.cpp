@@ -131,7 +131,7 @@ void PostPage::addCorrectionBox(QWidget *frame, QVBoxLayout *layout)
     m_correctionText->setTextFormat(Qt::PlainText); // the subject of a past run is data
     m_correctionText->setWordWrap(true);
     makeBold(m_correctionText);
-    m_newRun = namedButton(u"cmdnewrun"_s, tr("Post as a &New Run Instead"), m_correction);
+    m_newRun = namedButton(u"cmdnewrun"_s, tr("Post as a New Run &Instead"), m_correction);
     box->addWidget(m_correctionText, 1);
     box->addWidget(m_newRun);
     m_correction->hide();
