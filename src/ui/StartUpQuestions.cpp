@@ -64,27 +64,14 @@ void StartUpQuestions::offerRun(const QList<RunState> &runs, qsizetype index)
     const RunState state = runs.at(index);
     showMessage(&m_parts.window, QMessageBox::Question, {}, RunRecovery::resumeQuestion(state),
                 QMessageBox::Yes | QMessageBox::No, [this, runs, index, state](QMessageBox::StandardButton answer) {
-                    if (answer != QMessageBox::Yes) {
-                        m_parts.posting.abandon(state);
-                        offerRun(runs, index + 1);
-                        return;
-                    }
-                    // The journal only names the server: a run goes on with the stored server's
-                    // port and security, and a journal that says otherwise is not resumed.
-                    const QString &host = state.article.server.host;
-                    const Result<void> sameServer = checkResumedServer(
-                        state.article.server, m_parts.servers.names().contains(host), m_parts.logons.profile(host));
-                    if (!sameServer) {
-                        showInformation(&m_parts.window, sameServer.errorString(),
-                                        [this, runs, index] { offerRun(runs, index + 1); });
-                        return;
-                    }
-                    // One resume of the folder's runs at a time, this window's or the command
-                    // line's: the lock is held until the run is over, and the journal is read
-                    // again under it (another process may have finished it meanwhile).
+                    // One program at a time resumes or gives up the folder's runs, this window or
+                    // "quorvane resume": the lock is taken first and the journal read again under
+                    // it (another process may have finished it meanwhile). A resumed run keeps it
+                    // until it has completed.
                     Result<std::unique_ptr<ResumeLock>> lock = ResumeLock::take(m_parts.dataFolder.path());
                     if (!lock) {
-                        showInformation(&m_parts.window, tr("The run is not resumed here: %1").arg(lock.errorString()));
+                        showInformation(&m_parts.window,
+                                        tr("The run is neither resumed nor given up here: %1").arg(lock.errorString()));
                         return;
                     }
                     const Result<RunState> now = JournalReader::read(state.path);
@@ -92,6 +79,21 @@ void StartUpQuestions::offerRun(const QList<RunState> &runs, qsizetype index)
                         showInformation(&m_parts.window,
                                         tr("The run was finished or taken over elsewhere meanwhile: "
                                            "there is nothing left to resume."),
+                                        [this, runs, index] { offerRun(runs, index + 1); });
+                        return;
+                    }
+                    if (answer != QMessageBox::Yes) {
+                        m_parts.posting.abandon(*now);
+                        offerRun(runs, index + 1);
+                        return;
+                    }
+                    // The journal only names the server: a run goes on with the stored server's
+                    // port and security, and a journal that says otherwise is not resumed.
+                    const QString &host = now->article.server.host;
+                    const Result<void> sameServer = checkResumedServer(
+                        now->article.server, m_parts.servers.names().contains(host), m_parts.logons.profile(host));
+                    if (!sameServer) {
+                        showInformation(&m_parts.window, sameServer.errorString(),
                                         [this, runs, index] { offerRun(runs, index + 1); });
                         return;
                     }

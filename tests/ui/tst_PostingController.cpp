@@ -595,13 +595,16 @@ void TestPostingController::interruptedRunIsOffered()
 void TestPostingController::resumeTakesTheFolderLock_data()
 {
     QTest::addColumn<bool>("heldElsewhere");
-    QTest::newRow("another process resumes the folder's runs") << true;
-    QTest::newRow("the window resumes: no other may") << false;
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("another process resumes: not resumed here") << true << QMessageBox::Yes;
+    QTest::newRow("another process resumes: not given up here") << true << QMessageBox::No;
+    QTest::newRow("the window resumes: no other may") << false << QMessageBox::Yes;
 }
 
 void TestPostingController::resumeTakesTheFolderLock()
 {
     QFETCH(bool, heldElsewhere);
+    QFETCH(QMessageBox::StandardButton, answer);
     QuorvaneTest::TestFolder dir;
     dir.write(u"server.txt"_s, "127.0.0.1\r\n");
     {
@@ -619,9 +622,9 @@ void TestPostingController::resumeTakesTheFolderLock()
         elsewhere = std::move(taken).value();
     }
     SettingsStore store(dir.settingsFile());
-    ModalAnswer yes(QMessageBox::Yes);
+    ModalAnswer asked(answer);
     MainWindow window(store, DataFolder(dir.path()));
-    QVERIFY(yes.wait());
+    QVERIFY(asked.wait());
     if (heldElsewhere) {
         ModalAnswer told(QMessageBox::Ok);
         QVERIFY(told.wait());
