@@ -22,7 +22,8 @@ class RunCheck;
 class SessionArticleSender;
 
 /**
- * @short What "Past Runs…" does to a run from the window: Withdraw and Check, over the window's connection.
+ * @short What "Past Runs…" does to a run from the window: Withdraw and Check over the window's
+ * connection, and Correct, which hands the run's correction to the pages (correctionChosen()).
  *
  * Both go over the connection the window has made (the News Server page), so the account, the
  * security and the trusted certificate are the ones the user chose. Withdraw needs that connection
