@@ -37,18 +37,18 @@ AddServerDialog::AddServerDialog(LogonStore &logons, QWidget *parent)
     , m_server(lineEdit(u"txtserver"_s, this))
     , m_user(lineEdit(u"txtuser"_s, this))
     , m_password(lineEdit(u"txtpass"_s, this))
-    , m_ok(button(u"cmdOK"_s, u"OK"_s, this))
-    , m_cancel(button(u"cmdcancel"_s, u"Cancel"_s, this))
+    , m_ok(button(u"cmdOK"_s, tr("OK"), this))
+    , m_cancel(button(u"cmdcancel"_s, tr("Cancel"), this))
 {
     setObjectName(u"frmaddserver"_s);
-    setWindowTitle(u"Add New Server."_s);
+    setWindowTitle(tr("Add New Server."));
     m_password->setEchoMode(QLineEdit::Password);
     m_ok->setDefault(true);
 
     auto *fields = new QFormLayout;
-    fields->addRow(u"Server Name:"_s, m_server);
-    fields->addRow(u"User Name: ( If Required )"_s, m_user);
-    fields->addRow(u"Password: ( If Required )"_s, m_password);
+    fields->addRow(tr("Server Name:"), m_server);
+    fields->addRow(tr("User Name: ( If Required )"), m_user);
+    fields->addRow(tr("Password: ( If Required )"), m_password);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
