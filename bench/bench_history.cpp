@@ -1,6 +1,7 @@
 // Prints what the run history costs: the size of a history of 1,000 finished runs of 100 groups
 // each (as their journals are kept), the time to read it back (RunHistory::runs()), and the time
-// "Past Runs…" takes to show it. Not a test.
+// "Past Runs…" takes to show it (it reads in the background) and the longest time the window's
+// thread was held meanwhile. Not a test.
 //
 //   QT_QPA_PLATFORM=offscreen bench_history [RUNS [GROUPS]]   (default: 1000 runs of 100 groups)
 #include "posting/RunHistory.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,14 +75,29 @@ int main(int argc, char **argv)
     std::printf("RunHistory::runs(): %lld ms for %lld runs (page cache warm)\n", timer.elapsed(),
                 static_cast<long long>(read.size()));
 
+    // The dialog reads in the background: the time until it shows every row, and the longest time
+    // the window's thread went without running its event loop meanwhile (a 1 ms ticker's worst gap).
     timer.restart();
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
     PastRunsDialog dialog(data.path());
+    longestGap = std::max(longestGap, sinceTick.restart()); // the constructor counts too
     dialog.show();
-    // Measured once the event loop has run: the dialog is laid out and painted by then.
-    QTimer::singleShot(0, &dialog, [&] {
-        std::printf("Past Runs shown: %lld ms for %lld rows\n", timer.elapsed(),
-                    static_cast<long long>(dialog.runs().size()));
-        QCoreApplication::quit();
+    QObject::connect(&dialog, &PastRunsDialog::loaded, &dialog, [&] {
+        // Measured once the event loop has run again: the rows are laid out and painted by then.
+        QTimer::singleShot(0, &dialog, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+            std::printf("Past Runs shown: %lld ms for %lld rows; longest wait of the window's thread meanwhile: "
+                        "%lld ms\n",
+                        timer.elapsed(), static_cast<long long>(dialog.runs().size()),
+                        static_cast<long long>(longestGap));
+            QCoreApplication::quit();
+        });
     });
     QApplication::exec();
     return read.size() == runs ? 0 : 1;

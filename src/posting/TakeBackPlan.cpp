@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,22 +74,50 @@ QStringList TakeBackPlan::keptGroups(const PastRun &earlier, const TakeBack &rep
     return kept;
 }
 
+Result<TakeBackPlan::Progress> TakeBackPlan::progress(const RunState &state)
+{
+    Progress progress;
+    QHash<QByteArray, EarlierArticle> unknownById;
+    qsizetype position = 0;
+    for (const EarlierArticle &target : state.article.takeBack.targets) {
+        const QList<GroupOutcome> stretch = state.groups.mid(position, target.groups.size());
+        position += target.groups.size();
+        QStringList names;
+        for (const GroupOutcome &outcome : stretch)
+            names.append(outcome.group);
+        if (names != target.groups)
+            return Problem{QCoreApplication::translate("TakeBackPlan",
+                                                       "%1: the journal's groups are not those of the articles it "
+                                                       "takes back; it is damaged, and nothing more is sent from it.")
+                               .arg(state.path)};
+        const bool untouched = std::all_of(stretch.cbegin(), stretch.cend(), [](const GroupOutcome &outcome) {
+            return outcome.state == GroupOutcome::State::Left;
+        });
+        if (untouched) {
+            progress.left.append(target);
+            continue;
+        }
+        for (const GroupOutcome &outcome : stretch) {
+            if (outcome.state == GroupOutcome::State::Unknown)
+                unknownById.insert(outcome.messageId, target);
+        }
+    }
+    for (const UnknownBatch &batch : state.unknownBatches()) {
+        const auto target = unknownById.constFind(batch.messageId);
+        if (target == unknownById.constEnd())
+            return Problem{QCoreApplication::translate("TakeBackPlan",
+                                                       "%1: an article was sent to groups the plan does not have; the "
+                                                       "journal is damaged, and nothing more is sent from it.")
+                               .arg(state.path)};
+        progress.unknown.append(*target);
+    }
+    return progress;
+}
+
 QList<EarlierArticle> TakeBackPlan::left(const RunState &state)
 {
-    // A group holds its target's article: anything but Left means that article was dealt with.
-    QSet<QString> touched;
-    for (const GroupOutcome &outcome : state.groups) {
-        if (outcome.state != GroupOutcome::State::Left)
-            touched.insert(outcome.group);
-    }
-    QList<EarlierArticle> targets;
-    for (const EarlierArticle &target : state.article.takeBack.targets) {
-        const bool sent = std::any_of(target.groups.cbegin(), target.groups.cend(),
-                                      [&touched](const QString &group) { return touched.contains(group); });
-        if (!sent)
-            targets.append(target);
-    }
-    return targets;
+    const Result<Progress> found = progress(state);
+    return found ? found->left : QList<EarlierArticle>();
 }
 
 QList<QStringList> TakeBackPlan::batches(const QList<EarlierArticle> &targets)
@@ -101,25 +132,30 @@ QList<QStringList> TakeBackPlan::batches(const QList<EarlierArticle> &targets)
 PostingRun::ArticleFactory TakeBackPlan::factory(const TakeBack &takeBack, const PostInputs &inputs,
                                                  const QStringList &followupTo, const QByteArray &secret, bool lock)
 {
-    QHash<QString, EarlierArticle> byBatch;
+    // The targets of each batch of groups in the plan's order, and how many of them were made.
+    QHash<QString, QList<EarlierArticle>> byBatch;
     for (const EarlierArticle &target : takeBack.targets)
-        byBatch.insert(batchName(target.groups), target);
+        byBatch[batchName(target.groups)].append(target);
+    auto made = std::make_shared<QHash<QString, qsizetype>>();
     const bool withdraw = takeBack.kind == TakeBack::Kind::Withdraw;
     const bool replace = takeBack.kind == TakeBack::Kind::Replace;
-    return [byBatch, withdraw, replace, inputs, followupTo, secret, lock](const QStringList &groups,
-                                                                          const QByteArray &id) {
-        const auto target = byBatch.constFind(batchName(groups));
-        if (target == byBatch.constEnd() && replace) {
+    return [byBatch, made, withdraw, replace, inputs, followupTo, secret, lock](const QStringList &groups,
+                                                                                const QByteArray &id) {
+        const QString name = batchName(groups);
+        const QList<EarlierArticle> targets = byBatch.value(name);
+        qsizetype &next = (*made)[name];
+        if (next >= targets.size() && replace) {
             // A group the earlier run did not reach (or whose article another one supersedes): a plain copy.
             ArticleOptions options{groups, followupTo};
             if (lock && !secret.isEmpty())
                 options.cancelLock = CancelLock::lock(secret, id);
             return ArticleComposer::compose(inputs, options, id);
         }
-        if (target == byBatch.constEnd())
+        if (next >= targets.size())
             return ComposedArticle{{}, u"Not sent: the groups are not those of an article of the run."_s};
-        return withdraw ? TakeBackArticle::cancel(inputs, *target, id, secret)
-                        : TakeBackArticle::supersede(inputs, followupTo, *target, id, secret, lock);
+        const EarlierArticle &target = targets.at(next++);
+        return withdraw ? TakeBackArticle::cancel(inputs, target, id, secret)
+                        : TakeBackArticle::supersede(inputs, followupTo, target, id, secret, lock);
     };
 }
 
@@ -145,8 +181,16 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
                     .arg(run->id)};
     }
     for (const RunState &open : RunRecovery::unfinishedTakeBacks(journalFolder)) {
-        if (open.article.takeBack.runId == run->id && open.article.takeBack.kind == kind)
-            return TakeBackStart{open.article.takeBack, run->state.article, left(open), open};
+        if (open.article.takeBack.runId != run->id || open.article.takeBack.kind != kind)
+            continue;
+        const Result<Progress> done = progress(open);
+        if (!done)
+            return done.problem();
+        // The resumed run's journal lists what it still covers: the articles it looks up first,
+        // then those left. So a second interruption resumes from that, and nothing taken back
+        // under the first journal is sent again.
+        TakeBack rest{kind, run->id, done->unknown + done->left};
+        return TakeBackStart{std::move(rest), run->state.article, done->left, open};
     }
     const TakeBack takeBack = withdraw ? withdrawal(*run) : correction(*run);
     if (takeBack.targets.isEmpty())

@@ -57,9 +57,26 @@ public:
      */
     static QStringList keptGroups(const PastRun &earlier, const TakeBack &replacement);
 
+    /** Where a withdrawal or correction read from its journal stands, article by article. */
+    struct Progress
+    {
+        /** The earlier articles whose take-back was sent without a verdict, in the order of RunState::unknownBatches().
+         */
+        QList<EarlierArticle> unknown;
+        /** The earlier articles of which nothing was sent yet, in the plan's order. */
+        QList<EarlierArticle> left;
+    };
+
     /**
-     * The articles of @p state's plan (a withdrawal or correction read from its journal) of which
-     * nothing was sent yet; those sent without a verdict are the run's to look up (adopt()).
+     * What became of each article of @p state's plan. The journal lists the groups of the plan's
+     * articles one after the other, so the n-th article owns the n-th stretch of groups: a group
+     * named twice (two articles to one group) is told apart by its place, never by its name. A
+     * journal whose groups are not the plan's is refused as damaged.
+     */
+    static Result<Progress> progress(const RunState &state);
+    /**
+     * The articles of @p state's plan of which nothing was sent yet; those sent without a verdict
+     * are the run's to look up (adopt()). Empty for a journal progress() refuses.
      */
     static QList<EarlierArticle> left(const RunState &state);
     /** The groups of each of @p targets, for a BatchQueue. */
@@ -68,8 +85,11 @@ public:
     /**
      * The article factory of a run that carries out @p takeBack: the cancel of each target (from the
      * sender of @p inputs), or @p inputs with @p followupTo superseding it (with a Cancel-Lock when
-     * @p lock). @p secret makes the Cancel-Keys (none when empty). For a replacement, a batch
-     * without a target is @p inputs plainly (with a Cancel-Lock when @p lock).
+     * @p lock). @p secret makes the Cancel-Keys (none when empty). The run asks for its articles in
+     * the order of @p takeBack's targets, so the k-th article asked for a batch of groups is for the
+     * k-th target with those groups: two articles of the run to one group are each taken back once.
+     * For a replacement, a batch without a target is @p inputs plainly (with a Cancel-Lock when
+     * @p lock).
      */
     static PostingRun::ArticleFactory factory(const TakeBack &takeBack, const PostInputs &inputs,
                                               const QStringList &followupTo, const QByteArray &secret, bool lock);

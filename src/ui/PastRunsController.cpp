@@ -36,9 +36,7 @@ PastRunsDialog *PastRunsController::open()
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_dialog, &PastRunsDialog::withdrawRequested, this, &PastRunsController::withdraw);
         connect(m_dialog, &PastRunsDialog::checkRequested, this, &PastRunsController::check);
-        connect(m_dialog, &PastRunsDialog::correctRequested, this, [this](const QString &) {
-            tell(tr("Correcting a run is done from the command line for now: quorvane supersede RUN --body FILE."));
-        });
+        connect(m_dialog, &PastRunsDialog::correctRequested, this, &PastRunsController::correct);
     }
     m_dialog->setBusy(m_busy || m_postingBusy);
     m_dialog->open();
@@ -71,6 +69,9 @@ QString PastRunsController::connectionProblem(const RunServer *server) const
 
 std::optional<TakeBackStart> PastRunsController::preparedWithdrawal(const QString &id)
 {
+    // A stopped withdrawal's job still holds its journal, which is to be resumed now.
+    if (m_job && !m_job->isRunning())
+        delete std::exchange(m_job, nullptr);
     Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Withdraw);
     if (!start) {
         tell(start.errorString());
@@ -184,6 +185,23 @@ void PastRunsController::check(const QString &id)
     m_busy = true;
     updateBusy();
     m_check->start(run->postedArticles());
+}
+
+void PastRunsController::correct(const QString &id)
+{
+    if (m_busy || m_postingBusy) {
+        // The dialog disables Correct meanwhile; a click queued before that is refused aloud.
+        tell(tr("A run is going on: a correction can be prepared once it has ended."));
+        return;
+    }
+    const Result<TakeBackStart> start = TakeBackPlan::prepare(m_dataFolder, id, TakeBack::Kind::Supersede);
+    if (!start) {
+        tell(start.errorString());
+        return;
+    }
+    emit correctionChosen(*start);
+    if (m_dialog)
+        m_dialog->accept();
 }
 
 void PastRunsController::connectionReset()

@@ -22,7 +22,8 @@ class RunCheck;
 class SessionArticleSender;
 
 /**
- * @short What "Past Runs…" does to a run from the window: Withdraw and Check, over the window's connection.
+ * @short What "Past Runs…" does to a run from the window: Withdraw and Check over the window's
+ * connection, and Correct, which hands the run's correction to the pages (correctionChosen()).
  *
  * Both go over the connection the window has made (the News Server page), so the account, the
  * security and the trusted certificate are the ones the user chose. Withdraw needs that connection
@@ -51,11 +52,18 @@ public slots:
     void setPostingBusy(bool busy);
     void withdraw(const QString &id);
     void check(const QString &id);
+    /**
+     * Correct…: refused while anything runs; otherwise the correction of run @p id (or the rest of
+     * an interrupted one) is prepared and handed on with correctionChosen(), and the dialog closes.
+     */
+    void correct(const QString &id);
     /** The user ended the connection: a withdrawal under way stops (Withdraw again finishes it). */
     void connectionReset();
 
 signals:
     void busyChanged(bool busy);
+    /** The user chose to correct a run: @p start is its correction as it would begin now. */
+    void correctionChosen(const Quorvane::TakeBackStart &start);
 
 private:
     /** Why the window's connection cannot carry a withdrawal of a run to @p server; empty when it can. */

@@ -3,12 +3,14 @@
 #include "MessageBoxes.h"
 
 #include <QDialogButtonBox>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,7 +31,9 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text)
 
 PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     : QDialog(parent)
+    , m_journalFolder(journalFolder)
     , m_history(journalFolder)
+    , m_reader(new QFutureWatcher<Read>(this))
 {
     setObjectName(u"frmPastRuns"_s);
     setWindowTitle(tr("Past Runs"));
@@ -48,6 +52,10 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     m_lblproblems->setTextFormat(Qt::PlainText);
     m_lblproblems->setWordWrap(true);
     m_lblproblems->hide();
+
+    m_lblreading = new QLabel(tr("Reading the run history\u2026"), this);
+    m_lblreading->setObjectName(u"lblreading"_s);
+    m_lblreading->hide();
 
     m_lblstatus = new QLabel(this);
     m_lblstatus->setObjectName(u"lblstatus"_s);
@@ -76,18 +84,44 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_lvruns);
+    layout->addWidget(m_lblreading);
     layout->addWidget(m_lblproblems);
     layout->addWidget(m_lblstatus);
     layout->addLayout(actions);
     resize(820, 420);
+    connect(m_reader, &QFutureWatcher<Read>::finished, this, [this] {
+        m_reading = false;
+        m_lblreading->hide();
+        showRead(m_reader->result());
+        if (std::exchange(m_readAgain, false))
+            reload();
+        else
+            emit loaded();
+    });
     reload();
 }
 
 void PastRunsDialog::reload()
 {
-    const QString chosen = currentId();
-    QStringList problems;
-    m_runs = m_history.runs(&problems);
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
+    m_lblreading->show();
+    updateButtons();
+    m_reader->setFuture(QtConcurrent::run([folder = m_journalFolder] {
+        Read read;
+        read.runs = RunHistory(folder).runs(&read.problems);
+        return read;
+    }));
+}
+
+void PastRunsDialog::showRead(const Read &read)
+{
+    const QString chosen = m_wanted.isEmpty() ? currentId() : std::exchange(m_wanted, QString());
+    const QStringList &problems = read.problems;
+    m_runs = read.runs;
     m_lvruns->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_runs.size());
@@ -121,6 +155,8 @@ QString PastRunsDialog::currentId() const
 
 void PastRunsDialog::choose(const QString &id)
 {
+    if (m_reading)
+        m_wanted = id;
     for (int i = 0; i < m_lvruns->topLevelItemCount(); ++i) {
         if (m_lvruns->topLevelItem(i)->data(DateColumn, Qt::UserRole).toString() == id)
             m_lvruns->setCurrentItem(m_lvruns->topLevelItem(i));
@@ -149,10 +185,11 @@ void PastRunsDialog::updateButtons()
     const bool posted = run && run->posted() > 0;
     // A withdrawal cannot itself be taken back; a correction is a posting and can be again.
     const bool withdrawal = run && run->state.article.takeBack.kind == TakeBack::Kind::Withdraw;
-    m_cmdwithdraw->setEnabled(!m_busy && posted && !withdrawal);
-    m_cmdcorrect->setEnabled(!m_busy && posted && !withdrawal);
-    m_cmdcheck->setEnabled(!m_busy && posted);
-    m_cmddelete->setEnabled(!m_busy && run);
+    const bool idle = !m_busy && !m_reading;
+    m_cmdwithdraw->setEnabled(idle && posted && !withdrawal);
+    m_cmdcorrect->setEnabled(idle && posted && !withdrawal);
+    m_cmdcheck->setEnabled(idle && posted);
+    m_cmddelete->setEnabled(idle && run);
 }
 
 void PastRunsDialog::askDelete()

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
+
+template <typename T> class QFutureWatcher;
 
 class QLabel;
 class QPushButton;
@@ -20,6 +23,10 @@ namespace Quorvane {
  * its questions and starts the job. Delete removes the run from the history after a question (the
  * articles stay on the server). While a run or a check goes on (setBusy()), Withdraw, Correct, Check
  * and Delete are disabled: nothing may start beside it. Every text from a run is shown as plain text.
+ *
+ * The history is read off the window's thread (a thousand runs take a while): meanwhile the
+ * dialog says "Reading the run history…" (lblreading), the actions wait, and loaded() follows
+ * once the list shows what was read. A reload asked for during a reading reads again after it.
  */
 class PastRunsDialog : public QDialog
 {
@@ -28,11 +35,13 @@ class PastRunsDialog : public QDialog
 public:
     PastRunsDialog(const QString &journalFolder, QWidget *parent = nullptr);
 
-    /** Reads the history again and shows it. */
+    /** Reads the history again (in the background) and shows it. */
     void reload();
+    /** True while the history is being read. */
+    bool isReading() const { return m_reading; }
     /** The id of the chosen run; empty when none is chosen. */
     QString currentId() const;
-    /** Chooses the run @p id (when it is listed). */
+    /** Chooses the run @p id (when it is listed; during a reading, once it is read). */
     void choose(const QString &id);
     /** Shows @p text (what a withdrawal or check is doing or found) below the list, as plain text. */
     void setStatus(const QString &text);
@@ -44,17 +53,32 @@ public slots:
     void setBusy(bool busy);
 
 signals:
+    /** The history read last is shown. */
+    void loaded();
     void withdrawRequested(const QString &id);
     void correctRequested(const QString &id);
     void checkRequested(const QString &id);
 
 private:
+    struct Read
+    {
+        QList<PastRun> runs;
+        QStringList problems;
+    };
+
+    void showRead(const Read &read);
     void updateButtons();
     void askDelete();
 
+    QString m_journalFolder;
     RunHistory m_history;
     QList<PastRun> m_runs;
+    QFutureWatcher<Read> *m_reader = nullptr;
+    QString m_wanted; ///< the run to choose once the reading is done
+    bool m_reading = false;
+    bool m_readAgain = false;
     bool m_busy = false;
+    QLabel *m_lblreading = nullptr;
     QTreeWidget *m_lvruns = nullptr;
     QLabel *m_lblproblems = nullptr;
     QLabel *m_lblstatus = nullptr;

@@ -51,6 +51,7 @@ PostPage::PostPage(QWidget *parent)
     layout->addWidget(m_interval);
     layout->addWidget(m_slider);
     addPostingOptions(frame, layout);
+    addCorrectionBox(frame, layout);
     layout->addWidget(m_post, 0, Qt::AlignHCenter);
     addRunButtons(frame, layout);
     layout->addWidget(m_runNotice);
@@ -144,6 +145,34 @@ void PostPage::addRunButtons(QWidget *frame, QVBoxLayout *layout)
     });
 }
 
+void PostPage::addCorrectionBox(QWidget *frame, QVBoxLayout *layout)
+{
+    m_correction = namedWidget<QFrame>(u"fracorrection"_s, frame);
+    auto *box = new QHBoxLayout(m_correction);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_correctionText = namedLabel(u"lblcorrection"_s, QString(), m_correction);
+    m_correctionText->setTextFormat(Qt::PlainText); // the subject of a past run is data
+    m_correctionText->setWordWrap(true);
+    makeBold(m_correctionText);
+    m_newRun = namedButton(u"cmdnewrun"_s, tr("Post as a New Run &Instead"), m_correction);
+    box->addWidget(m_correctionText, 1);
+    box->addWidget(m_newRun);
+    m_correction->hide();
+    layout->addWidget(m_correction);
+    connect(m_newRun, &QPushButton::clicked, this, &PostPage::newRunRequested);
+}
+
+void PostPage::setCorrectionText(const QString &text)
+{
+    m_correctionText->setText(text);
+    m_correction->setVisible(!text.isEmpty());
+}
+
+QString PostPage::correctionText() const
+{
+    return m_correction->isHidden() ? QString() : m_correctionText->text();
+}
+
 void PostPage::showPostingMode()
 {
     m_groupsPerArticle->setEnabled(m_crosspost->isChecked());
@@ -181,6 +210,7 @@ void PostPage::setRunning(bool running)
 {
     m_stop->setVisible(running);
     m_stop->setEnabled(running);
+    m_newRun->setEnabled(!running); // a correction under way is stopped with Stop, never turned into a new run
 }
 
 int PostPage::intervalSeconds() const

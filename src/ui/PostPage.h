@@ -51,7 +51,7 @@ public:
     /** The score line's text. */
     void setSpamScoreText(const QString &text);
     QString spamScoreText() const;
-    /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
+    /** Shows Stop (enabled) while a run goes on, hides it otherwise; "Post as a New Run Instead" waits meanwhile. */
     void setRunning(bool running);
 
     /** Shows (or hides) "Replace the previous copy", ticked as @p checked; shown only for a saved posting. */
@@ -60,6 +60,12 @@ public:
     bool replacePrevious() const;
     /** Whether the box is ticked, shown or not (what a saved posting keeps). */
     bool replacePreviousTicked() const;
+    /**
+     * What the next Post does instead of a new run (the correction of a past run), above the Post
+     * button (lblcorrection) with "Post as a New Run Instead" (cmdnewrun) beside it; empty hides both.
+     */
+    void setCorrectionText(const QString &text);
+    QString correctionText() const;
 
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
@@ -71,14 +77,20 @@ signals:
     void postingModeChanged();
     void previewRequested();
     void stopRequested();
+    /** "Post as a New Run Instead": the correction shown is to be dropped. */
+    void newRunRequested();
 
 private:
     void showInterval(int seconds);
     void addPostingOptions(QWidget *frame, QVBoxLayout *layout);
     void addRunButtons(QWidget *frame, QVBoxLayout *layout);
     void showPostingMode();
+    void addCorrectionBox(QWidget *frame, QVBoxLayout *layout);
 
     QLabel *m_runNotice = nullptr;
+    QWidget *m_correction = nullptr;
+    QLabel *m_correctionText = nullptr;
+    QPushButton *m_newRun = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

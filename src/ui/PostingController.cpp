@@ -17,9 +17,11 @@
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
 #include "posting/QtPostingTimer.h"
+#include "posting/RunJournal.h"
 #include "posting/RunRecovery.h"
 #include "posting/RunState.h"
 #include "program/RunTexts.h"
+#include "program/TakeBackSetup.h"
 
 #include <algorithm>
 
@@ -44,33 +46,30 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     , m_connection(connection)
     , m_groupModel(groups)
     , m_job(new PostingJob(connection.session(), std::make_unique<GroupListQueue>(groups), reportPath, this))
+    , m_active(m_job)
 {
     m_job->ownTimer()->setObjectName(u"Timer3"_s);
     m_job->setInputsSource([this] { return inputs(); });
     m_job->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
-    connect(m_job, &PostingJob::progressText, &m_pages.groups, &GroupsPage::setCountText);
-    connect(m_job, &PostingJob::busyChanged, this, &PostingController::onBusyChanged);
-    connect(m_job, &PostingJob::runningChanged, this, &PostingController::runningChanged);
-    connect(m_job, &PostingJob::reportWriteFailed, this, &PostingController::onRecordWriteFailed);
-    connect(m_job, &PostingJob::journalFailed, this,
-            [this](const QString &message) { showMessage(window(), QMessageBox::Warning, {}, message); });
-    connect(m_job, &PostingJob::unresolved, this,
-            [this](const QString &text) { showMessage(window(), QMessageBox::Warning, {}, text); });
-    connect(m_job, &PostingJob::reconnecting, this,
-            [this](int attempt, int) { m_pages.post.setRunNotice(RunTexts::reconnectingText(attempt)); });
-    connect(m_job, &PostingJob::finished, this, &PostingController::onFinished);
-    connect(m_job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
-        showMessage(window(), QMessageBox::Warning, {}, RunTexts::messageIdRefusedText(groups, line));
-    });
+    wire(m_job);
     connect(this, &PostingController::runningChanged, &m_pages.post, &PostPage::setRunning);
     connect(&m_pages.post, &PostPage::postRequested, this, &PostingController::post);
     connect(&m_pages.post, &PostPage::previewRequested, this, &PostingController::preview);
     connect(&m_pages.post, &PostPage::stopRequested, this, &PostingController::stop);
-    connect(&m_pages.post, &PostPage::postingModeChanged, this, &PostingController::showRunOptions);
+    connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
+        showRunOptions();
+        dropCorrectionFor(tr("The posting mode was changed"));
+    });
+    connect(&m_pages.post, &PostPage::newRunRequested, this, [this] { dropCorrection(); });
     connect(&m_pages.message, &MessagePage::followupToEdited, this, &PostingController::updateFollowupHint);
-    connect(groups, &QAbstractItemModel::modelReset, this, &PostingController::updateScore);
-    connect(groups, &QAbstractItemModel::rowsInserted, this, &PostingController::updateScore);
-    connect(groups, &QAbstractItemModel::rowsRemoved, this, &PostingController::updateScore);
+    // A correction goes to the run's own groups: a list changed before Post is no longer that.
+    const auto listChanged = [this] {
+        updateScore();
+        dropCorrectionFor(tr("The group list was changed"));
+    };
+    connect(groups, &QAbstractItemModel::modelReset, this, listChanged);
+    connect(groups, &QAbstractItemModel::rowsInserted, this, listChanged);
+    connect(groups, &QAbstractItemModel::rowsRemoved, this, listChanged);
     updateScore();
     // The user's Disconnect ends the run (the groups not posted stay in the list). A connection the
     // server lost is made again by the run itself: the reset that follows such a loss finds the
@@ -78,9 +77,9 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     connect(&m_connection, &ConnectionController::connectionReset, this, [this] {
         const NntpSession *session = m_connection.session();
         const bool lost = session && session->state() == NntpSession::State::Closed;
-        if (m_job->isRunning() && (m_job->isReconnecting() || lost))
+        if (m_active->isRunning() && (m_active->isReconnecting() || lost))
             return;
-        m_job->stop();
+        m_active->stop();
         m_pages.post.setRunNotice(QString());
         window()->unsetCursor();
     });
@@ -90,9 +89,32 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
 
 PostingController::~PostingController() = default;
 
+void PostingController::wire(PostingJob *job)
+{
+    connect(job, &PostingJob::progressText, &m_pages.groups, &GroupsPage::setCountText);
+    connect(job, &PostingJob::busyChanged, this, &PostingController::onBusyChanged);
+    connect(job, &PostingJob::runningChanged, this, &PostingController::runningChanged);
+    connect(job, &PostingJob::reportWriteFailed, this, &PostingController::onRecordWriteFailed);
+    connect(job, &PostingJob::journalFailed, this,
+            [this](const QString &message) { showMessage(window(), QMessageBox::Warning, {}, message); });
+    connect(job, &PostingJob::unresolved, this,
+            [this](const QString &text) { showMessage(window(), QMessageBox::Warning, {}, text); });
+    connect(job, &PostingJob::reconnecting, this,
+            [this](int attempt, int) { m_pages.post.setRunNotice(RunTexts::reconnectingText(attempt)); });
+    connect(job, &PostingJob::finished, this, &PostingController::onFinished);
+    connect(job, &PostingJob::messageIdRefused, this, [this](const QStringList &groups, const QByteArray &line) {
+        showMessage(window(), QMessageBox::Warning, {}, RunTexts::messageIdRefusedText(groups, line));
+    });
+}
+
 PostingRun *PostingController::run() const
 {
-    return m_job->run();
+    return m_active->run();
+}
+
+bool PostingController::isRunning() const
+{
+    return m_job->isRunning() || (m_correctionJob && m_correctionJob->isRunning());
 }
 
 QString PostingController::reportPath() const
@@ -102,22 +124,40 @@ QString PostingController::reportPath() const
 
 void PostingController::setJournalFolder(const QString &folder)
 {
+    m_journalFolder = folder;
     m_job->setJournalFolder(folder);
 }
 
 void PostingController::setReconnectWaits(const QList<int> &waitSeconds)
 {
+    m_reconnectWaits = waitSeconds;
     m_job->setReconnectWaits(waitSeconds);
 }
 
-bool PostingController::resume(const RunState &state)
+void PostingController::setMessageIdDomainSource(std::function<QString()> source)
 {
+    m_messageIdDomain = source;
+    m_job->setMessageIdDomainSource(std::move(source));
+}
+
+void PostingController::setCorrectionKeysProvider(CorrectionKeysProvider provider)
+{
+    m_correctionKeys = std::move(provider);
+}
+
+bool PostingController::resume(const RunState &state, std::unique_ptr<ResumeLock> lock)
+{
+    if (isRunning())
+        return false;
     // A replacement's unknown articles are made again as its plan has them, so the plan comes first.
-    if (m_runSetup && state.article.takeBack.kind == TakeBack::Kind::Replace && !m_job->isRunning())
+    if (m_runSetup && state.article.takeBack.kind == TakeBack::Kind::Replace)
         (void)m_runSetup(*m_job, &state);
     if (!m_job->adopt(state))
         return false;
+    m_resumeLock = std::move(lock);
     m_resumed = state;
+    dropCorrection(); // the pages are the interrupted run's now
+    m_active = m_job;
     const int perArticle = state.article.groupsPerArticle;
     showArticle(state.article.inputs, state.article.intervalSeconds, perArticle > 1 ? perArticle : 0,
                 state.article.followupTo, state.groupsLeft());
@@ -154,23 +194,26 @@ void PostingController::abandon(const RunState &state)
 QString PostingController::exitQuestion() const
 {
     // Groups the run has taken from the list (posted, refused, or sent and awaiting the answer).
-    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - m_job->queue().count());
+    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - m_active->queue().count());
     return RunTexts::exitQuestion(done, m_groupsAtStart);
 }
 
 void PostingController::finishForExit(int ms)
 {
-    if (!m_job->isRunning()) {
+    if (!m_active->isRunning()) {
         QMetaObject::invokeMethod(this, &PostingController::finishedForExit, Qt::QueuedConnection);
         return;
     }
     m_exiting = true;
-    m_job->stopWhenAnswered(ms);
+    m_active->stopWhenAnswered(ms);
 }
 
 bool PostingController::setPostingTimer(PostingTimer *timer)
 {
-    return m_job->setPostingTimer(timer);
+    if (isRunning() || !m_job->setPostingTimer(timer))
+        return false;
+    m_timer = timer;
+    return true;
 }
 
 void PostingController::setOpener(OpenAction::Opener opener)
@@ -186,11 +229,15 @@ PostInputs PostingController::inputs() const
 
 void PostingController::post()
 {
-    if (m_job->isRunning())
+    if (isRunning())
         return; // Post is greyed while a run goes on: a second press would post out of turn
     if (m_held) {
         showMessage(window(), QMessageBox::Information, {},
                     tr("A withdrawal or check of a past run is under way; posting waits until it has ended."));
+        return;
+    }
+    if (m_correction) {
+        postCorrection();
         return;
     }
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
@@ -202,20 +249,211 @@ void PostingController::post()
         confirmAndStart();
 }
 
+bool PostingController::correct(const TakeBackStart &start)
+{
+    if (isRunning())
+        return false;
+    const RunArticle &article = start.resumed ? start.resumed->article : start.original;
+    const PostInputs &text = article.inputs;
+    m_correction.reset(); // filling the pages below is not an edit of this correction
+    m_filling = true;
+    QStringList groupList;
+    for (const EarlierArticle &target : start.takeBack.targets)
+        groupList += target.groups;
+    const int perArticle = start.original.groupsPerArticle;
+    showArticle(text, start.original.intervalSeconds, perArticle > 1 ? perArticle : 0, article.followupTo, groupList);
+    m_filling = false;
+    m_correction = PendingCorrection{start.takeBack.runId, start.original.inputs.subject, start.takeBack.targets.size(),
+                                     groupList.size(), bool(start.resumed)};
+    showCorrection();
+    return true;
+}
+
+QString PostingController::correctedRun() const
+{
+    return m_correction ? m_correction->runId : QString();
+}
+
+void PostingController::dropCorrection(const QString &reason)
+{
+    if (!m_correction || isRunning())
+        return;
+    m_correction.reset();
+    showCorrection();
+    if (!reason.isEmpty())
+        showMessage(window(), QMessageBox::Information, {}, reason);
+}
+
+void PostingController::dropCorrectionFor(const QString &what)
+{
+    if (m_filling || !m_correction || isRunning())
+        return;
+    //: %1: what was changed ("The group list was changed"); %2: the id of the past run.
+    dropCorrection(tr("%1, so the next Post no longer corrects the run %2: it posts a new run to the groups in the "
+                      "list. Choose Correct… in Past Runs again to correct that run.")
+                       .arg(what, m_correction->runId));
+}
+
+void PostingController::showCorrection()
+{
+    if (!m_correction) {
+        m_pages.post.setCorrectionText(QString());
+        return;
+    }
+    const PendingCorrection &c = *m_correction;
+    if (c.interrupted)
+        m_pages.post.setCorrectionText(
+            tr("Post finishes the interrupted correction of the run %1 (\u201c%2\u201d), with the text it began with.")
+                .arg(c.runId, c.subject));
+    else
+        m_pages.post.setCorrectionText(tr("Post sends a replacement for each of the %n article(s) of the run %1 "
+                                          "(\u201c%2\u201d), to the same %3 group(s).",
+                                          nullptr, int(c.articles))
+                                           .arg(c.runId, c.subject, QString::number(c.groups)));
+}
+
+QString PostingController::connectionProblem(const RunServer &server) const
+{
+    const NntpSession *session = m_connection.session();
+    if (!session || session->state() != NntpSession::State::Ready)
+        return tr("There is no connection: connect to the server on the News Server page first.");
+    const ConnectionSettings &settings = session->settings();
+    if (settings.host != server.host || settings.port != server.port)
+        return tr("The run went to %1 (port %2), but the window is connected to %3 (port %4): connect to %1 on the "
+                  "News Server page first.")
+            .arg(server.host, QString::number(server.port), settings.host, QString::number(settings.port));
+    return {};
+}
+
+void PostingController::releaseCorrectionJob()
+{
+    // A stopped correction's job holds its journal until it is gone; the next start resumes that journal.
+    if (!m_correctionJob || m_correctionJob->isRunning())
+        return;
+    if (m_active == m_correctionJob)
+        m_active = m_job;
+    delete std::exchange(m_correctionJob, nullptr);
+}
+
+void PostingController::postCorrection()
+{
+    releaseCorrectionJob();
+    PostInputs text = inputs();
+    if (const QStringList missing = missingPostInputs(text, int(m_correction->groups)); !missing.isEmpty()) {
+        showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
+                    [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
+        return;
+    }
+    const std::optional<QStringList> followupTo = checkedFollowupTo();
+    if (!followupTo)
+        return;
+    const Result<TakeBackStart> start =
+        TakeBackPlan::prepare(m_journalFolder, m_correction->runId, TakeBack::Kind::Supersede);
+    if (!start) {
+        showMessage(window(), QMessageBox::Information, {}, start.errorString());
+        return;
+    }
+    if (const QString problem = connectionProblem(start->original.server); !problem.isEmpty()) {
+        showMessage(window(), QMessageBox::Information, {}, problem);
+        return;
+    }
+    qsizetype groups = 0;
+    for (const EarlierArticle &target : start->takeBack.targets)
+        groups += target.groups.size();
+    QString question;
+    if (start->resumed) {
+        const int left = int(start->left.size() + start->resumed->unknownBatches().size());
+        question = tr("The correction of the run %1 was interrupted. Finish it: send the %n replacement(s) left, "
+                      "with the text it began with?",
+                      nullptr, left)
+                       .arg(start->takeBack.runId);
+    } else {
+        question = tr("Replace the article in %1 group(s) with the corrected one? Each of the %n article(s) of the run "
+                      "%2 is superseded by a new one.",
+                      nullptr, int(start->takeBack.targets.size()))
+                       .arg(QString::number(groups), start->takeBack.runId);
+        if (!start->original.cancelLock)
+            question = TakeBackPlan::noLockWarning() + u"\n\n"_s + question;
+    }
+    showMessage(window(), QMessageBox::Question, {}, question, QMessageBox::Yes | QMessageBox::No,
+                [this, followupTo = *followupTo](QMessageBox::StandardButton answer) {
+                    if (answer == QMessageBox::Yes)
+                        startCorrection(followupTo);
+                });
+}
+
+void PostingController::startCorrection(const QStringList &followupTo)
+{
+    // Asked again now: the answer may come after something else began, or the list changed.
+    if (isRunning() || m_held || !m_correction)
+        return;
+    releaseCorrectionJob();
+    const Result<TakeBackStart> start =
+        TakeBackPlan::prepare(m_journalFolder, m_correction->runId, TakeBack::Kind::Supersede);
+    if (!start) {
+        showMessage(window(), QMessageBox::Information, {}, start.errorString());
+        return;
+    }
+    const Result<CorrectionKeys> keys =
+        m_correctionKeys ? m_correctionKeys() : Result<CorrectionKeys>(CorrectionKeys{});
+    if (!keys || keys->secret.isEmpty()) {
+        // Without the key the old articles would stay beside the new ones on most servers.
+        showMessage(window(), QMessageBox::Warning, {},
+                    tr("Nothing was sent: the replacements need the key of the earlier articles, and it cannot be "
+                       "had: %1")
+                        .arg(keys ? tr("there is no secret.") : keys.errorString()));
+        return;
+    }
+    PostInputs text = inputs();
+    QStringList followup = followupTo;
+    bool lock = keys->lock;
+    if (start->resumed) {
+        // The rest of an interrupted correction goes as it began, whatever the pages say now.
+        text = start->resumed->article.inputs;
+        followup = start->resumed->article.followupTo;
+        lock = start->resumed->article.cancelLock;
+    }
+    m_correctionJob = new PostingJob(m_connection.session(), TakeBackSetup::queue(*start), reportPath(), this);
+    m_correctionJob->setJournalFolder(m_journalFolder);
+    if (m_timer)
+        m_correctionJob->setPostingTimer(m_timer);
+    if (m_reconnectWaits)
+        m_correctionJob->setReconnectWaits(*m_reconnectWaits);
+    if (m_messageIdDomain)
+        m_correctionJob->setMessageIdDomainSource(m_messageIdDomain);
+    m_correctionJob->setInputsSource([text] { return text; });
+    m_correctionJob->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
+    TakeBackSetup::configure(*m_correctionJob, *start, text, followup, keys->secret, lock);
+    wire(m_correctionJob);
+    m_active = m_correctionJob;
+    m_groupsAtStart = m_correctionJob->queue().count();
+    emit pageWanted(NewsGroupsPage);
+    emit runStarting();
+    m_correctionJob->start();
+}
+
 int PostingController::groupsPerArticle() const
 {
     return m_pages.post.postingMode() == PostingMode::Crosspost ? m_pages.post.groupsPerArticle() : 1;
 }
 
-bool PostingController::applyArticleOptions()
+std::optional<QStringList> PostingController::checkedFollowupTo()
 {
     const Result<QStringList> followupTo = ArticleComposer::groupList(m_pages.message.followupTo());
     if (!followupTo) {
         showMessage(window(), QMessageBox::Information, {},
                     tr("The Followup-To field cannot be used: %1").arg(followupTo.problem().message), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(MessagePageIndex); });
-        return false;
+        return std::nullopt;
     }
+    return *followupTo;
+}
+
+bool PostingController::applyArticleOptions()
+{
+    const std::optional<QStringList> followupTo = checkedFollowupTo();
+    if (!followupTo)
+        return false;
     m_job->run()->setFollowupTo(*followupTo);
     m_job->run()->setGroupsPerArticle(groupsPerArticle());
     if (m_cancelLocks && !m_job->isRunning()) {
@@ -250,7 +488,7 @@ void PostingController::confirmAndStart()
     }
     showMessage(window(), QMessageBox::Question, {}, question, QMessageBox::Yes | QMessageBox::No,
                 [this](QMessageBox::StandardButton answer) {
-                    if (answer == QMessageBox::Yes && !m_job->isRunning())
+                    if (answer == QMessageBox::Yes && !isRunning())
                         startRun();
                 });
 }
@@ -266,7 +504,8 @@ void PostingController::startRun()
         m_resumed.reset();
     }
     emit pageWanted(NewsGroupsPage);
-    if (!m_job->isRunning()) {
+    if (!isRunning()) {
+        m_active = m_job;
         m_groupsAtStart = m_job->queue().count();
         emit runStarting();
     }
@@ -305,9 +544,9 @@ void PostingController::preview()
 
 void PostingController::stop()
 {
-    if (!m_job->isRunning())
+    if (!m_active->isRunning())
         return;
-    m_job->stopWhenAnswered(StopWaitMs);
+    m_active->stopWhenAnswered(StopWaitMs);
 }
 
 void PostingController::showRunOptions()
@@ -330,7 +569,7 @@ void PostingController::updateFollowupHint()
 
 void PostingController::openReport()
 {
-    if (const Result<void> opened = openReportFile(m_open, m_job->report().path()); !opened)
+    if (const Result<void> opened = openReportFile(m_open, reportPath()); !opened)
         showMessage(window(), QMessageBox::Information, {}, opened.errorString());
 }
 
@@ -344,6 +583,17 @@ void PostingController::onBusyChanged(bool busy)
 
 void PostingController::onFinished(PostingJob::Outcome outcome)
 {
+    if (m_active == m_correctionJob && m_correction) {
+        // Done: the next Post is a new run again. Cut short: Post finishes it (its journal says what is left).
+        if (outcome == PostingJob::Outcome::Completed) {
+            m_correction.reset();
+        } else {
+            m_correction->interrupted = true;
+        }
+        showCorrection();
+    }
+    if (outcome == PostingJob::Outcome::Completed && m_active == m_job)
+        m_resumeLock.reset(); // the resumed run is over: nothing of it is left to resume
     if (outcome == PostingJob::Outcome::Completed) {
         showMessage(window(), QMessageBox::Information, {}, RunTexts::completedQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {
@@ -351,11 +601,16 @@ void PostingController::onFinished(PostingJob::Outcome outcome)
                             openReport();
                     });
     } else if (outcome == PostingJob::Outcome::ConnectionLost) {
-        const qsizetype left = m_job->queue().count();
+        const qsizetype left = m_active->queue().count();
         const qsizetype sent = std::max<qsizetype>(0, m_groupsAtStart - left);
         showMessage(window(), QMessageBox::Information, {}, RunTexts::lossText(sent, m_groupsAtStart, left));
     }
     m_pages.post.setRunNotice(QString());
+    if (m_active == m_correctionJob) {
+        // The correction's journal is let go at once, so that Post or Correct… can resume what is left.
+        m_active = m_job;
+        std::exchange(m_correctionJob, nullptr)->deleteLater();
+    }
     if (m_exiting) {
         m_exiting = false;
         emit finishedForExit();
@@ -365,7 +620,7 @@ void PostingController::onFinished(PostingJob::Outcome outcome)
 void PostingController::onRecordWriteFailed(const QString &error)
 {
     // The run goes on: only the record is lost. Said once per run.
-    showMessage(window(), QMessageBox::Information, {}, RunTexts::reportFailedText(m_job->report().path(), error));
+    showMessage(window(), QMessageBox::Information, {}, RunTexts::reportFailedText(reportPath(), error));
 }
 
 } // namespace Quorvane

@@ -3,7 +3,9 @@
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
+#include "posting/RunJournal.h"
 #include "posting/RunState.h"
+#include "posting/TakeBackPlan.h"
 #include "program/PostingJob.h"
 
 #include <QObject>
@@ -49,6 +51,18 @@ class PostingTimer;
  * run is confirmed. Preview shows the first article's bytes; Stop ends the run once the article
  * under way has its verdict, the groups not posted staying in the list. A refusal of the Message-ID
  * stops the run with a notice that names the preference to set.
+ *
+ * Correcting a past run (Past Runs > Correct…, correct()): the run's article comes back on the
+ * pages (sender, subject, body, Followup-To, mode, groups per article, interval) and its groups
+ * into the list, and the Post page says that the next Post corrects that run, with "Post as a New
+ * Run Instead" beside it. Post then asks first and sends, for each article the server took, a new
+ * one superseding it (the old article's Cancel-Key, the same groups, in crosspost mode the same
+ * batches) as a journaled run of its own over the window's connection to the run's own server; its
+ * further header fields are those of the run. The correction's groups and batches are the run's:
+ * a change to the group list or the posting mode before Post drops the correction with a notice,
+ * so the next Post posts a new run to the list as it stands; nothing is ever half a correction and
+ * half a new run. An interrupted correction is finished by Post (with the text it began with);
+ * a completed one leaves the pages as they are, and is itself in the history.
  */
 class PostingController : public QObject
 {
@@ -69,8 +83,12 @@ public:
                       QObject *parent = nullptr);
     ~PostingController() override;
 
+    /** The run on screen: the correction's while one was started last, else the posting run. */
     PostingRun *run() const;
+    /** The job of new runs (over the group list). */
     PostingJob &job() const { return *m_job; }
+    /** True while a run or a correction goes on. */
+    bool isRunning() const;
     QString reportPath() const;
 
     /** The Post button: checks the inputs, then starts the run; nothing while a run goes on (Post is greyed). */
@@ -94,9 +112,10 @@ public:
     /**
      * Takes over the interrupted run @p state: its article goes on the pages, its groups left into
      * the list, and its unknown verdicts are looked up before the next article goes out. The user
-     * connects and presses Post as for any run.
+     * connects and presses Post as for any run. @p lock (the data folder's ResumeLock, when given)
+     * is held until the run has completed or the window closes, so no other process resumes it.
      */
-    bool resume(const RunState &state);
+    bool resume(const RunState &state, std::unique_ptr<ResumeLock> lock = {});
     /**
      * Puts an article on the pages: sender, subject and body, the interval (0: as it is), the mode
      * (@p groupsPerArticle 0: one article per group, else crossposted batches of that size), the
@@ -126,6 +145,28 @@ public:
     /** While @p held (a withdrawal or check of a past run goes on over the same connection), Post starts nothing. */
     void setHeld(bool held) { m_held = held; }
     bool askBeforeRun() const { return m_askBeforeRun; }
+    /** The secret for the Cancel-Keys of a correction, and whether its new articles carry a Cancel-Lock. */
+    struct CorrectionKeys
+    {
+        QByteArray secret;
+        bool lock = false;
+    };
+    using CorrectionKeysProvider = std::function<Result<CorrectionKeys>()>;
+    void setCorrectionKeysProvider(CorrectionKeysProvider provider);
+    /** Where every run's articles read the domain the user set for Message-IDs. */
+    void setMessageIdDomainSource(std::function<QString()> source);
+
+    /**
+     * Makes the next Post the correction @p start (TakeBackPlan::prepare()) of a past run: its
+     * article on the pages, its groups in the list, the Post page saying so. Refused (false)
+     * while a run goes on.
+     */
+    bool correct(const TakeBackStart &start);
+    /** The id of the run the next Post corrects; empty when Post starts a new run. */
+    QString correctedRun() const;
+    /** The next Post starts a new run; @p reason, when given, is said in a notice. */
+    void dropCorrection(const QString &reason = {});
+
     /** Shows the first article of the run in a PreviewDialog, or says why there is none. */
     void preview();
     /** Ends the run once the article under way has its verdict; the groups left stay in the list. */
@@ -145,9 +186,27 @@ signals:
     void finishedForExit();
 
 private:
+    /** The correction chosen in Past Runs, until it is done or dropped. */
+    struct PendingCorrection
+    {
+        QString runId;
+        QString subject;
+        qsizetype articles = 0;
+        qsizetype groups = 0;
+        bool interrupted = false;
+    };
+
     PostInputs inputs() const;
     int groupsPerArticle() const;
+    void wire(PostingJob *job);
+    std::optional<QStringList> checkedFollowupTo();
     bool applyArticleOptions();
+    void releaseCorrectionJob();
+    void postCorrection();
+    void startCorrection(const QStringList &followupTo);
+    QString connectionProblem(const RunServer &server) const;
+    void showCorrection();
+    void dropCorrectionFor(const QString &what);
     void confirmAndStart();
     void startRun();
     void updateScore();
@@ -164,7 +223,17 @@ private:
     OpenAction m_open;
     GroupListModel *m_groupModel;
     PostingJob *m_job;
-    qsizetype m_groupsAtStart = 0; // the size of the list when the run started
+    PostingJob *m_correctionJob = nullptr;
+    PostingJob *m_active; ///< the job whose run is on screen
+    std::optional<PendingCorrection> m_correction;
+    bool m_filling = false; ///< the pages are being filled from a past run
+    QString m_journalFolder;
+    PostingTimer *m_timer = nullptr;
+    std::optional<QList<int>> m_reconnectWaits;
+    std::function<QString()> m_messageIdDomain;
+    CorrectionKeysProvider m_correctionKeys;
+    std::unique_ptr<ResumeLock> m_resumeLock; ///< held while a resumed run is this window's
+    qsizetype m_groupsAtStart = 0;            // the size of the list when the run started
     bool m_exiting = false;
     bool m_askBeforeRun = true;
     CancelLockProvider m_cancelLocks;

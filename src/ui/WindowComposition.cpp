@@ -21,11 +21,19 @@
 #include "program/ProgramCore.h"
 #include "servers/LogonStore.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
+
+namespace {
+
+/** The wizard page a correction's article comes back on. */
+constexpr int MessagePageIndex = 4;
+
+} // namespace
 
 WindowComposition::WindowComposition(ProgramCore &program, Pages pages, PasswordProtector passwords, QWidget &window)
     : QObject(&window)
@@ -83,7 +91,7 @@ void WindowComposition::assemble(NntpSocket *socket)
     m_posting->setRunSetup(
         [this](PostingJob &job, const RunState *resumed) { return m_savedPostings->prepareRun(job, resumed); });
     m_posting->setJournalFolder(dataFolder.path());
-    m_posting->job().setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
+    m_posting->setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
     restorePostingOptions();
     m_serverPage->setKeyGate(m_keyGate);
     m_connection->setKeyGate(m_keyGate);
@@ -111,13 +119,18 @@ void WindowComposition::openPastRuns()
     if (!m_pastRuns) {
         m_pastRuns = new PastRunsController(m_session, *m_cancelLocks, m_program.dataFolder().path(),
                                             m_posting->reportPath(), &m_window, this);
-        m_pastRuns->setPostingBusy(m_posting->job().isRunning());
+        m_pastRuns->setPostingBusy(m_posting->isRunning());
         // Nothing may be taken back or checked while a run goes on, and nothing posted while they do.
         QObject::connect(m_posting, &PostingController::runningChanged, m_pastRuns,
                          &PastRunsController::setPostingBusy);
         QObject::connect(m_pastRuns, &PastRunsController::busyChanged, m_posting, &PostingController::setHeld);
         QObject::connect(m_connection, &ConnectionController::connectionReset, m_pastRuns,
                          &PastRunsController::connectionReset);
+        // Correct… brings the run's article onto the pages; the next Post corrects it.
+        QObject::connect(m_pastRuns, &PastRunsController::correctionChosen, this, [this](const TakeBackStart &start) {
+            if (m_posting->correct(start))
+                emit pageWanted(MessagePageIndex);
+        });
     }
     m_pastRuns->open();
 }
@@ -133,6 +146,14 @@ void WindowComposition::restorePostingOptions()
         if (wanted && !m_keyGate->isReady())
             return Problem{tr("the password key has not arrived yet.")};
         return m_cancelLocks->source(wanted);
+    });
+    m_posting->setCorrectionKeysProvider([this]() -> Result<PostingController::CorrectionKeys> {
+        if (!m_keyGate->isReady())
+            return Problem{QCoreApplication::translate("WindowComposition", "the password key has not arrived yet.")};
+        Result<QByteArray> secret = m_cancelLocks->secret();
+        if (!secret)
+            return secret.problem();
+        return PostingController::CorrectionKeys{*secret, m_program.preferences().cancelLock()};
     });
     QObject::connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
         Preferences &preferences = m_program.preferences();

@@ -6,6 +6,8 @@
 #endif
 #endif
 
+#include "posting/RunJournal.h"
+
 #include "ArticleServer.h"
 #include "TestFolder.h"
 #include "version.h"
@@ -663,6 +665,58 @@ private slots:
         const Outcome again = setup.run({u"resume"_s, u"--data-dir"_s, setup.path()});
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.err.startsWith("Nothing to resume"), again.err.constData());
+    }
+
+    void killedWithdrawalSendsEachCancelOnce()
+    {
+        Setup setup;
+        ArticleServer server({"240 cancel 1", "240 cancel 2", "240 cancel 3"});
+        // A finished run of three articles, kept in the history, that went to this server.
+        Quorvane::RunArticle posted;
+        posted.inputs = Quorvane::PostInputs{u"Jane Doe"_s, u"jane@example.org"_s, u"Test"_s, u"Hello"_s};
+        posted.server = Quorvane::RunServer{u"127.0.0.1"_s, server.port(), Quorvane::Security::None};
+        posted.intervalSeconds = 3;
+        posted.cancelLock = true;
+        const QStringList groups{u"alt.a"_s, u"alt.b"_s, u"alt.c"_s};
+        QString runId;
+        {
+            auto journal = Quorvane::RunJournal::create(setup.path(), posted, groups);
+            QVERIFY(journal);
+            runId = QFileInfo((*journal)->path()).fileName().mid(4).chopped(8);
+            for (qsizetype i = 0; i < groups.size(); ++i) {
+                QVERIFY((*journal)->sending("<old" + QByteArray::number(i) + "@example.org>", groups.at(i)));
+                QVERIFY((*journal)->verdict(groups.at(i), 240, u"240 ok"_s));
+            }
+            QVERIFY((*journal)->finish());
+        }
+        const QStringList withdraw{u"withdraw"_s, runId, u"--data-dir"_s, setup.path(), u"--yes"_s};
+
+        // Killed once a cancel is answered, before the next goes (the run's interval is 3 s); twice.
+        for (int cancels = 1; cancels <= 2; ++cancels) {
+            QProcess process;
+            setup.start(process, withdraw);
+            QVERIFY(QTest::qWaitFor([&] { return server.received().count("\r\n.\r\n") == cancels; }, 10000));
+            QTest::qWait(500);
+            QCOMPARE(process.state(), QProcess::Running);
+            ::kill(pid_t(process.processId()), SIGKILL);
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        }
+
+        // Run again, it finishes that withdrawal: the cancel left, and never one of the others again.
+        const Outcome again = setup.run(withdraw);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QVERIFY2(again.err.contains(
+                     QByteArray("Resuming the withdrawal of the run " + runId.toUtf8() + ": 1 article(s) left.")),
+                 again.err.constData());
+        const QByteArray received = server.received();
+        QCOMPARE(received.count("\r\nControl: cancel "), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(
+                received.count(QByteArray("\r\nControl: cancel <old" + QByteArray::number(i) + "@example.org>\r\n")),
+                1);
+        const QByteArray report = setup.read(u"log.txt"_s);
+        QCOMPARE(report.count("(withdrawal: cancel sent)"), 3);
     }
 
     void refusedMessageIdStopsTheRun()

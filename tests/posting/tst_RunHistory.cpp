@@ -160,6 +160,7 @@ private slots:
     void replacementTargets_data();
     void replacementTargets();
     void replacementSurvivesAKill();
+    void groupPostedTwiceIsTakenBackByArticle();
     void batchQueueGivesWholeBatches();
     void checkTellsPresentGoneAndAnswers();
     void checkWithoutConnection();
@@ -374,6 +375,65 @@ void TestRunHistory::withdrawalSurvivesAKill()
     QCOMPARE(anew->left.size(), 3);
     const QString refused = finishedRun(folder.path(), {{u"a.x"_s}}, {441}, 20);
     QVERIFY(!TakeBackPlan::prepare(folder.path(), refused, TakeBack::Kind::Supersede));
+}
+
+void TestRunHistory::groupPostedTwiceIsTakenBackByArticle()
+{
+    // Two articles of the run went to a.one; the withdrawal is killed twice on the way.
+    QuorvaneTest::TestFolder folder;
+    const QString original =
+        finishedRun(folder.path(), {{u"a.one"_s}, {u"a.two"_s}, {u"a.one"_s}, {u"a.three"_s}}, {240, 240, 240, 240});
+    QByteArrayList sent;
+    const auto resumed = [&folder, &original]() -> std::optional<TakeBackStart> {
+        Result<TakeBackStart> start = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
+        if (!start || !start->resumed)
+            return std::nullopt;
+        return *start;
+    };
+    {
+        const Result<TakeBackStart> start = TakeBackPlan::prepare(folder.path(), original, TakeBack::Kind::Withdraw);
+        QVERIFY(start && !start->resumed);
+        TakeBackRig rig(folder.path(), start->takeBack, start->left);
+        rig.run.start();
+        rig.sender.reply(240, "240 article posted");
+        rig.timer.fire();
+        rig.sender.reply(240, "240 article posted");
+        rig.timer.fire();
+        sent += cancelled(rig.sender); // killed: the cancel of <post3> has no verdict
+    }
+    QCOMPARE(sent, (QByteArrayList{id(1), id(2), id(3)}));
+    {
+        const std::optional<TakeBackStart> start = resumed();
+        QVERIFY(start);
+        QCOMPARE(start->left, (QList<EarlierArticle>{{id(4), {u"a.three"_s}}}));
+        TakeBackRig rig(folder.path(), start->takeBack, start->left);
+        rig.made = 10;
+        QVERIFY(rig.run.adopt(*start->resumed));
+        rig.run.start();
+        QCOMPARE(rig.sender.checks, QByteArrayList{"<cancel3@example.org>"});
+        rig.sender.answerCheck(223, "223 0 <cancel3@example.org>");
+        sent += cancelled(rig.sender); // killed again: the cancel of <post4> has no verdict
+    }
+    QCOMPARE(sent, (QByteArrayList{id(1), id(2), id(3), id(4)}));
+    {
+        // Only what the second journal still held is looked at: <post1> and <post2> are done.
+        const std::optional<TakeBackStart> start = resumed();
+        QVERIFY(start);
+        QVERIFY(start->left.isEmpty());
+        QCOMPARE(start->takeBack.targets, (QList<EarlierArticle>{{id(4), {u"a.three"_s}}}));
+        TakeBackRig rig(folder.path(), start->takeBack, start->left);
+        rig.made = 20;
+        QVERIFY(rig.run.adopt(*start->resumed));
+        QSignalSpy completed(&rig.run, &PostingRun::completed);
+        rig.run.start();
+        QCOMPARE(rig.sender.checks, QByteArrayList{"<cancel11@example.org>"});
+        rig.sender.answerCheck(430, "430 no such article");
+        rig.sender.reply(240, "240 article posted");
+        QCOMPARE(completed.size(), 1);
+        sent += cancelled(rig.sender); // the one the server had not got, sent again as it was
+    }
+    QCOMPARE(sent, (QByteArrayList{id(1), id(2), id(3), id(4), id(4)}));
+    QVERIFY(RunRecovery::unfinishedTakeBacks(folder.path()).isEmpty());
 }
 
 void TestRunHistory::withdrawalIsNeverTakenForAPostingRun()

@@ -5,6 +5,7 @@
 #include "ModalAnswer.h"
 #include "TestFolder.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,10 +52,32 @@ class TestPastRunsDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void readsInTheBackground();
     void listsRunsNewestFirst();
     void actionsFollowTheChosenRunAndTheBusyState();
     void deleteAsksFirst();
 };
+
+void TestPastRunsDialog::readsInTheBackground()
+{
+    QuorvaneTest::TestFolder folder;
+    const QString run = keptRun(folder.path(), u"kept"_s, {240});
+    PastRunsDialog dialog(folder.path());
+    // Right after opening: reading, said so, nothing to act on yet; a run chosen now is chosen once read.
+    QVERIFY(dialog.isReading());
+    QVERIFY(!dialog.findChild<QLabel *>(u"lblreading"_s)->isHidden());
+    QVERIFY(!button(dialog, "cmdwithdraw")->isEnabled());
+    dialog.choose(run);
+    QSignalSpy loaded(&dialog, &PastRunsDialog::loaded);
+    // A second reload during the reading reads once more, after it.
+    dialog.reload();
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY(!dialog.isReading());
+    QVERIFY(dialog.findChild<QLabel *>(u"lblreading"_s)->isHidden());
+    QCOMPARE(dialog.currentId(), run);
+    QVERIFY(button(dialog, "cmdwithdraw")->isEnabled());
+}
 
 void TestPastRunsDialog::listsRunsNewestFirst()
 {
@@ -65,6 +88,7 @@ void TestPastRunsDialog::listsRunsNewestFirst()
         keptRun(folder.path(), u"first"_s, {240},
                 TakeBack{TakeBack::Kind::Withdraw, first, {{"<first0@example.org>", {u"alt.g0"_s}}}});
     PastRunsDialog dialog(folder.path());
+    QTRY_VERIFY(!dialog.isReading()); // read in the background
     auto *list = dialog.findChild<QTreeWidget *>(u"lvruns"_s);
     QVERIFY(list);
     QCOMPARE(list->topLevelItemCount(), 3);
@@ -84,6 +108,7 @@ void TestPastRunsDialog::actionsFollowTheChosenRunAndTheBusyState()
     const QString posted = keptRun(folder.path(), u"posted"_s, {240});
     const QString refused = keptRun(folder.path(), u"refused"_s, {441});
     PastRunsDialog dialog(folder.path());
+    QTRY_VERIFY(!dialog.isReading()); // read in the background
     QSignalSpy withdraw(&dialog, &PastRunsDialog::withdrawRequested);
     QSignalSpy correct(&dialog, &PastRunsDialog::correctRequested);
     QSignalSpy check(&dialog, &PastRunsDialog::checkRequested);
@@ -118,6 +143,7 @@ void TestPastRunsDialog::deleteAsksFirst()
     const QString kept = keptRun(folder.path(), u"kept"_s, {240});
     const QString gone = keptRun(folder.path(), u"gone"_s, {240});
     PastRunsDialog dialog(folder.path());
+    QTRY_VERIFY(!dialog.isReading()); // read in the background
     dialog.show();
     {
         QuorvaneTest::ModalAnswer no(QMessageBox::No);

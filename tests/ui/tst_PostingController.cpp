@@ -225,6 +225,8 @@ class TestPostingController : public QObject
 private slots:
     void interruptedRunIsOffered_data();
     void interruptedRunIsOffered();
+    void resumeTakesTheFolderLock_data();
+    void resumeTakesTheFolderLock();
     void lostConnectionIsSaidWithTheCounts();
     void runOverThreeGroups_data();
     void runOverThreeGroups();
@@ -601,6 +603,57 @@ void TestPostingController::interruptedRunIsOffered()
     QVERIFY(!second.wait(300));
 }
 
+void TestPostingController::resumeTakesTheFolderLock_data()
+{
+    QTest::addColumn<bool>("heldElsewhere");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("another process resumes: not resumed here") << true << QMessageBox::Yes;
+    QTest::newRow("another process resumes: not given up here") << true << QMessageBox::No;
+    QTest::newRow("the window resumes: no other may") << false << QMessageBox::Yes;
+}
+
+void TestPostingController::resumeTakesTheFolderLock()
+{
+    QFETCH(bool, heldElsewhere);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QuorvaneTest::TestFolder dir;
+    dir.write(u"server.txt"_s, "127.0.0.1\r\n");
+    {
+        const RunArticle article{PostInputs{u"Ann"_s, u"ann@example.org"_s, u"Notes"_s, u"Text"_s}, 7,
+                                 RunServer{u"127.0.0.1"_s, 119, Security::None}};
+        auto journal = RunJournal::create(dir.path(), article, {u"g1"_s, u"g2"_s});
+        QVERIFY(journal.ok());
+        QVERIFY((*journal)->sending("<a1@example.org>", u"g1"_s).ok());
+    }
+    // The lock a "quorvane resume" holds (taken here on a descriptor of its own, as another process would).
+    std::unique_ptr<ResumeLock> elsewhere;
+    if (heldElsewhere) {
+        Result<std::unique_ptr<ResumeLock>> taken = ResumeLock::take(dir.path());
+        QVERIFY(taken);
+        elsewhere = std::move(taken).value();
+    }
+    SettingsStore store(dir.settingsFile());
+    ModalAnswer asked(answer);
+    MainWindow window(store, DataFolder(dir.path()));
+    QVERIFY(asked.wait());
+    if (heldElsewhere) {
+        ModalAnswer told(QMessageBox::Ok);
+        QVERIFY(told.wait());
+        QVERIFY2(told.seen().text.contains(
+                     u"being resumed already, by process %1"_s.arg(QCoreApplication::applicationPid())),
+                 qPrintable(told.seen().text));
+        // Neither resumed here nor given up: the journal is the other process's.
+        QCOMPARE(window.groups().model()->count(), 0);
+        QVERIFY(!QFile::exists(dir.file(u"log.txt"_s)));
+        QCOMPARE(QDir(dir.path()).entryList({u"*.journal"_s}, QDir::Files).size(), 1);
+        return;
+    }
+    QCOMPARE(window.groups().model()->count(), 1);
+    const Result<std::unique_ptr<ResumeLock>> second = ResumeLock::take(dir.path());
+    QVERIFY(!second);
+    QVERIFY2(second.errorString().contains(u"being resumed already"_s), qPrintable(second.errorString()));
+}
+
 void TestPostingController::postingModeIsKept()
 {
     Window w({"alt.test"});
@@ -975,12 +1028,14 @@ void TestPostingController::pastRunsChecksAndHoldsPost()
     pastRuns->trigger();
     auto *dialog = w.window->findChild<PastRunsDialog *>();
     QVERIFY(dialog);
+    QTRY_VERIFY(!dialog->isReading()); // the history is read in the background
     QCOMPARE(dialog->runs().size(), 1);
     dialog->findChild<QPushButton *>(u"cmdcheck"_s)->click();
     auto *status = dialog->findChild<QLabel *>(u"lblstatus"_s);
     QTRY_VERIFY(status->text().startsWith(u"Checked on 127.0.0.1: 1 present, 0 gone."_s));
     QVERIFY(status->text().contains(u"present  <alt.test@example.org>  alt.test"_s));
     QVERIFY(server.finished());
+    QTRY_VERIFY(!dialog->isReading());
     QCOMPARE(dialog->runs().constFirst().notesText(), u"checked on 127.0.0.1: 1 present, 0 gone"_s);
 
     // While a withdrawal or check goes on over the connection, Post starts nothing.
