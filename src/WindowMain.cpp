@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
+#include "platform/HeapPolicy.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
@@ -37,6 +38,7 @@ bool hasArgument(int argc, char *argv[], const char *wanted)
 
 int main(int argc, char *argv[])
 {
+    Quorvane::HeapPolicy::useLargeBlockThreshold();
     if (!hasDisplay()) {
         std::fputs("quorvane: no display found (DISPLAY is not set). Run it on a desktop, or without one as: "
                    "xvfb-run -a quorvane\n",
