@@ -8,6 +8,8 @@
 // For ours it also prints the peak resident memory of the process (VmHWM) and the largest gap
 // between the ticks of a 10 ms timer during the downloads, on the wall clock and in CPU time of the
 // thread (what the loop itself spent between two ticks, which a loaded machine does not inflate).
+// It also prints the CPU time of the process (all threads) of raw and of ours to the list shown, and
+// their ratio: on a loaded machine the wall-clock ratio says more about the load than about us.
 // Not a test: it prints figures.
 //
 // Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
@@ -25,6 +27,7 @@
 #include "app/SettingsStore.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
+#include "platform/HeapPolicy.h"
 #include "ui/ConnectionController.h"
 #include "ui/DownloadController.h"
 #include "ui/GroupListController.h"
@@ -70,6 +73,14 @@ using namespace Quorvane;
 namespace {
 
 constexpr int DefaultRuns = 3;
+
+/** CPU time of the whole process (every thread) in seconds. */
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 double threadCpuMs()
 {
@@ -292,8 +303,11 @@ int replyCode(int fd)
     return std::atoi(line.c_str());
 }
 
-/** One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. */
-double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
+/**
+ * One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. @p cpuSeconds
+ * (optional) gets the CPU time the process spent meanwhile.
+ */
+double rawDownload(const Target &target, qint64 *replyBytes = nullptr, double *cpuSeconds = nullptr)
 {
     const int fd = connectTo(target);
     if (fd < 0)
@@ -313,6 +327,7 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
     qint64 bytes = 0;
     QElapsedTimer clock;
     clock.start();
+    const double cpuAtStart = processCpuSeconds();
     sendAll(fd, "list\r\n", 6);
     for (;;) {
         const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
@@ -326,6 +341,8 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
             break;
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    if (cpuSeconds)
+        *cpuSeconds = processCpuSeconds() - cpuAtStart;
     sendAll(fd, "quit\r\n", 6);
     ::close(fd);
     if (replyBytes)
@@ -392,6 +409,7 @@ struct OursResult
 {
     double written = -1;             ///< seconds to the cache file written
     double shown = -1;               ///< seconds to the list shown
+    double shownCpu = -1;            ///< CPU seconds of the process (all threads) to the list shown
     double rssWhileReceivingMiB = 0; ///< the largest resident size seen until the cache was written
     double rssWhileShowingMiB = 0;   ///< the same from then until the list was shown
     qint64 rows = 0;
@@ -416,6 +434,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     result.compressed = window.connection().session()->isCompressed();
 
     QElapsedTimer clock;
+    double cpuAtStart = 0;
     bool written = false;
     bool shown = false;
     QObject::connect(
@@ -430,6 +449,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         &window.groups(), &GroupListController::cacheLoaded, &window,
         [&](qsizetype rows) {
             result.shown = clock.nsecsElapsed() / 1e9;
+            result.shownCpu = processCpuSeconds() - cpuAtStart;
             result.rows = rows;
             shown = true;
         },
@@ -455,6 +475,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     sinceTick.start();
     ticker.start();
     clock.start();
+    cpuAtStart = processCpuSeconds();
     download->click(); // "list" goes out from here
     waitFor([&] { return written && shown; }, 600000);
     ticker.stop();
@@ -501,7 +522,7 @@ bool externalServer(int argc, char **argv, Target *target)
 /** The downloads of ours with compression wanted or not: medians, and whether it was compressed. */
 struct OursRow
 {
-    std::vector<double> written, shown;
+    std::vector<double> written, shown, shownCpu;
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false;
@@ -522,6 +543,8 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::string(argv[1]) == "--write-active")
         return writeActiveFile(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000000) ? 0 : 1;
+    // As the program's main() does.
+    HeapPolicy::useLargeBlockThreshold();
     Target target;
     const bool external = externalServer(argc, argv, &target);
     const int groups = !external && argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -570,6 +593,7 @@ int main(int argc, char **argv)
                             i + 1, r.rssWhileReceivingMiB, r.rssWhileShowingMiB);
                 row->written.push_back(r.written);
                 row->shown.push_back(r.shown);
+                row->shownCpu.push_back(r.shownCpu);
                 row->rows = r.rows;
                 row->fileBytes = r.fileBytes;
                 row->compressed = r.compressed;
@@ -578,12 +602,15 @@ int main(int argc, char **argv)
     }
     const long peakKiB = QuorvaneBench::procStatusKiB("VmHWM");
 
-    std::vector<double> raw;
+    std::vector<double> raw, rawCpu;
     double python = -1;
     QString pythonNote;
     if (!target.onlyOurs) {
-        for (int i = 0; i < target.runs; ++i)
-            raw.push_back(rawDownload(target, &replyBytes));
+        for (int i = 0; i < target.runs; ++i) {
+            double cpu = -1;
+            raw.push_back(rawDownload(target, &replyBytes, &cpu));
+            rawCpu.push_back(cpu);
+        }
         pythonNote = pythonDownload(target, &python);
     }
 
@@ -612,6 +639,10 @@ int main(int argc, char **argv)
     if (median(raw) > 0 && median(plainRow.written) > 0 && median(plainRow.shown) > 0)
         std::printf("ours/raw: cache written %.2f, list shown %.2f\n", median(plainRow.written) / median(raw),
                     median(plainRow.shown) / median(raw));
+    // CPU time is what a loaded machine does not inflate: the process's own work for each reader.
+    if (median(rawCpu) > 0 && median(plainRow.shownCpu) > 0)
+        std::printf("cpu seconds (median): raw %.3f, ours to the list shown %.3f (all threads); ours/raw %.2f\n",
+                    median(rawCpu), median(plainRow.shownCpu), median(plainRow.shownCpu) / median(rawCpu));
     if (external)
         std::printf("targets: ours/raw <= 1.3, <= 150 MB, no gap > 50 ms; compressed/uncompressed <= 0.45 on a "
                     "slow line, <= 1.10 on loopback\n");
