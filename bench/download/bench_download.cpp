@@ -9,10 +9,13 @@
 // between the ticks of a 10 ms timer during the downloads, on the wall clock and in CPU time of the
 // thread (what the loop itself spent between two ticks, which a loaded machine does not inflate).
 // It also prints the CPU time of the process (all threads) of raw and of ours to the list shown, and
-// their ratio: on a loaded machine the wall-clock ratio says more about the load than about us.
+// their ratio: on a loaded machine the wall-clock ratio says more about the load than about us. Each
+// download's line gives the largest resident size the timer saw and the kernel's peak (VmHWM, set
+// back at each phase) while receiving and until shown; the peak memory printed last is the largest.
 // Not a test: it prints figures.
 //
-// Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
+// Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms
+//        (and each over 12 ms of CPU time).
 //        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours] [--descriptions]
 //            the same three readers against a running news server instead of the built-in one
 //            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD).
@@ -73,6 +76,23 @@ using namespace Quorvane;
 namespace {
 
 constexpr int DefaultRuns = 3;
+
+/** The largest VmHWM taken so far by takePeakMiB(): the peak of the whole run. */
+double g_peakMiB = 0;
+
+/**
+ * The peak resident size (VmHWM) since the last call, in MiB; the kernel's mark is then set back to the
+ * size now, so the next call sees the next phase's peak alone. g_peakMiB keeps the largest.
+ */
+double takePeakMiB()
+{
+    const double peak = QuorvaneBench::procStatusKiB("VmHWM") / 1024.0;
+    g_peakMiB = std::max(g_peakMiB, peak);
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5"); // resets the peak resident size
+    return peak;
+}
 
 /** CPU time of the whole process (every thread) in seconds. */
 double processCpuSeconds()
@@ -407,11 +427,13 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 struct OursResult
 {
-    double written = -1;             ///< seconds to the cache file written
-    double shown = -1;               ///< seconds to the list shown
-    double shownCpu = -1;            ///< CPU seconds of the process (all threads) to the list shown
-    double rssWhileReceivingMiB = 0; ///< the largest resident size seen until the cache was written
-    double rssWhileShowingMiB = 0;   ///< the same from then until the list was shown
+    double written = -1;              ///< seconds to the cache file written
+    double shown = -1;                ///< seconds to the list shown
+    double shownCpu = -1;             ///< CPU seconds of the process (all threads) to the list shown
+    double rssWhileReceivingMiB = 0;  ///< the largest resident size seen until the cache was written
+    double rssWhileShowingMiB = 0;    ///< the same from then until the list was shown
+    double peakWhileReceivingMiB = 0; ///< the kernel's peak resident size until the cache was written
+    double peakWhileShowingMiB = 0;   ///< the same from then until the list was shown
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false; ///< the session ran compressed
@@ -442,6 +464,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         [&](int r) {
             if (!written && r == 1)
                 result.written = clock.nsecsElapsed() / 1e9;
+            result.peakWhileReceivingMiB = takePeakMiB();
             written = true;
         },
         Qt::SingleShotConnection);
@@ -450,6 +473,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         [&](qsizetype rows) {
             result.shown = clock.nsecsElapsed() / 1e9;
             result.shownCpu = processCpuSeconds() - cpuAtStart;
+            result.peakWhileShowingMiB = takePeakMiB();
             result.rows = rows;
             shown = true;
         },
@@ -464,6 +488,8 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         const double cpuNow = threadCpuMs();
         *largestCpuGapMs = std::max(*largestCpuGapMs, cpuNow - cpuAtTick);
+        if (qEnvironmentVariableIsSet("BENCH_GAPS") && cpuNow - cpuAtTick > 12)
+            std::printf("  cpu gap %.1f ms ending at %.3f s\n", cpuNow - cpuAtTick, clock.nsecsElapsed() / 1e9);
         cpuAtTick = cpuNow;
         double &rss = written ? result.rssWhileShowingMiB : result.rssWhileReceivingMiB;
         rss = std::max(rss, QuorvaneBench::procStatusKiB("VmRSS") / 1024.0);
@@ -476,6 +502,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     ticker.start();
     clock.start();
     cpuAtStart = processCpuSeconds();
+    takePeakMiB();     // the peak so far belongs to what came before
     download->click(); // "list" goes out from here
     waitFor([&] { return written && shown; }, 600000);
     ticker.stop();
@@ -588,9 +615,10 @@ int main(int argc, char **argv)
             store.save(settingAddress(Setting::CompressConnection), compress ? u"1"_s : u"0"_s);
             for (int i = 0; i < target.runs; ++i) {
                 const OursResult r = oursDownload(window, target, &largestGap, &largestCpuGap);
-                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB, then until "
-                            "shown %.1f MB\n",
-                            i + 1, r.rssWhileReceivingMiB, r.rssWhileShowingMiB);
+                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB (peak %.1f MB), "
+                            "then until shown %.1f MB (peak %.1f MB)\n",
+                            i + 1, r.rssWhileReceivingMiB, r.peakWhileReceivingMiB, r.rssWhileShowingMiB,
+                            r.peakWhileShowingMiB);
                 row->written.push_back(r.written);
                 row->shown.push_back(r.shown);
                 row->shownCpu.push_back(r.shownCpu);
@@ -600,7 +628,7 @@ int main(int argc, char **argv)
             }
         }
     }
-    const long peakKiB = QuorvaneBench::procStatusKiB("VmHWM");
+    const double peakMiB = std::max(g_peakMiB, takePeakMiB());
 
     std::vector<double> raw, rawCpu;
     double python = -1;
@@ -630,8 +658,8 @@ int main(int argc, char **argv)
     if (tryCompression)
         printOursRow(target.descriptions ? "ours, compression on, with descriptions" : "ours, compression on",
                      compressedRow, target.runs);
-    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms (cpu %.1f ms)\n",
-                peakKiB / 1024.0, (long long)largestGap, largestCpuGap);
+    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms (cpu %.1f ms)\n", peakMiB,
+                (long long)largestGap, largestCpuGap);
     if (tryCompression && median(plainRow.written) > 0 && median(compressedRow.written) > 0)
         std::printf("ours compressed/uncompressed: cache written %.2f, list shown %.2f\n",
                     median(compressedRow.written) / median(plainRow.written),
