@@ -2,6 +2,7 @@
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
 #include "app/Translations.h"
+#include "platform/HeapPolicy.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
         std::puts(qPrintable(Quorvane::Product::versionLine()));
         return 0;
     }
+    Quorvane::HeapPolicy::useLargeBlockThreshold();
     if (!hasDisplay()) {
         std::fputs("quorvane: no display found (DISPLAY is not set). Run it on a desktop, or without one as: "
                    "xvfb-run -a quorvane\n",

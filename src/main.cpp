@@ -1,6 +1,7 @@
 #include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandLineProgram.h"
+#include "platform/HeapPolicy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ int runWindow(char *argv[])
 
 int main(int argc, char *argv[])
 {
+    Quorvane::HeapPolicy::useLargeBlockThreshold();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     if (!Quorvane::Cli::isCommandLine(QCoreApplication::arguments()))

@@ -8,9 +8,14 @@
 // For ours it also prints the peak resident memory of the process (VmHWM) and the largest gap
 // between the ticks of a 10 ms timer during the downloads, on the wall clock and in CPU time of the
 // thread (what the loop itself spent between two ticks, which a loaded machine does not inflate).
+// It also prints the CPU time of the process (all threads) of raw and of ours to the list shown, and
+// their ratio: on a loaded machine the wall-clock ratio says more about the load than about us. Each
+// download's line gives the largest resident size the timer saw and the kernel's peak (VmHWM, set
+// back at each phase) while receiving and until shown; the peak memory printed last is the largest.
 // Not a test: it prints figures.
 //
-// Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms.
+// Usage: bench_download [groups]   (default 1000000); BENCH_GAPS=1 also prints each gap over 30 ms
+//        (and each over 12 ms of CPU time).
 //        bench_download --server HOST:PORT [--user NAME] [--runs N] [--only-ours] [--descriptions]
 //            the same three readers against a running news server instead of the built-in one
 //            (plain NNTP; the password comes from the environment variable QUORVANE_BENCH_PASSWORD).
@@ -25,6 +30,7 @@
 #include "app/SettingsStore.h"
 #include "groups/GroupListFormat.h"
 #include "nntp/NntpSession.h"
+#include "platform/HeapPolicy.h"
 #include "ui/ConnectionController.h"
 #include "ui/DownloadController.h"
 #include "ui/GroupListController.h"
@@ -70,6 +76,31 @@ using namespace Quorvane;
 namespace {
 
 constexpr int DefaultRuns = 3;
+
+/** The largest VmHWM taken so far by takePeakMiB(): the peak of the whole run. */
+double g_peakMiB = 0;
+
+/**
+ * The peak resident size (VmHWM) since the last call, in MiB; the kernel's mark is then set back to the
+ * size now, so the next call sees the next phase's peak alone. g_peakMiB keeps the largest.
+ */
+double takePeakMiB()
+{
+    const double peak = QuorvaneBench::procStatusKiB("VmHWM") / 1024.0;
+    g_peakMiB = std::max(g_peakMiB, peak);
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5"); // resets the peak resident size
+    return peak;
+}
+
+/** CPU time of the whole process (every thread) in seconds. */
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 double threadCpuMs()
 {
@@ -292,8 +323,11 @@ int replyCode(int fd)
     return std::atoi(line.c_str());
 }
 
-/** One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. */
-double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
+/**
+ * One raw download: seconds from "list" sent to the "." line read; the bytes are dropped. @p cpuSeconds
+ * (optional) gets the CPU time the process spent meanwhile.
+ */
+double rawDownload(const Target &target, qint64 *replyBytes = nullptr, double *cpuSeconds = nullptr)
 {
     const int fd = connectTo(target);
     if (fd < 0)
@@ -313,6 +347,7 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
     qint64 bytes = 0;
     QElapsedTimer clock;
     clock.start();
+    const double cpuAtStart = processCpuSeconds();
     sendAll(fd, "list\r\n", 6);
     for (;;) {
         const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
@@ -326,6 +361,8 @@ double rawDownload(const Target &target, qint64 *replyBytes = nullptr)
             break;
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    if (cpuSeconds)
+        *cpuSeconds = processCpuSeconds() - cpuAtStart;
     sendAll(fd, "quit\r\n", 6);
     ::close(fd);
     if (replyBytes)
@@ -390,10 +427,13 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 struct OursResult
 {
-    double written = -1;             ///< seconds to the cache file written
-    double shown = -1;               ///< seconds to the list shown
-    double rssWhileReceivingMiB = 0; ///< the largest resident size seen until the cache was written
-    double rssWhileShowingMiB = 0;   ///< the same from then until the list was shown
+    double written = -1;              ///< seconds to the cache file written
+    double shown = -1;                ///< seconds to the list shown
+    double shownCpu = -1;             ///< CPU seconds of the process (all threads) to the list shown
+    double rssWhileReceivingMiB = 0;  ///< the largest resident size seen until the cache was written
+    double rssWhileShowingMiB = 0;    ///< the same from then until the list was shown
+    double peakWhileReceivingMiB = 0; ///< the kernel's peak resident size until the cache was written
+    double peakWhileShowingMiB = 0;   ///< the same from then until the list was shown
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false; ///< the session ran compressed
@@ -416,6 +456,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     result.compressed = window.connection().session()->isCompressed();
 
     QElapsedTimer clock;
+    double cpuAtStart = 0;
     bool written = false;
     bool shown = false;
     QObject::connect(
@@ -423,6 +464,7 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         [&](int r) {
             if (!written && r == 1)
                 result.written = clock.nsecsElapsed() / 1e9;
+            result.peakWhileReceivingMiB = takePeakMiB();
             written = true;
         },
         Qt::SingleShotConnection);
@@ -430,6 +472,8 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
         &window.groups(), &GroupListController::cacheLoaded, &window,
         [&](qsizetype rows) {
             result.shown = clock.nsecsElapsed() / 1e9;
+            result.shownCpu = processCpuSeconds() - cpuAtStart;
+            result.peakWhileShowingMiB = takePeakMiB();
             result.rows = rows;
             shown = true;
         },
@@ -444,6 +488,8 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
         const double cpuNow = threadCpuMs();
         *largestCpuGapMs = std::max(*largestCpuGapMs, cpuNow - cpuAtTick);
+        if (qEnvironmentVariableIsSet("BENCH_GAPS") && cpuNow - cpuAtTick > 12)
+            std::printf("  cpu gap %.1f ms ending at %.3f s\n", cpuNow - cpuAtTick, clock.nsecsElapsed() / 1e9);
         cpuAtTick = cpuNow;
         double &rss = written ? result.rssWhileShowingMiB : result.rssWhileReceivingMiB;
         rss = std::max(rss, QuorvaneBench::procStatusKiB("VmRSS") / 1024.0);
@@ -455,6 +501,8 @@ OursResult oursDownload(MainWindow &window, const Target &target, qint64 *larges
     sinceTick.start();
     ticker.start();
     clock.start();
+    cpuAtStart = processCpuSeconds();
+    takePeakMiB();     // the peak so far belongs to what came before
     download->click(); // "list" goes out from here
     waitFor([&] { return written && shown; }, 600000);
     ticker.stop();
@@ -501,7 +549,7 @@ bool externalServer(int argc, char **argv, Target *target)
 /** The downloads of ours with compression wanted or not: medians, and whether it was compressed. */
 struct OursRow
 {
-    std::vector<double> written, shown;
+    std::vector<double> written, shown, shownCpu;
     qint64 rows = 0;
     qint64 fileBytes = 0;
     bool compressed = false;
@@ -522,6 +570,8 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && std::string(argv[1]) == "--write-active")
         return writeActiveFile(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000000) ? 0 : 1;
+    // As the program's main() does.
+    HeapPolicy::useLargeBlockThreshold();
     Target target;
     const bool external = externalServer(argc, argv, &target);
     const int groups = !external && argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -565,25 +615,30 @@ int main(int argc, char **argv)
             store.save(settingAddress(Setting::CompressConnection), compress ? u"1"_s : u"0"_s);
             for (int i = 0; i < target.runs; ++i) {
                 const OursResult r = oursDownload(window, target, &largestGap, &largestCpuGap);
-                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB, then until "
-                            "shown %.1f MB\n",
-                            i + 1, r.rssWhileReceivingMiB, r.rssWhileShowingMiB);
+                std::printf("ours, download %d: largest resident size seen while receiving %.1f MB (peak %.1f MB), "
+                            "then until shown %.1f MB (peak %.1f MB)\n",
+                            i + 1, r.rssWhileReceivingMiB, r.peakWhileReceivingMiB, r.rssWhileShowingMiB,
+                            r.peakWhileShowingMiB);
                 row->written.push_back(r.written);
                 row->shown.push_back(r.shown);
+                row->shownCpu.push_back(r.shownCpu);
                 row->rows = r.rows;
                 row->fileBytes = r.fileBytes;
                 row->compressed = r.compressed;
             }
         }
     }
-    const long peakKiB = QuorvaneBench::procStatusKiB("VmHWM");
+    const double peakMiB = std::max(g_peakMiB, takePeakMiB());
 
-    std::vector<double> raw;
+    std::vector<double> raw, rawCpu;
     double python = -1;
     QString pythonNote;
     if (!target.onlyOurs) {
-        for (int i = 0; i < target.runs; ++i)
-            raw.push_back(rawDownload(target, &replyBytes));
+        for (int i = 0; i < target.runs; ++i) {
+            double cpu = -1;
+            raw.push_back(rawDownload(target, &replyBytes, &cpu));
+            rawCpu.push_back(cpu);
+        }
         pythonNote = pythonDownload(target, &python);
     }
 
@@ -603,8 +658,8 @@ int main(int argc, char **argv)
     if (tryCompression)
         printOursRow(target.descriptions ? "ours, compression on, with descriptions" : "ours, compression on",
                      compressedRow, target.runs);
-    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms (cpu %.1f ms)\n",
-                peakKiB / 1024.0, (long long)largestGap, largestCpuGap);
+    std::printf("\nours: peak memory (VmHWM) %.1f MB; largest gap of a 10 ms timer %lld ms (cpu %.1f ms)\n", peakMiB,
+                (long long)largestGap, largestCpuGap);
     if (tryCompression && median(plainRow.written) > 0 && median(compressedRow.written) > 0)
         std::printf("ours compressed/uncompressed: cache written %.2f, list shown %.2f\n",
                     median(compressedRow.written) / median(plainRow.written),
@@ -612,6 +667,10 @@ int main(int argc, char **argv)
     if (median(raw) > 0 && median(plainRow.written) > 0 && median(plainRow.shown) > 0)
         std::printf("ours/raw: cache written %.2f, list shown %.2f\n", median(plainRow.written) / median(raw),
                     median(plainRow.shown) / median(raw));
+    // CPU time is what a loaded machine does not inflate: the process's own work for each reader.
+    if (median(rawCpu) > 0 && median(plainRow.shownCpu) > 0)
+        std::printf("cpu seconds (median): raw %.3f, ours to the list shown %.3f (all threads); ours/raw %.2f\n",
+                    median(rawCpu), median(plainRow.shownCpu), median(plainRow.shownCpu) / median(rawCpu));
     if (external)
         std::printf("targets: ours/raw <= 1.3, <= 150 MB, no gap > 50 ms; compressed/uncompressed <= 0.45 on a "
                     "slow line, <= 1.10 on loopback\n");

@@ -21,6 +21,7 @@
 #include "groups/GroupListOpener.h"
 #include "groups/GroupListSaver.h"
 #include "groups/SliceRunner.h"
+#include "platform/HeapPolicy.h"
 #include "ui/GroupListController.h"
 #include "ui/GroupsPage.h"
 
@@ -242,6 +243,8 @@ double timed(const std::function<void()> &work)
 
 int main(int argc, char *argv[])
 {
+    // As the program's main() does.
+    Quorvane::HeapPolicy::useLargeBlockThreshold();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

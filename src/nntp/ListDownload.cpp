@@ -116,6 +116,7 @@ void ListDownload::leaveSession()
         disconnect(m_session, nullptr, this, nullptr);
     m_chunk = QByteArray();
     m_names.clear();
+    m_batchNames = std::vector<QByteArrayView>();
 }
 
 void ListDownload::drop()
@@ -178,16 +179,18 @@ bool ListDownload::takeGroupLines(const QByteArrayList &lines)
                  "list was kept."_s.arg(QLocale().toString(m_lineLimit)));
         return false;
     }
-    for (const QByteArray &line : lines) {
-        const QByteArrayView name = groupName(line);
-        if (!m_names.insert(name)) {
-            stopList(u"The server sent the group \"%1\" twice in its list, so the list was stopped there. The "
-                     "earlier list was kept."_s.arg(
-                         visibleText(serverText(name.first(std::min<qsizetype>(name.size(), 200)).toByteArray()))));
-            return false;
-        }
-        appendCacheLine(m_chunk, line);
+    m_batchNames.clear(); // keeps the capacity
+    for (const QByteArray &line : lines)
+        m_batchNames.push_back(groupName(line));
+    if (const qsizetype repeat = m_names.insert(m_batchNames); repeat >= 0) {
+        const QByteArrayView name = m_batchNames[size_t(repeat)];
+        stopList(u"The server sent the group \"%1\" twice in its list, so the list was stopped there. The "
+                 "earlier list was kept."_s.arg(
+                     visibleText(serverText(name.first(std::min<qsizetype>(name.size(), 200)).toByteArray()))));
+        return false;
     }
+    for (const QByteArray &line : lines)
+        appendCacheLine(m_chunk, line);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Quorvane {
 
@@ -147,7 +148,8 @@ private:
     qint64 m_sizeLimit = -1; ///< -1: the default, taken at start()
     qint64 m_lineLimit = MaxListLines;
     qint64 m_descriptionBytes = 0;
-    ListNameSet m_names; ///< the groups of the list so far
+    ListNameSet m_names;                      ///< the groups of the list so far
+    std::vector<QByteArrayView> m_batchNames; ///< the names of the lines being taken
 };
 
 } // namespace Quorvane

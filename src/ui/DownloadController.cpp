@@ -7,8 +7,11 @@
 #include "MessageBoxes.h"
 #include "app/DataFolder.h"
 #include "groups/GroupListFormat.h"
+#include "groups/GroupListHistory.h"
 #include "nntp/NntpSession.h"
 #include "program/DownloadJob.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,6 +60,24 @@ void DownloadController::getNewsgroupListing()
     m_groups.clearList();
     m_awaitingQuitAnswer = false;
 
+    // A large earlier list kept for Undo is packed first: the list coming in (and the names of the
+    // download) are never held together with the earlier list whole.
+    const GroupListHistory &history = m_groups.history();
+    if (history.isPacking()) {
+        m_download = download;
+        emit runningChanged(true);
+        openNotice(server);
+        followDownload();
+        m_waitingStart = connect(&history, &GroupListHistory::packingDone, this, [this] {
+            disconnect(std::exchange(m_waitingStart, {}));
+            if (const Result<void> started = m_download->start(); !started) {
+                closeNotice();
+                finish(0);
+                showInformation(dialogParent(), started.errorString());
+            }
+        });
+        return;
+    }
     if (const Result<void> started = download->start(); !started) {
         delete download;
         showInformation(dialogParent(), started.errorString());
@@ -66,6 +87,12 @@ void DownloadController::getNewsgroupListing()
     m_download = download;
     emit runningChanged(true);
     openNotice(server);
+    followDownload();
+}
+
+void DownloadController::followDownload()
+{
+    DownloadJob *download = m_download;
     connect(download, &DownloadJob::progress, this, [this](qint64 lines) {
         if (m_notice)
             m_notice->setCount(lines);
@@ -172,6 +199,7 @@ void DownloadController::finish(int result)
 {
     if (!m_download)
         return;
+    disconnect(std::exchange(m_waitingStart, {})); // a start still waiting never comes
     DownloadJob *download = m_download;
     m_download = nullptr;
     download->cancel(); // a no-op once it has ended; it must never write after this

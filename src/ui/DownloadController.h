@@ -28,9 +28,9 @@ struct Reply;
  * complete list is loaded by the format in force, then "quit" is sent; the server's close resets
  * the connection. A 480 answer to LIST closes the notice, sends "quit" and shows the server's answer
  * to it, with the 480 line and what to do; any other refusal is shown and the connection reset. A
- * download the server cuts off puts the earlier list back on screen and says so. Cancel resets the connection. Owns the
- * notice and the running download; emits downloadFinished() with 1 when the cache file was written
- * and 0 otherwise.
+ * download the server cuts off puts the earlier list back on screen and says so. While a large earlier list
+ * is being packed for Undo the notice shows and LIST waits for the packing to end. Cancel resets the connection. Owns
+ * the notice and the running download; emits downloadFinished() with 1 when the cache file was written and 0 otherwise.
  *
  * While the preferences want group descriptions ("Download group descriptions") the
  * download (a DownloadJob, as "quorvane download" runs it) also fetches them into "NAME.dsc" beside the cache, and the
@@ -60,6 +60,8 @@ signals:
 
 private:
     void openNotice(const QString &serverName);
+    /** Follows the signals of m_download (started or still to start). */
+    void followDownload();
     void closeNotice();
     void onWritten();
     void onRefused(const Reply &reply);
@@ -80,6 +82,7 @@ private:
     QPointer<DownloadNotice> m_notice;
     const Preferences &m_preferences;
     DownloadJob *m_download = nullptr;
+    QMetaObject::Connection m_waitingStart; ///< a download waiting for the earlier list to be packed
     bool m_awaitingQuitAnswer = false;
     QString m_listRefusal; // the server's 480 line, said with the answer to "quit"
 };

@@ -2,14 +2,20 @@
 #include "ScriptedServer.h"
 
 #include "nntp/DeflateCodec.h"
+#include "nntp/ListDownload.h"
 #include "nntp/NntpSession.h"
 #include "nntp/SslSocketAdapter.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Quorvane;
@@ -27,6 +33,27 @@ ConnectionSettings local(quint16 port, const QString &user = {})
     return settings;
 }
 
+/**
+ * @p head, then @p lines lines made by @p line (from their number), then @p tail, deflated by @p codec
+ * a megabyte of text at a time: a flood of hundreds of megabytes is never held whole, only its few
+ * compressed megabytes.
+ */
+QByteArray deflatedReply(DeflateCodec &codec, const QByteArray &head, qsizetype lines,
+                         const std::function<QByteArray(qsizetype)> &line, const QByteArray &tail = {})
+{
+    QByteArray deflated;
+    QByteArray plain = head;
+    for (qsizetype i = 0; i < lines; ++i) {
+        plain += line(i);
+        if (plain.size() >= (1 << 20)) {
+            deflated += *codec.compress(plain);
+            plain.clear();
+        }
+    }
+    deflated += *codec.compress(plain + tail);
+    return deflated;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QuorvaneTest::ScriptedServer::Exchange)
@@ -39,6 +66,9 @@ class TestNntpSessionTcp : public QObject
 private slots:
     void wholeConversationIsByteExact();
     void compressionOfferedOnlyAfterTheLogon();
+    void deflatedFloodIsStopped_data();
+    void deflatedFloodIsStopped();
+    void deflatedDescriptionsFloodIsCut();
     void serverClosingMidListIsReported();
     void refusedConnectionIsANetworkError();
     void silentServerTimesOut_data();
@@ -135,6 +165,118 @@ void TestNntpSessionTcp::compressionOfferedOnlyAfterTheLogon()
     QCOMPARE(scripted.received(), "capabilities\r\nauthinfo user tester\r\nauthinfo pass secret\r\ncapabilities\r\n"
                                   "COMPRESS DEFLATE\r\n" +
                                       listCommand + quitCommand);
+}
+
+void TestNntpSessionTcp::deflatedFloodIsStopped_data()
+{
+    QTest::addColumn<qsizetype>("floodLines");
+    QTest::addColumn<bool>("sameName"); ///< every line names one group; otherwise each a group of its own
+    QTest::addColumn<qint64>("lineLimit");
+    QTest::addColumn<QString>("error");
+    // Two million identical lines are 34 MB of text and some tens of KB on the wire.
+    QTest::newRow("one line again and again")
+        << qsizetype(2'000'000) << true << ListDownload::MaxListLines
+        << u"The server sent the group \"alt.flood\" twice in its list, so the list was stopped there. The earlier "
+           "list was kept."_s;
+    QTest::newRow("more groups than the limit")
+        << qsizetype(300'000) << false << qint64(100'000)
+        << u"The group list passed %1 groups and was stopped there: no server has that many. The earlier list was "
+           "kept."_s.arg(QLocale().toString(100'000));
+}
+
+void TestNntpSessionTcp::deflatedFloodIsStopped()
+{
+    // A compressed LIST that inflates to far more than it weighs on the wire: the download stops at
+    // the first repeated group (or at the line limit), drops the connection and keeps the earlier
+    // cache; it has taken no more than the lines up to there, not the flood.
+    QFETCH(qsizetype, floodLines);
+    QFETCH(bool, sameName);
+    QFETCH(qint64, lineLimit);
+    QFETCH(QString, error);
+    DeflateCodec client;
+    DeflateCodec server;
+    const QByteArray listCommand = *client.compress("list\r\n");
+    const QByteArray reply = deflatedReply(server, "215 list\r\n", floodLines, [sameName](qsizetype i) -> QByteArray {
+        return sameName ? QByteArray("alt.flood 1 1 y\r\n") : "alt.flood." + QByteArray::number(i) + " 1 1 y\r\n";
+    });
+    if (sameName)
+        QVERIFY2(reply.size() < floodLines / 20,
+                 qPrintable(QString::number(reply.size()))); // a twentieth of a byte a line
+    ScriptedServer scripted("200 scripted ready\r\n",
+                            {{"capabilities\r\n", "101 Capability list:\r\nVERSION 2\r\nCOMPRESS DEFLATE\r\n.\r\n"},
+                             {"COMPRESS DEFLATE\r\n", "206 Compression active\r\n"},
+                             {listCommand, reply}});
+
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"news.example.dat"_s);
+    {
+        QFile earlier(cache);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("alt.earlier 1 1 y\r\n");
+    }
+    NntpSession session(new SslSocketAdapter);
+    ListDownload download(&session, cache);
+    download.setLineLimit(lineLimit);
+    QString failure;
+    connect(&download, &ListDownload::failed, this, [&failure](const QString &text) { failure = text; });
+    ConnectionSettings settings = local(scripted.port());
+    settings.compress = true;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QTRY_COMPARE(session.state(), NntpSession::State::Ready);
+    QVERIFY(session.isCompressed());
+    QCOMPARE(download.start().errorString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(failure, error, 20000);
+    QVERIFY2(download.lineCount() <= std::min<qint64>(lineLimit, 100'000),
+             qPrintable(QString::number(download.lineCount())));
+    QFile kept(cache);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("alt.earlier 1 1 y\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"news.example.dat"_s});
+}
+
+void TestNntpSessionTcp::deflatedDescriptionsFloodIsCut()
+{
+    // 2,000 descriptions of 60 KB each: 120 MB of text, a few hundred KB on the wire. Each is cut at
+    // 512 bytes, so the descriptions file stays near a megabyte.
+    constexpr qsizetype Descriptions = 2000;
+    DeflateCodec client;
+    DeflateCodec server;
+    const QByteArray listCommand = *client.compress("list\r\n");
+    const QByteArray newsgroupsCommand = *client.compress("list newsgroups\r\n");
+    const QByteArray listReply = *server.compress("215 list\r\nalt.test 1 1 y\r\n.\r\n");
+    const QByteArray descriptions = deflatedReply(
+        server, "215 descriptions\r\n", Descriptions,
+        [](qsizetype i) -> QByteArray {
+            return "alt.d" + QByteArray::number(i) + '\t' + QByteArray(60000, 'x') + "\r\n";
+        },
+        ".\r\n");
+    QVERIFY(descriptions.size() < Descriptions * 1000);
+    ScriptedServer scripted("200 scripted ready\r\n",
+                            {{"capabilities\r\n", "101 Capability list:\r\nVERSION 2\r\nCOMPRESS DEFLATE\r\n.\r\n"},
+                             {"COMPRESS DEFLATE\r\n", "206 Compression active\r\n"},
+                             {listCommand, listReply},
+                             {newsgroupsCommand, descriptions}});
+
+    QTemporaryDir dir;
+    NntpSession session(new SslSocketAdapter);
+    ListDownload download(&session, dir.filePath(u"news.example.dat"_s));
+    download.setDescriptionsPath(dir.filePath(u"news.example.dsc"_s));
+    QSignalSpy written(&download, &ListDownload::written);
+    ConnectionSettings settings = local(scripted.port());
+    settings.compress = true;
+    QCOMPARE(session.connectToServer(settings).errorString(), QString());
+    QTRY_COMPARE(session.state(), NntpSession::State::Ready);
+    QCOMPARE(download.start().errorString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 20000);
+    QVERIFY(download.descriptionsWritten());
+    QCOMPARE(download.descriptionLineCount(), Descriptions);
+    QFile file(dir.filePath(u"news.example.dsc"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArrayList lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), Descriptions + 1); // the last line ends the file
+    QCOMPARE(lines.first(), "alt.d0\t" + QByteArray(512, 'x') + '\r');
+    QCOMPARE(lines.at(Descriptions - 1), "alt.d1999\t" + QByteArray(512, 'x') + '\r');
+    QVERIFY(file.size() < Descriptions * 530);
 }
 
 void TestNntpSessionTcp::serverClosingMidListIsReported()

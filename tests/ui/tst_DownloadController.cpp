@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "app/StringResources.h"
 #include "groups/GroupListFormat.h"
+#include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
 #include "ui/ConnectionController.h"
@@ -121,6 +122,7 @@ private slots:
     void completeDownload_data();
     void completeDownload();
     void noticeWhileListing();
+    void largeEarlierListIsPackedFirst();
     void listEnds_data();
     void listEnds();
     void refusedList_data();
@@ -206,6 +208,39 @@ void TestDownloadController::noticeWhileListing()
     QCOMPARE(notice->windowModality(), Qt::WindowModal);
     QCOMPARE(QApplication::activeModalWidget(), notice);
     QVERIFY(QApplication::activeModalWidget() != p.window.get());
+}
+
+void TestDownloadController::largeEarlierListIsPackedFirst()
+{
+    // A large earlier list is packed for Undo before LIST goes out, so it is never held whole together
+    // with the list coming in; the download then goes as usual, and Undo brings the earlier list back.
+    Program p({{"list\r\n", statusLine + threeGroups + ".\r\n"}, quitExchange});
+    GroupNames earlier;
+    for (int i = 0; i < 100000; ++i)
+        earlier.append(QByteArray("alt.earlier.group." + QByteArray::number(i)));
+    QVERIFY(earlier.memoryUsed() >= GroupListHistory::PackMinimum);
+    p.window->groups().model()->replaceAll(std::move(earlier));
+    QSignalSpy finished(&p.window->download(), &DownloadController::downloadFinished);
+    QVERIFY(p.connect());
+    // The download's file is opened when LIST goes out: not before the packing is done.
+    const GroupListHistory &history = p.window->groups().history();
+    QStringList filesWhenPacked;
+    connect(&history, &GroupListHistory::packingDone, this, [&] { filesWhenPacked = p.dataFiles(); });
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QVERIFY(p.notice());
+    QVERIFY(history.isPacking());
+    QCOMPARE(p.dataFiles(), QStringList{cacheName});
+    QTRY_VERIFY(!history.isPacking());
+    QCOMPARE(filesWhenPacked, QStringList{cacheName});
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QTRY_VERIFY(p.server.finished());
+    QCOMPARE(p.server.received(), QByteArray("list\r\nquit\r\n"));
+    QTRY_COMPARE(p.rows(), (QStringList{u"alt.test"_s, u"misc.test"_s, u"alt.closed"_s}));
+    QCOMPARE(p.window->groups().history().packedCount(), 1);
+    p.window->groups().undo();
+    QCOMPARE(p.window->groups().model()->count(), 100000);
+    QCOMPARE(p.window->groups().model()->text(100000), u"alt.earlier.group.99999"_s);
 }
 
 void TestDownloadController::listEnds_data()
