@@ -148,27 +148,35 @@ void addMessageIdOption(QCommandLineParser &parser)
         u"DOMAIN"_s));
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 /** The options of the further header fields and the signature (post and supersede). */
 void addHeaderOptions(QCommandLineParser &parser)
 {
+    parser.addOption(option(
+        u"signature"_s,
+        QCoreApplication::translate("CommandLine", "A signature, added after a line \"-- \" at the end of the text."),
+        u"TEXT"_s));
+    parser.addOption(option(
+        u"signature-file"_s,
+        QCoreApplication::translate("CommandLine", "The signature from a file; - reads standard input."), u"FILE"_s));
     parser.addOption(
-        option(u"signature"_s, tr("A signature, added after a line \"-- \" at the end of the text."), u"TEXT"_s));
-    parser.addOption(option(u"signature-file"_s, tr("The signature from a file; - reads standard input."), u"FILE"_s));
-    parser.addOption(option(u"organization"_s, tr("The Organization header."), u"TEXT"_s));
+        option(u"organization"_s, QCoreApplication::translate("CommandLine", "The Organization header."), u"TEXT"_s));
     parser.addOption(
-        option(u"reply-to"_s, tr("The Reply-To header: an address, or \"Name <address>\"."), u"ADDRESS"_s));
-    parser.addOption(option(u"expires"_s,
-                            tr("The Expires header: an ISO 8601 date or date and time (local time unless it "
-                               "gives an offset)."),
-                            u"DATE"_s));
+        option(u"reply-to"_s,
+               QCoreApplication::translate("CommandLine", "The Reply-To header: an address, or \"Name <address>\"."),
+               u"ADDRESS"_s));
+    parser.addOption(option(
+        u"expires"_s,
+        QCoreApplication::translate("CommandLine",
+                                    "The Expires header: an ISO 8601 date or date and time (local time unless it "
+                                    "gives an offset)."),
+        u"DATE"_s));
+    parser.addOption(option(u"header"_s,
+                            QCoreApplication::translate(
+                                "CommandLine", "A further header line \"Name: value\"; may be given more than once."),
+                            u"LINE"_s));
     parser.addOption(
-        option(u"header"_s, tr("A further header line \"Name: value\"; may be given more than once."), u"LINE"_s));
-    parser.addOption(option(u"no-archive"_s, tr("Ask archives not to keep the article (Archive: no).")));
+        option(u"no-archive"_s,
+               QCoreApplication::translate("CommandLine", "Ask archives not to keep the article (Archive: no).")));
 }
 
 void addCommandOptions(const QString &command, QCommandLineParser &parser)
@@ -436,13 +444,15 @@ Result<HeaderOptions> readHeaderOptions(const QCommandLineParser &parser)
 {
     HeaderOptions headers;
     if (parser.isSet(u"signature"_s) && parser.isSet(u"signature-file"_s))
-        return usage(tr("--signature and --signature-file cannot both be given."));
+        return usage(
+            QCoreApplication::translate("CommandLine", "--signature and --signature-file cannot both be given."));
     if (parser.isSet(u"signature"_s))
         headers.signature = parser.value(u"signature"_s);
     if (parser.isSet(u"signature-file"_s)) {
         headers.signatureFile = parser.value(u"signature-file"_s);
         if (headers.signatureFile.isEmpty())
-            return usage(tr("--signature-file needs a file (- reads standard input)."));
+            return usage(
+                QCoreApplication::translate("CommandLine", "--signature-file needs a file (- reads standard input)."));
     }
     if (parser.isSet(u"organization"_s))
         headers.organization = parser.value(u"organization"_s).trimmed();
@@ -464,7 +474,8 @@ Result<HeaderOptions> readHeaderOptions(const QCommandLineParser &parser)
         headers.extra.append(*field);
     }
     if (headers.extra.size() > HeaderFields::MaxExtraFields)
-        return usage(tr("--header: at most %1 further headers can be added.").arg(HeaderFields::MaxExtraFields));
+        return usage(QCoreApplication::translate("CommandLine", "--header: at most %1 further headers can be added.")
+                         .arg(HeaderFields::MaxExtraFields));
     headers.noArchive = parser.isSet(u"no-archive"_s);
     return headers;
 }
@@ -565,7 +576,8 @@ Result<Command> readPost(const QCommandLineParser &parser)
         return headers.problem();
     post.headers = *headers;
     if (post.headers.signatureFile == u"-" && (post.bodyFile == u"-" || post.groupsFile == u"-"))
-        return usage(tr("Only one of --groups, --body and --signature-file can read standard input."));
+        return usage(QCoreApplication::translate(
+            "CommandLine", "Only one of --groups, --body and --signature-file can read standard input."));
     return Command(post);
 }
 
@@ -649,7 +661,8 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
         return headers.problem();
     supersede.headers = *headers;
     if (supersede.headers.signatureFile == u"-" && supersede.bodyFile == u"-")
-        return usage(tr("Only one of --body and --signature-file can read standard input."));
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "Only one of --body and --signature-file can read standard input."));
     return Command(supersede);
 }
 
@@ -770,10 +783,14 @@ Result<QDateTime> parseExpires(const QString &text, const QDateTime &now)
     else if (trimmed.contains(u'T'))
         when = QDateTime::fromString(trimmed, Qt::ISODate);
     if (!when.isValid())
-        return Problem{tr("--expires needs an ISO 8601 date or date and time, for example 2027-01-31 or "
-                          "2027-01-31T18:00 (local time) or 2027-01-31T18:00Z (UTC).")};
+        return Problem{QCoreApplication::translate(
+            "CommandLine", "--expires needs an ISO 8601 date or date and time, for example 2027-01-31 or "
+                           "2027-01-31T18:00 (local time) or 2027-01-31T18:00Z (UTC).")};
     if (when <= now)
-        return Problem{tr("--expires %1 lies in the past: an article cannot expire before it is posted.").arg(trimmed)};
+        return Problem{
+            QCoreApplication::translate("CommandLine",
+                                        "--expires %1 lies in the past: an article cannot expire before it is posted.")
+                .arg(trimmed)};
     return when;
 }
 

@@ -12,37 +12,33 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Cli::SavedPostingCommands {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SavedPostingCommands", text);
-}
-
-} // namespace
-
 int postings(const PostingsCommand &command, const DataFolder &folder, Console &console)
 {
     const SavedPostings postings(folder.path());
     if (!command.remove.isEmpty()) {
         const Result<QString> path = postings.pathOf(command.remove);
         if (!path || !QFile::exists(*path)) {
-            console.notice(u"quorvane: "_s +
-                           (path ? tr("There is no saved posting \"%1\".").arg(command.remove) : path.errorString()));
+            console.notice(u"quorvane: "_s + (path ? QCoreApplication::translate("SavedPostingCommands",
+                                                                                 "There is no saved posting \"%1\".")
+                                                         .arg(command.remove)
+                                                   : path.errorString()));
             return ExitUsage;
         }
         if (!QFile::remove(*path)) {
-            console.notice(u"quorvane: %1: "_s.arg(*path) + tr("the file cannot be removed."));
+            console.notice(u"quorvane: %1: "_s.arg(*path) +
+                           QCoreApplication::translate("SavedPostingCommands", "the file cannot be removed."));
             return ExitUsage;
         }
-        console.notice(tr("The saved posting \"%1\" was removed.").arg(command.remove));
+        console.notice(QCoreApplication::translate("SavedPostingCommands", "The saved posting \"%1\" was removed.")
+                           .arg(command.remove));
         return ExitAllPosted;
     }
     const QStringList names = postings.names();
     for (const QString &name : names)
         console.result(QString::fromUtf8(escapedControls(name.toUtf8())));
     if (names.isEmpty())
-        console.notice(tr("There is no saved posting; \"quorvane post … --save-as NAME\" saves one."));
+        console.notice(QCoreApplication::translate(
+            "SavedPostingCommands", "There is no saved posting; \"quorvane post … --save-as NAME\" saves one."));
     return ExitAllPosted;
 }
 
@@ -75,8 +71,10 @@ Result<void> complete(PostPlan &plan, const PostCommand &command, const SavedPos
             plan.inputs.body = saved->inputs.body;
             const qint64 bytes = plan.inputs.body.toUtf8().size();
             if (bytes > LargeBodyBytes && !command.yes)
-                return Problem{tr("The saved posting's message: ") + largeBodyText(bytes) +
-                               tr(" Confirm with --yes to post it all the same.")};
+                return Problem{QCoreApplication::translate("SavedPostingCommands", "The saved posting's message: ") +
+                               largeBodyText(bytes) +
+                               QCoreApplication::translate("SavedPostingCommands",
+                                                           " Confirm with --yes to post it all the same.")};
         }
         ArticleHeaders &headers = plan.inputs.headers;
         const ArticleHeaders &kept = saved->inputs.headers;
@@ -92,17 +90,21 @@ Result<void> complete(PostPlan &plan, const PostCommand &command, const SavedPos
             headers.extra = kept.extra;
         headers.noArchive = headers.noArchive || kept.noArchive;
     }
-    const QString from = saved ? tr(" (and the saved posting \"%1\" has none)").arg(command.posting) : QString();
+    const QString from =
+        saved ? QCoreApplication::translate("SavedPostingCommands", " (and the saved posting \"%1\" has none)")
+                    .arg(command.posting)
+              : QString();
     if (command.server.name.trimmed().isEmpty())
-        return Problem{tr("--server NAME is missing") + from + u'.'};
+        return Problem{QCoreApplication::translate("SavedPostingCommands", "--server NAME is missing") + from + u'.'};
     if (plan.groups.isEmpty())
-        return Problem{tr("--groups FILE is missing") + from + u'.'};
+        return Problem{QCoreApplication::translate("SavedPostingCommands", "--groups FILE is missing") + from + u'.'};
     if (plan.inputs.senderName.isEmpty() || plan.inputs.senderAddress.isEmpty())
-        return Problem{tr("--from \"Name <address>\" is missing") + from + u'.'};
+        return Problem{QCoreApplication::translate("SavedPostingCommands", "--from \"Name <address>\" is missing") +
+                       from + u'.'};
     if (plan.inputs.subject.trimmed().isEmpty())
-        return Problem{tr("--subject TEXT is missing") + from + u'.'};
+        return Problem{QCoreApplication::translate("SavedPostingCommands", "--subject TEXT is missing") + from + u'.'};
     if (plan.inputs.body.trimmed().isEmpty())
-        return Problem{tr("--body FILE is missing") + from + u'.'};
+        return Problem{QCoreApplication::translate("SavedPostingCommands", "--body FILE is missing") + from + u'.'};
     return {};
 }
 
@@ -137,19 +139,25 @@ Result<std::optional<TakeBack>> replacement(const DataFolder &folder, const Post
     if (!found)
         return found.problem();
     if (!*found) {
-        console.notice(tr("The last run of the saved posting (%1) is no longer in the run history: nothing is "
-                          "replaced this time.")
+        console.notice(QCoreApplication::translate(
+                           "SavedPostingCommands",
+                           "The last run of the saved posting (%1) is no longer in the run history: nothing is "
+                           "replaced this time.")
                            .arg(saved->lastRun));
         return found;
     }
     const Result<PastRun> earlier = RunHistory(folder.path()).run(saved->lastRun);
     const QStringList kept = earlier ? TakeBackPlan::keptGroups(*earlier, **found) : QStringList();
-    console.notice(tr("Replacing the copies of the run %1: %2 article(s) supersede an earlier one.")
-                       .arg(saved->lastRun)
-                       .arg((*found)->targets.size()));
+    console.notice(
+        QCoreApplication::translate("SavedPostingCommands",
+                                    "Replacing the copies of the run %1: %2 article(s) supersede an earlier one.")
+            .arg(saved->lastRun)
+            .arg((*found)->targets.size()));
     if (!kept.isEmpty())
-        console.notice(tr("%1 group(s) keep the earlier copy (no longer in the list, or their earlier article "
-                          "is superseded in another group): %2")
+        console.notice(QCoreApplication::translate(
+                           "SavedPostingCommands",
+                           "%1 group(s) keep the earlier copy (no longer in the list, or their earlier article "
+                           "is superseded in another group): %2")
                            .arg(kept.size())
                            .arg(QString::fromUtf8(escapedControls(kept.join(u", "_s).toUtf8()))));
     return found;

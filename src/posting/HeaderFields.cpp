@@ -11,11 +11,6 @@ namespace Quorvane::HeaderFields {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HeaderFields", text);
-}
-
 /** The fields the program writes itself, from the run or from the article's own inputs. */
 bool isOwned(const QString &name)
 {
@@ -55,19 +50,28 @@ bool isFieldName(const QString &name)
 QString problem(const HeaderField &field)
 {
     if (!isFieldName(field.name))
-        return tr("\"%1\" is not a header name: a name is made of printable ASCII characters without blanks "
-                  "or colons.")
+        return QCoreApplication::translate(
+                   "HeaderFields",
+                   "\"%1\" is not a header name: a name is made of printable ASCII characters without blanks "
+                   "or colons.")
             .arg(field.name);
     if (field.name.size() > MaxNameLength)
-        return tr("The header name \"%1\" is too long: at most %2 characters.").arg(field.name).arg(MaxNameLength);
+        return QCoreApplication::translate("HeaderFields", "The header name \"%1\" is too long: at most %2 characters.")
+            .arg(field.name)
+            .arg(MaxNameLength);
     if (isOwned(field.name))
-        return tr("%1 is written by the program itself and cannot be added.").arg(field.name);
+        return QCoreApplication::translate("HeaderFields", "%1 is written by the program itself and cannot be added.")
+            .arg(field.name);
     if (hasOwnInput(field.name))
-        return tr("%1 has a field of its own: fill that in instead.").arg(field.name);
+        return QCoreApplication::translate("HeaderFields", "%1 has a field of its own: fill that in instead.")
+            .arg(field.name);
     if (field.value.contains(u'\r') || field.value.contains(u'\n'))
-        return tr("The value of %1 holds a line break: a header field is one line.").arg(field.name);
+        return QCoreApplication::translate("HeaderFields",
+                                           "The value of %1 holds a line break: a header field is one line.")
+            .arg(field.name);
     if (field.value.trimmed().isEmpty())
-        return tr("%1 has no value: write it as \"Name: value\".").arg(field.name);
+        return QCoreApplication::translate("HeaderFields", "%1 has no value: write it as \"Name: value\".")
+            .arg(field.name);
     return {};
 }
 
@@ -76,7 +80,8 @@ QString replyToProblem(const QString &replyTo)
     if (replyTo.trimmed().isEmpty())
         return {};
     if (!replyTo.contains(u'@') || replyTo.contains(u'\r') || replyTo.contains(u'\n'))
-        return tr("Reply-To needs an address, for example jane@example.org or Jane Doe <jane@example.org>.");
+        return QCoreApplication::translate(
+            "HeaderFields", "Reply-To needs an address, for example jane@example.org or Jane Doe <jane@example.org>.");
     return {};
 }
 
@@ -84,7 +89,9 @@ Result<HeaderField> parse(const QString &line)
 {
     const qsizetype colon = line.indexOf(u':');
     if (colon < 0)
-        return Problem{tr("\"%1\" is not a header: write it as \"Name: value\".").arg(line.trimmed())};
+        return Problem{
+            QCoreApplication::translate("HeaderFields", "\"%1\" is not a header: write it as \"Name: value\".")
+                .arg(line.trimmed())};
     // Blanks around the value are dropped; those inside the name are not (the name is refused).
     HeaderField field{line.left(colon), line.mid(colon + 1)};
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
@@ -111,10 +118,12 @@ Result<QList<HeaderField>> parseLines(const QString &text)
         if (!field) {
             if (all.size() == 1)
                 return field.problem();
-            return Problem{tr("Line %1: %2").arg(i + 1).arg(field.errorString())};
+            return Problem{
+                QCoreApplication::translate("HeaderFields", "Line %1: %2").arg(i + 1).arg(field.errorString())};
         }
         if (fields.size() == MaxExtraFields)
-            return Problem{tr("At most %1 further headers can be added.").arg(MaxExtraFields)};
+            return Problem{QCoreApplication::translate("HeaderFields", "At most %1 further headers can be added.")
+                               .arg(MaxExtraFields)};
         fields.append(*field);
     }
     return fields;
@@ -157,7 +166,9 @@ QString signatureHint(const QString &signature)
     const qsizetype count = signatureLines(signature);
     if (count <= MaxSignatureLines)
         return {};
-    return tr("The signature has %1 lines: on Usenet a signature of more than four lines is thought impolite.")
+    return QCoreApplication::translate(
+               "HeaderFields",
+               "The signature has %1 lines: on Usenet a signature of more than four lines is thought impolite.")
         .arg(count);
 }
 

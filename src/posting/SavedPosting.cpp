@@ -22,11 +22,6 @@ namespace Quorvane {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SavedPosting", text);
-}
-
 const QString postingSuffix = u".posting"_s;
 
 void field(QByteArray &bytes, QByteArrayView name, const QString &value)
@@ -84,7 +79,7 @@ private:
 
 Problem broken(const Cursor &cursor, const QString &what)
 {
-    return Problem{tr("line %1: %2").arg(cursor.lineNumber()).arg(what)};
+    return Problem{QCoreApplication::translate("SavedPosting", "line %1: %2").arg(cursor.lineNumber()).arg(what)};
 }
 
 std::optional<qint64> number(QByteArrayView text, qint64 low, qint64 high)
@@ -104,18 +99,22 @@ Result<QString> countedText(Cursor &cursor, QByteArrayView name, qint64 limit)
     const std::optional<QByteArrayView> line = cursor.line(64);
     const QByteArray prefix = name.toByteArray() + ": ";
     if (!line || !line->startsWith(prefix))
-        return broken(cursor, tr("\"%1: N\" was expected.").arg(QString::fromLatin1(name)));
+        return broken(
+            cursor,
+            QCoreApplication::translate("SavedPosting", "\"%1: N\" was expected.").arg(QString::fromLatin1(name)));
     const std::optional<qint64> size = number(line->sliced(prefix.size()), 0, limit);
     if (!size)
-        return broken(cursor, tr("the %1 is longer than %2 bytes or its length is not a number.")
+        return broken(cursor, QCoreApplication::translate(
+                                  "SavedPosting", "the %1 is longer than %2 bytes or its length is not a number.")
                                   .arg(QString::fromLatin1(name).toLower())
                                   .arg(limit));
     const std::optional<QByteArrayView> text = cursor.block(*size);
     if (!text)
-        return broken(cursor,
-                      tr("the %1 does not end where its length says.").arg(QString::fromLatin1(name).toLower()));
+        return broken(cursor, QCoreApplication::translate("SavedPosting", "the %1 does not end where its length says.")
+                                  .arg(QString::fromLatin1(name).toLower()));
     if (text->contains('\0'))
-        return broken(cursor, tr("the %1 holds a NUL byte.").arg(QString::fromLatin1(name).toLower()));
+        return broken(cursor, QCoreApplication::translate("SavedPosting", "the %1 holds a NUL byte.")
+                                  .arg(QString::fromLatin1(name).toLower()));
     return QString::fromUtf8(*text);
 }
 
@@ -191,11 +190,14 @@ QByteArray SavedPostingFormat::write(const SavedPosting &posting)
 Result<SavedPosting> SavedPostingFormat::read(QByteArrayView bytes)
 {
     if (bytes.size() > MaxFileBytes)
-        return Problem{tr("the file is larger than %1 bytes, more than any saved posting.").arg(MaxFileBytes)};
+        return Problem{QCoreApplication::translate("SavedPosting",
+                                                   "the file is larger than %1 bytes, more than any saved posting.")
+                           .arg(MaxFileBytes)};
     Cursor cursor(bytes);
     if (cursor.line(magic().size()) != QByteArrayView(magic()))
         return Problem{
-            tr("this is not a saved posting (its first line is not \"%1\").").arg(QString::fromLatin1(magic()))};
+            QCoreApplication::translate("SavedPosting", "this is not a saved posting (its first line is not \"%1\").")
+                .arg(QString::fromLatin1(magic()))};
     SavedPosting posting;
     PostInputs &inputs = posting.inputs;
     ArticleHeaders &headers = inputs.headers;
@@ -205,19 +207,21 @@ Result<SavedPosting> SavedPostingFormat::read(QByteArrayView bytes)
     while (!groupCount) {
         const std::optional<QByteArrayView> line = cursor.line(MaxFieldLineBytes);
         if (!line)
-            return broken(cursor,
-                          tr("a field line is missing, cut off or longer than %1 bytes.").arg(MaxFieldLineBytes));
+            return broken(cursor, QCoreApplication::translate(
+                                      "SavedPosting", "a field line is missing, cut off or longer than %1 bytes.")
+                                      .arg(MaxFieldLineBytes));
         const qsizetype colon = line->indexOf(": ");
         if (colon <= 0)
-            return broken(cursor, tr("\"Name: value\" was expected."));
+            return broken(cursor, QCoreApplication::translate("SavedPosting", "\"Name: value\" was expected."));
         const QByteArray name = line->first(colon).toByteArray();
         const QByteArrayView raw = line->sliced(colon + 2);
         if (name != "Header" && (seen.contains(name)))
-            return broken(cursor, tr("the field %1 appears twice.").arg(QString::fromLatin1(name)));
+            return broken(cursor, QCoreApplication::translate("SavedPosting", "the field %1 appears twice.")
+                                      .arg(QString::fromLatin1(name)));
         seen.insert(name);
         const std::optional<QString> value = JournalFormat::unescape(raw);
         if (!value)
-            return broken(cursor, tr("the value holds a broken escape."));
+            return broken(cursor, QCoreApplication::translate("SavedPosting", "the value holds a broken escape."));
         bool ok = true;
         if (name == "Server")
             posting.server = *value;
@@ -262,19 +266,25 @@ Result<SavedPosting> SavedPostingFormat::read(QByteArrayView bytes)
             groupCount = number(raw, 0, MaxRunGroups);
             ok = groupCount.has_value();
         } else
-            return broken(cursor, tr("unknown field \"%1\".").arg(QString::fromUtf8(name)));
+            return broken(
+                cursor,
+                QCoreApplication::translate("SavedPosting", "unknown field \"%1\".").arg(QString::fromUtf8(name)));
         if (!ok)
-            return broken(cursor, tr("the value of %1 cannot be used.").arg(QString::fromLatin1(name)));
+            return broken(cursor, QCoreApplication::translate("SavedPosting", "the value of %1 cannot be used.")
+                                      .arg(QString::fromLatin1(name)));
     }
     if (crosspost != (posting.groupsPerArticle > 0))
-        return Problem{
-            tr("Mode and Batch-Size do not agree: a crosspost needs a batch size, and only a crosspost has one.")};
+        return Problem{QCoreApplication::translate(
+            "SavedPosting",
+            "Mode and Batch-Size do not agree: a crosspost needs a batch size, and only a crosspost has one.")};
     posting.groups.reserve(*groupCount);
     for (qint64 i = 0; i < *groupCount; ++i) {
         const std::optional<QByteArrayView> line = cursor.line(1024);
         const std::optional<QString> group = line ? JournalFormat::unescape(*line) : std::nullopt;
         if (!group || group->isEmpty())
-            return broken(cursor, tr("a group name is missing, empty, broken or longer than 1024 bytes."));
+            return broken(cursor,
+                          QCoreApplication::translate(
+                              "SavedPosting", "a group name is missing, empty, broken or longer than 1024 bytes."));
         posting.groups.append(*group);
     }
     Result<QString> signature = countedText(cursor, "Signature", MaxSignatureBytes);
@@ -286,7 +296,7 @@ Result<SavedPosting> SavedPostingFormat::read(QByteArrayView bytes)
         return body.problem();
     inputs.body = *body;
     if (!cursor.atEnd())
-        return broken(cursor, tr("something follows the body."));
+        return broken(cursor, QCoreApplication::translate("SavedPosting", "something follows the body."));
     return posting;
 }
 
@@ -316,8 +326,10 @@ Result<QString> SavedPostings::pathOf(const QString &name) const
 {
     const std::optional<QString> stem = DataFolder::fileStem(name.trimmed() == name ? name : QString());
     if (!stem)
-        return Problem{tr("\"%1\" cannot name a saved posting: give a name without a slash, not empty, not "
-                          "\".\" or \"..\", without blanks around it.")
+        return Problem{QCoreApplication::translate(
+                           "SavedPosting",
+                           "\"%1\" cannot name a saved posting: give a name without a slash, not empty, not "
+                           "\".\" or \"..\", without blanks around it.")
                            .arg(name)};
     return QDir(m_folder).filePath(*stem + postingSuffix);
 }
@@ -329,11 +341,12 @@ Result<SavedPosting> SavedPostings::read(const QString &name) const
         return path.problem();
     const QFileInfo info(*path);
     if (!info.exists())
-        return Problem{tr("There is no saved posting \"%1\".").arg(name)};
+        return Problem{QCoreApplication::translate("SavedPosting", "There is no saved posting \"%1\".").arg(name)};
     if (info.isSymLink() || !info.isFile())
-        return Problem{tr("%1: not a plain file; it is not read.").arg(*path)};
+        return Problem{QCoreApplication::translate("SavedPosting", "%1: not a plain file; it is not read.").arg(*path)};
     if (info.size() > SavedPostingFormat::MaxFileBytes)
-        return Problem{tr("%1: the file is larger than %2 bytes, more than any saved posting.")
+        return Problem{QCoreApplication::translate("SavedPosting",
+                                                   "%1: the file is larger than %2 bytes, more than any saved posting.")
                            .arg(*path)
                            .arg(SavedPostingFormat::MaxFileBytes)};
     QFile file(*path);
@@ -355,7 +368,8 @@ Result<void> SavedPostings::write(const QString &name, const SavedPosting &posti
         return path.problem();
     if (::mkdir(QFile::encodeName(m_folder).constData(), 0700) != 0 &&
         !(errno == EEXIST && QFileInfo(m_folder).isDir() && !QFileInfo(m_folder).isSymLink()))
-        return Problem{tr("%1: the folder cannot be made (%2).").arg(m_folder, qt_error_string(errno))};
+        return Problem{QCoreApplication::translate("SavedPosting", "%1: the folder cannot be made (%2).")
+                           .arg(m_folder, qt_error_string(errno))};
     return writeWholeFile(*path, SavedPostingFormat::write(posting));
 }
 

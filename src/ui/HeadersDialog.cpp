@@ -187,22 +187,24 @@ bool HeadersDialog::loadSignature(const QString &path)
 
 QString headersSummary(const ArticleHeaders &headers)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("HeadersDialog", text); };
     QStringList set;
     if (!HeaderFields::trimmedSignature(headers.signature).isEmpty())
-        set.append(tr("Signature"));
+        set.append(QCoreApplication::translate("HeadersDialog", "Signature"));
     if (!headers.organization.isEmpty())
-        set.append(tr("Organization"));
+        set.append(QCoreApplication::translate("HeadersDialog", "Organization"));
     if (!headers.replyTo.isEmpty())
-        set.append(tr("Reply-To"));
+        set.append(QCoreApplication::translate("HeadersDialog", "Reply-To"));
     if (headers.expires.isValid())
-        set.append(tr("Expires %1").arg(QLocale().toString(headers.expires.toLocalTime(), QLocale::ShortFormat)));
+        set.append(QCoreApplication::translate("HeadersDialog", "Expires %1")
+                       .arg(QLocale().toString(headers.expires.toLocalTime(), QLocale::ShortFormat)));
     if (headers.noArchive)
-        set.append(tr("Archive: no"));
+        set.append(QCoreApplication::translate("HeadersDialog", "Archive: no"));
     if (!headers.extra.isEmpty())
         set.append(
             QCoreApplication::translate("HeadersDialog", "%n further header(s)", nullptr, int(headers.extra.size())));
-    const QString text = set.isEmpty() ? tr("No signature or further headers.") : set.join(u", "_s);
+    const QString text = set.isEmpty()
+                             ? QCoreApplication::translate("HeadersDialog", "No signature or further headers.")
+                             : set.join(u", "_s);
     const QString hint = HeaderFields::signatureHint(headers.signature);
     return hint.isEmpty() ? text : text + u'\n' + hint;
 }
