@@ -59,10 +59,6 @@
         <translation>Beendet einen unterbrochenen Sendelauf.</translation>
     </message>
     <message>
-        <source>Lists the stored servers and whether each has an account.</source>
-        <translation>Listet die gespeicherten Server und ob jeder ein Konto hat.</translation>
-    </message>
-    <message>
         <source>Lists the finished runs, newest first, with the id the next commands take.</source>
         <translation>Listet die beendeten Sendeläufe, neueste zuerst, mit der ID für die folgenden Befehle.</translation>
     </message>
@@ -81,20 +77,6 @@
     <message>
         <source>Shows this text, or the options of one command.</source>
         <translation>Zeigt diesen Text oder die Optionen eines Befehls.</translation>
-    </message>
-    <message>
-        <source>
-Run &quot;quorvane COMMAND --help&quot; for the options of a command.
-Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or
-logon failure or connection lost, 4 interrupted (after 3 or 4, &quot;quorvane resume&quot; finishes
-the run).
-</source>
-        <translation>
-„quorvane COMMAND --help“ zeigt die Optionen eines Befehls.
-Exit-Status: 0 alles erledigt, 1 einige Beiträge abgelehnt, 2 Aufruffehler, 3 Verbindungs-,
-Zertifikats- oder Anmeldefehler oder Verbindung verloren, 4 unterbrochen (nach 3 oder 4
-beendet „quorvane resume“ den Lauf).
-</translation>
     </message>
     <message>
         <source>The folder of server.txt, the caches and the report.</source>
@@ -147,10 +129,6 @@ beendet „quorvane resume“ den Lauf).
     <message>
         <source>Do not download the group descriptions.</source>
         <translation>Die Gruppenbeschreibungen nicht herunterladen.</translation>
-    </message>
-    <message>
-        <source>A saved group list or a cache file NAME.dat; - reads standard input.</source>
-        <translation>Eine gespeicherte Gruppenliste oder eine Cache-Datei NAME.dat; - liest die Standardeingabe.</translation>
     </message>
     <message>
         <source>The sender, as &quot;Name &lt;address&gt;&quot;.</source>
@@ -337,10 +315,6 @@ beendet „quorvane resume“ den Lauf).
         <translation>--from braucht eine gültige Adresse (lokaler Teil @ Domain)</translation>
     </message>
     <message>
-        <source>Unknown command &quot;%1&quot;: use download, post, resume, servers, runs, withdraw, supersede or check (quorvane --help lists them).</source>
-        <translation>Unbekannter Befehl „%1“: Verwenden Sie download, post, resume, servers, runs, withdraw, supersede oder check (quorvane --help listet sie).</translation>
-    </message>
-    <message>
         <source>%1 (quorvane %2 --help lists the options).</source>
         <translation>%1 (quorvane %2 --help listet die Optionen).</translation>
     </message>
@@ -363,6 +337,217 @@ Commands:
         <translation>
 Befehle:
 </translation>
+    </message>
+    <message>
+        <source>Lists the saved postings (&quot;quorvane post --posting NAME&quot; runs one).</source>
+        <translation>Listet die gespeicherten Postings („quorvane post --posting NAME“ sendet eines).</translation>
+    </message>
+    <message>
+        <source>Lists the stored servers and whether each has an account; add, remove
+            and set-password change them (a password is read from standard
+            input, or asked for without echo; never an argument).</source>
+        <translation>Listet die gespeicherten Server und ob jeder ein Konto hat; add, remove
+            und set-password ändern sie (ein Passwort wird von der Standardeingabe
+            gelesen oder ohne Echo abgefragt, nie als Argument).</translation>
+    </message>
+    <message>
+        <source>
+Run &quot;quorvane COMMAND --help&quot; for the options of a command.
+Exit status: 0 all done, 1 some articles refused, 2 usage error or the data folder in use by
+another post, resume or download, 3 connection, certificate or logon failure or connection
+lost, 4 interrupted (after 3 or 4, &quot;quorvane resume&quot; finishes the run).
+</source>
+        <translation>
+„quorvane COMMAND --help“ zeigt die Optionen eines Befehls.
+Exit-Status: 0 alles erledigt, 1 einige Beiträge abgelehnt, 2 Aufruffehler oder der Datenordner
+von einem anderen post, resume oder download belegt, 3 Verbindungs-, Zertifikats- oder
+Anmeldefehler oder Verbindung verloren, 4 unterbrochen (nach 3 oder 4 beendet
+„quorvane resume“ den Lauf).
+</translation>
+    </message>
+    <message>
+        <source>Shows only results, errors and questions: no progress, no notes.</source>
+        <translation>Zeigt nur Ergebnisse, Fehler und Fragen: keinen Fortschritt, keine Hinweise.</translation>
+    </message>
+    <message>
+        <source>Also shows each step of the connection (server, port, security, greeting, logon) and where the password key came from.</source>
+        <translation>Zeigt auch jeden Schritt der Verbindung (Server, Port, Sicherheit, Begrüßung, Anmeldung) und woher der Passwortschlüssel kam.</translation>
+    </message>
+    <message>
+        <source>A saved group list or a cache file NAME.dat; - reads standard input. A relative FILE is looked for in the current folder first, then in the data folder.</source>
+        <translation>Eine gespeicherte Gruppenliste oder eine Cache-Datei NAME.dat; - liest die Standardeingabe. Ein relativer Pfad FILE wird zuerst im aktuellen Ordner gesucht, dann im Datenordner.</translation>
+    </message>
+    <message>
+        <source>A saved posting: every field the other options leave out is taken from it.</source>
+        <translation>Ein gespeichertes Posting: Jedes Feld, das die übrigen Optionen nicht angeben, wird daraus übernommen.</translation>
+    </message>
+    <message>
+        <source>Save the options given (with those of --posting) as the saved posting NAME.</source>
+        <translation>Die angegebenen Optionen (mit denen von --posting) als gespeichertes Posting NAME speichern.</translation>
+    </message>
+    <message>
+        <source>Each article supersedes the article the posting&apos;s last run left in its group (default: the saved posting&apos;s choice).</source>
+        <translation>Jeder Beitrag ersetzt den Beitrag, den der letzte Lauf des Postings in seiner Gruppe hinterlassen hat (Vorgabe: die Wahl des gespeicherten Postings).</translation>
+    </message>
+    <message>
+        <source>Leave the last run&apos;s articles as they are.</source>
+        <translation>Die Beiträge des letzten Laufs unverändert lassen.</translation>
+    </message>
+    <message>
+        <source>Remove the saved posting NAME.</source>
+        <translation>Das gespeicherte Posting NAME entfernen.</translation>
+    </message>
+    <message>
+        <source>add: the port (default: 119, or 563 with TLS).</source>
+        <translation>add: der Port (Vorgabe: 119, mit TLS 563).</translation>
+    </message>
+    <message>
+        <source>add: none, tls or starttls (default: none).</source>
+        <translation>add: none, tls oder starttls (Vorgabe: none).</translation>
+    </message>
+    <message>
+        <source>add, set-password: the account name; its password is read from standard input, or asked for without echo.</source>
+        <translation>add, set-password: der Kontoname; sein Passwort wird von der Standardeingabe gelesen oder ohne Echo abgefragt.</translation>
+    </message>
+    <message>
+        <source>add, set-password: protect the password with the key in FILE (made, readable by you only, when missing) instead of the key in the desktop&apos;s keyring, so that it can be read where no keyring is reachable (cron, timers).</source>
+        <translation>add, set-password: das Passwort mit dem Schlüssel in FILE schützen (fehlt die Datei, wird sie angelegt, nur für Sie lesbar) statt mit dem Schlüssel im Schlüsselbund des Desktops, damit es auch dort lesbar ist, wo kein Schlüsselbund erreichbar ist (cron, Timer).</translation>
+    </message>
+    <message>
+        <source>--posting needs the name of a saved posting (&quot;quorvane postings&quot; lists them).</source>
+        <translation>--posting braucht den Namen eines gespeicherten Postings („quorvane postings“ listet sie).</translation>
+    </message>
+    <message>
+        <source>--save-as needs a name for the saved posting.</source>
+        <translation>--save-as braucht einen Namen für das gespeicherte Posting.</translation>
+    </message>
+    <message>
+        <source>--replace-previous needs --posting NAME or --save-as NAME: a saved posting remembers its last run.</source>
+        <translation>--replace-previous braucht --posting NAME oder --save-as NAME: Ein gespeichertes Posting merkt sich seinen letzten Lauf.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;: quorvane servers takes add, remove or set-password (quorvane servers --help lists them).</source>
+        <translation>Unerwartetes Argument „%1“: quorvane servers nimmt add, remove oder set-password (quorvane servers --help listet sie).</translation>
+    </message>
+    <message>
+        <source>quorvane servers %1 needs the server&apos;s name.</source>
+        <translation>quorvane servers %1 braucht den Namen des Servers.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a server name: give the host name or address, without blanks.</source>
+        <translation>„%1“ kann kein Servername sein: Geben Sie den Hostnamen oder die Adresse an, ohne Leerzeichen.</translation>
+    </message>
+    <message>
+        <source>--%1 is not an option of &quot;quorvane servers%2&quot;.</source>
+        <translation>--%1 ist keine Option von „quorvane servers%2“.</translation>
+    </message>
+    <message>
+        <source>--user needs the account name, on one line.</source>
+        <translation>--user braucht den Kontonamen, in einer Zeile.</translation>
+    </message>
+    <message>
+        <source>--key-file needs the path of the key file.</source>
+        <translation>--key-file braucht den Pfad der Schlüsseldatei.</translation>
+    </message>
+    <message>
+        <source>--key-file protects a password: give the account with --user too.</source>
+        <translation>--key-file schützt ein Passwort: Geben Sie auch das Konto mit --user an.</translation>
+    </message>
+    <message>
+        <source>Unknown command &quot;%1&quot;: use download, post, postings, resume, servers, runs, withdraw, supersede or check (quorvane --help lists them).</source>
+        <translation>Unbekannter Befehl „%1“: Verwenden Sie download, post, postings, resume, servers, runs, withdraw, supersede oder check (quorvane --help listet sie).</translation>
+    </message>
+    <message>
+        <source>-q and -v cannot both be given.</source>
+        <translation>-q und -v können nicht beide angegeben werden.</translation>
+    </message>
+    <message>
+        <source>The password key is in the desktop&apos;s keyring.</source>
+        <translation>Der Passwortschlüssel liegt im Schlüsselbund des Desktops.</translation>
+    </message>
+    <message>
+        <source>The password key is in the file %1 (the keyring: %2).</source>
+        <translation>Der Passwortschlüssel liegt in der Datei %1 (Schlüsselbund: %2).</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 on port %2 (%3)…</source>
+        <translation>Verbindung zu %1 auf Port %2 (%3) …</translation>
+    </message>
+    <message>
+        <source>The server greets: %1</source>
+        <translation>Der Server grüßt: %1</translation>
+    </message>
+    <message>
+        <source>Logging on as the stored account…</source>
+        <translation>Anmeldung mit dem gespeicherten Konto …</translation>
+    </message>
+    <message>
+        <source>The server takes commands.</source>
+        <translation>Der Server nimmt Befehle an.</translation>
+    </message>
+    <message>
+        <source>Saved as the posting &quot;%1&quot;.</source>
+        <translation>Als Posting „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;quorvane servers set-password %2 --key-file FILE&quot; stores it again.</source>
+        <translation>%1 „quorvane servers set-password %2 --key-file FILE“ speichert es erneut.</translation>
+    </message>
+    <message>
+        <source>A signature, added after a line &quot;-- &quot; at the end of the text.</source>
+        <translation>Eine Signatur, am Ende des Textes nach einer Zeile „-- “ angefügt.</translation>
+    </message>
+    <message>
+        <source>The signature from a file; - reads standard input.</source>
+        <translation>Die Signatur aus einer Datei; - liest die Standardeingabe.</translation>
+    </message>
+    <message>
+        <source>The Organization header.</source>
+        <translation>Der Organization-Header.</translation>
+    </message>
+    <message>
+        <source>The Reply-To header: an address, or &quot;Name &lt;address&gt;&quot;.</source>
+        <translation>Der Reply-To-Header: eine Adresse oder &quot;Name &lt;Adresse&gt;&quot;.</translation>
+    </message>
+    <message>
+        <source>The Expires header: an ISO 8601 date or date and time (local time unless it gives an offset).</source>
+        <translation>Der Expires-Header: ein Datum oder Datum und Uhrzeit nach ISO 8601 (Ortszeit, sofern kein Versatz angegeben ist).</translation>
+    </message>
+    <message>
+        <source>A further header line &quot;Name: value&quot;; may be given more than once.</source>
+        <translation>Eine weitere Headerzeile &quot;Name: Wert&quot;; darf mehrfach angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Ask archives not to keep the article (Archive: no).</source>
+        <translation>Archive bitten, den Beitrag nicht aufzubewahren (Archive: no).</translation>
+    </message>
+    <message>
+        <source>--signature and --signature-file cannot both be given.</source>
+        <translation>--signature und --signature-file können nicht beide angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--signature-file needs a file (- reads standard input).</source>
+        <translation>--signature-file braucht eine Datei (- liest die Standardeingabe).</translation>
+    </message>
+    <message>
+        <source>--header: at most %1 further headers can be added.</source>
+        <translation>--header: Höchstens %1 weitere Header können hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Only one of --groups, --body and --signature-file can read standard input.</source>
+        <translation>Nur eine von --groups, --body und --signature-file kann die Standardeingabe lesen.</translation>
+    </message>
+    <message>
+        <source>Only one of --body and --signature-file can read standard input.</source>
+        <translation>Nur eine von --body und --signature-file kann die Standardeingabe lesen.</translation>
+    </message>
+    <message>
+        <source>--expires needs an ISO 8601 date or date and time, for example 2027-01-31 or 2027-01-31T18:00 (local time) or 2027-01-31T18:00Z (UTC).</source>
+        <translation>--expires braucht ein Datum oder Datum und Uhrzeit nach ISO 8601, zum Beispiel 2027-01-31 oder 2027-01-31T18:00 (Ortszeit) oder 2027-01-31T18:00Z (UTC).</translation>
+    </message>
+    <message>
+        <source>--expires %1 lies in the past: an article cannot expire before it is posted.</source>
+        <translation>--expires %1 liegt in der Vergangenheit: Ein Beitrag kann nicht ablaufen, bevor er gesendet ist.</translation>
     </message>
 </context>
 <context>
@@ -398,6 +583,13 @@ Befehle:
     <message>
         <source>The server took no article of the run %1: there is nothing to check.</source>
         <translation>Der Server hat keinen Beitrag des Laufs %1 angenommen: Es gibt nichts zu prüfen.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandSession</name>
+    <message>
+        <source> Nothing carries a Cancel-Key.</source>
+        <translation> Kein Beitrag trägt einen Cancel-Key.</translation>
     </message>
 </context>
 <context>
@@ -491,6 +683,87 @@ Befehle:
     <message>
         <source>%1: a quoted item is not closed before the end of the file</source>
         <translation>%1: Ein Eintrag in Anführungszeichen wird vor dem Dateiende nicht geschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderFields</name>
+    <message>
+        <source>&quot;%1&quot; is not a header name: a name is made of printable ASCII characters without blanks or colons.</source>
+        <translation>„%1“ ist kein Headername: Ein Name besteht aus druckbaren ASCII-Zeichen ohne Leerzeichen und Doppelpunkte.</translation>
+    </message>
+    <message>
+        <source>The header name &quot;%1&quot; is too long: at most %2 characters.</source>
+        <translation>Der Headername „%1“ ist zu lang: höchstens %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1 is written by the program itself and cannot be added.</source>
+        <translation>%1 schreibt das Programm selbst; dieser Header kann nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>%1 has a field of its own: fill that in instead.</source>
+        <translation>%1 hat ein eigenes Feld: Füllen Sie stattdessen dieses aus.</translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break: a header field is one line.</source>
+        <translation>Der Wert von %1 enthält einen Zeilenumbruch: Ein Headerfeld ist eine Zeile.</translation>
+    </message>
+    <message>
+        <source>%1 has no value: write it as &quot;Name: value&quot;.</source>
+        <translation>%1 hat keinen Wert: Schreiben Sie ihn als „Name: Wert“.</translation>
+    </message>
+    <message>
+        <source>Reply-To needs an address, for example jane@example.org or Jane Doe &lt;jane@example.org&gt;.</source>
+        <translation>Reply-To braucht eine Adresse, zum Beispiel erika@example.org oder Erika Mustermann &lt;erika@example.org&gt;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a header: write it as &quot;Name: value&quot;.</source>
+        <translation>„%1“ ist kein Header: Schreiben Sie ihn als „Name: Wert“.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>At most %1 further headers can be added.</source>
+        <translation>Höchstens %1 weitere Header können hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>The signature has %1 lines: on Usenet a signature of more than four lines is thought impolite.</source>
+        <translation>Die Signatur hat %1 Zeilen: Im Usenet gilt eine Signatur von mehr als vier Zeilen als unhöflich.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadersDialog</name>
+    <message numerus="yes">
+        <source>%n further header(s)</source>
+        <translation>
+            <numerusform>%n weiterer Header</numerusform>
+            <numerusform>%n weitere Header</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signatur</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Reply-To</source>
+        <translation>Antwort an</translation>
+    </message>
+    <message>
+        <source>Expires %1</source>
+        <translation>Verfallsdatum %1</translation>
+    </message>
+    <message>
+        <source>Archive: no</source>
+        <translation>Nicht archivieren</translation>
+    </message>
+    <message>
+        <source>No signature or further headers.</source>
+        <translation>Keine Signatur und keine weiteren Header.</translation>
     </message>
 </context>
 <context>
@@ -631,6 +904,10 @@ Befehle:
         <source>--groups %1: the list holds no group.</source>
         <translation>--groups %1: Die Liste enthält keine Gruppe.</translation>
     </message>
+    <message>
+        <source>: the text holds a NUL byte, which no article may carry (is it a binary file?).</source>
+        <translation>: Der Text enthält ein NUL-Byte, das kein Beitrag enthalten darf (ist es eine Binärdatei?).</translation>
+    </message>
 </context>
 <context>
     <name>PostingRunJournal</name>
@@ -721,10 +998,6 @@ Befehle:
         <translation>Herunterladen: %1 Gruppen</translation>
     </message>
     <message>
-        <source>The server wants an account for its group list: %1 (store the account for this server in the window: tick &quot;This server requires me to log on&quot;, type it and press Apply).</source>
-        <translation>Der Server verlangt ein Konto für seine Gruppenliste: %1 (speichern Sie das Konto für diesen Server im Fenster: „Dieser Server verlangt eine Anmeldung“ ankreuzen, Konto eingeben und „Übernehmen“ drücken).</translation>
-    </message>
-    <message>
         <source>The server refused the group list: %1</source>
         <translation>Der Server hat die Gruppenliste verweigert: %1</translation>
     </message>
@@ -736,16 +1009,91 @@ Befehle:
         <source>The group list could not be written: %1</source>
         <translation>Die Gruppenliste konnte nicht geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>The server wants an account for its group list: %1 (store the account for this server in the window: tick &quot;This server requires me to log on&quot;, type it and press Apply, or without the window: &quot;quorvane servers set-password %2 --user ACCOUNT&quot;).</source>
+        <translation>Der Server verlangt ein Konto für seine Gruppenliste: %1 (speichern Sie das Konto für diesen Server im Fenster: „Dieser Server verlangt eine Anmeldung“ ankreuzen, Konto eingeben und „Übernehmen“ drücken, oder ohne Fenster: „quorvane servers set-password %2 --user ACCOUNT“).</translation>
+    </message>
+</context>
+<context>
+    <name>Quorvane::Cli::ServerCommands</name>
+    <message>
+        <source>no encryption</source>
+        <translation>keine Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>The password could not be read from standard input.</source>
+        <translation>Das Passwort konnte nicht von der Standardeingabe gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The password is longer than 1024 bytes.</source>
+        <translation>Das Passwort ist länger als 1024 Bytes.</translation>
+    </message>
+    <message>
+        <source>No password was given (it is read from standard input, or asked for on a terminal).</source>
+        <translation>Es wurde kein Passwort angegeben (es wird von der Standardeingabe gelesen oder an einem Terminal abgefragt).</translation>
+    </message>
+    <message>
+        <source>The password holds a control character.</source>
+        <translation>Das Passwort enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>No server is stored; add one with &quot;quorvane servers add HOST&quot;.</source>
+        <translation>Es ist kein Server gespeichert; fügen Sie einen mit „quorvane servers add HOST“ hinzu.</translation>
+    </message>
+    <message>
+        <source>Unknown server &quot;%1&quot;: &quot;quorvane servers&quot; lists the stored ones.</source>
+        <translation>Unbekannter Server „%1“: „quorvane servers“ listet die gespeicherten.</translation>
+    </message>
+    <message>
+        <source>Removed the server %1 with its account and stored password.</source>
+        <translation>Der Server %1 wurde mit seinem Konto und dem gespeicherten Passwort entfernt.</translation>
+    </message>
+    <message>
+        <source>The server %1 is stored already; &quot;quorvane servers remove %1&quot; removes it, &quot;quorvane servers set-password %1&quot; changes its password.</source>
+        <translation>Der Server %1 ist bereits gespeichert; „quorvane servers remove %1“ entfernt ihn, „quorvane servers set-password %1“ ändert sein Passwort.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no account: give it with --user NAME.</source>
+        <translation>Der Server %1 hat kein Konto: Geben Sie es mit --user NAME an.</translation>
+    </message>
+    <message>
+        <source>Password for %1 on %2: </source>
+        <translation>Passwort für %1 auf %2: </translation>
+    </message>
+    <message>
+        <source>The password key is in the desktop&apos;s keyring.</source>
+        <translation>Der Passwortschlüssel liegt im Schlüsselbund des Desktops.</translation>
+    </message>
+    <message>
+        <source>The password key is in the file %1.</source>
+        <translation>Der Passwortschlüssel liegt in der Datei %1.</translation>
+    </message>
+    <message>
+        <source>The password was not stored: there is no password key to protect it with.</source>
+        <translation>Das Passwort wurde nicht gespeichert: Es gibt keinen Passwortschlüssel, der es schützen könnte.</translation>
+    </message>
+    <message>
+        <source>Added the server %1: port %2, %3</source>
+        <translation>Server %1 hinzugefügt: Port %2, %3</translation>
+    </message>
+    <message>
+        <source>Stored the password of %1 for %2</source>
+        <translation>Passwort von %1 für %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>, account %1</source>
+        <translation>, Konto %1</translation>
+    </message>
+    <message>
+        <source>; the password opens with the key file %1</source>
+        <translation>; das Passwort lässt sich mit der Schlüsseldatei %1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::Cli::ServerConnector</name>
     <message>
         <source>The server refused the connection: %1</source>
         <translation>Der Server hat die Verbindung abgelehnt: %1</translation>
-    </message>
-    <message>
-        <source>The server refused the logon: %1 (check the account and password stored for the server in the window).</source>
-        <translation>Der Server hat die Anmeldung abgelehnt: %1 (prüfen Sie Konto und Passwort, die im Fenster für den Server gespeichert sind).</translation>
     </message>
     <message>
         <source>The server refused STARTTLS: %1 (try --security tls --port 563).</source>
@@ -768,12 +1116,20 @@ Befehle:
         <translation>Der Server hat die Verbindung beendet, bevor er bereit war.</translation>
     </message>
     <message>
-        <source>Unknown server &quot;%1&quot;: &quot;quorvane servers&quot; lists the stored ones; add it in the window first.</source>
-        <translation>Unbekannter Server „%1“: „quorvane servers“ listet die gespeicherten; fügen Sie ihn zuerst im Fenster hinzu.</translation>
+        <source>The server refused the logon: %1 (check the account and password stored for the server; &quot;quorvane servers set-password %2&quot; stores them again).</source>
+        <translation>Der Server hat die Anmeldung abgelehnt: %1 (prüfen Sie Konto und Passwort, die für den Server gespeichert sind; „quorvane servers set-password %2“ speichert sie neu).</translation>
     </message>
     <message>
-        <source>The password stored for %1 cannot be read with this user&apos;s password key (the keyring did not answer, or the key file is not the one it was stored with); type it again in the window.</source>
-        <translation>Das für %1 gespeicherte Passwort lässt sich mit dem Passwortschlüssel dieses Benutzers nicht lesen (der Schlüsselbund hat nicht geantwortet, oder die Schlüsseldatei ist nicht die, mit der es gespeichert wurde); geben Sie es im Fenster erneut ein.</translation>
+        <source>The connection failed: %1</source>
+        <translation>Die Verbindung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Unknown server &quot;%1&quot;: &quot;quorvane servers&quot; lists the stored ones; &quot;quorvane servers add&quot; adds one.</source>
+        <translation>Unbekannter Server „%1“: „quorvane servers“ listet die gespeicherten; „quorvane servers add“ fügt einen hinzu.</translation>
+    </message>
+    <message>
+        <source>The password stored for %1 cannot be read with the password key at hand: its key is in the desktop&apos;s keyring, which cannot be reached here (as under cron or a timer), or in another key file. To use the account where no keyring is reachable, store its password once with &quot;quorvane servers set-password %1 --key-file FILE&quot;.</source>
+        <translation>Das für %1 gespeicherte Passwort lässt sich mit dem vorhandenen Passwortschlüssel nicht lesen: Sein Schlüssel liegt im Schlüsselbund des Desktops, der hier nicht erreichbar ist (wie unter cron oder einem Timer), oder in einer anderen Schlüsseldatei. Um das Konto dort zu nutzen, wo kein Schlüsselbund erreichbar ist, speichern Sie sein Passwort einmal mit „quorvane servers set-password %1 --key-file FILE“.</translation>
     </message>
 </context>
 <context>
@@ -1016,6 +1372,76 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     </message>
 </context>
 <context>
+    <name>Quorvane::HeadersDialog</name>
+    <message>
+        <source>Headers and Signature</source>
+        <translation>Header und Signatur</translation>
+    </message>
+    <message>
+        <source>Si&amp;gnature (after a line &quot;-- &quot;):</source>
+        <translation>&amp;Signatur (nach einer Zeile „-- “):</translation>
+    </message>
+    <message>
+        <source>From a &amp;file…</source>
+        <translation>Aus einer &amp;Datei …</translation>
+    </message>
+    <message>
+        <source>&amp;Organization:</source>
+        <translation>O&amp;rganisation:</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To:</source>
+        <translation>Antwort a&amp;n (Reply-To):</translation>
+    </message>
+    <message>
+        <source>an address, or Name &lt;address&gt;</source>
+        <translation>eine Adresse oder Name &lt;Adresse&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Expires:</source>
+        <translation>&amp;Verfallsdatum:</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Verfallsdatum</translation>
+    </message>
+    <message>
+        <source>F&amp;urther headers, one &quot;Name: value&quot; a line:</source>
+        <translation>&amp;Weitere Header, je Zeile ein „Name: Wert“:</translation>
+    </message>
+    <message>
+        <source>Ask &amp;archives not to keep this article</source>
+        <translation>Archive bitten, diesen Beitrag nicht aufzu&amp;bewahren</translation>
+    </message>
+    <message>
+        <source>Signature from a File</source>
+        <translation>Signatur aus einer Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB, more than any signature.</source>
+        <translation>sie ist größer als %1 KiB, mehr als jede Signatur.</translation>
+    </message>
+    <message>
+        <source>it holds a NUL byte (is it a binary file?).</source>
+        <translation>sie enthält ein NUL-Byte (ist es eine Binärdatei?).</translation>
+    </message>
+    <message>
+        <source>The signature cannot be read from %1: %2</source>
+        <translation>Die Signatur kann nicht aus %1 gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Quorvane::LogonStore</name>
+    <message>
+        <source>The stored password for %1 could not be read: %2</source>
+        <translation>Das gespeicherte Passwort für %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>its key file %1 is missing.</source>
+        <translation>seine Schlüsseldatei %1 fehlt.</translation>
+    </message>
+</context>
+<context>
     <name>Quorvane::MainWindow</name>
     <message>
         <source>Welcome</source>
@@ -1059,6 +1485,24 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>optional: where replies go, e.g. misc.test</source>
         <translation>optional: wohin Antworten gehen, z. B. de.test</translation>
+    </message>
+    <message>
+        <source>Hea&amp;ders and Signature…</source>
+        <translation>Header und &amp;Signatur …</translation>
+    </message>
+</context>
+<context>
+    <name>Quorvane::NntpSession</name>
+    <message>
+        <source>The server answered without encryption: choose no encryption or port 119.</source>
+        <translation>Der Server hat unverschlüsselt geantwortet: Wählen Sie keine Verschlüsselung oder Port 119.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The server sent no greeting within %n second(s) on port 563, the port of encrypted connections: choose TLS, or port 119 for no encryption.</source>
+        <translation>
+            <numerusform>Der Server hat auf Port 563, dem Port verschlüsselter Verbindungen, binnen %n Sekunde keine Begrüßung gesendet: Wählen Sie TLS oder Port 119 ohne Verschlüsselung.</numerusform>
+            <numerusform>Der Server hat auf Port 563, dem Port verschlüsselter Verbindungen, binnen %n Sekunden keine Begrüßung gesendet: Wählen Sie TLS oder Port 119 ohne Verschlüsselung.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1111,10 +1555,6 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
 <context>
     <name>Quorvane::PastRunsController</name>
     <message>
-        <source>Correcting a run is done from the command line for now: quorvane supersede RUN --body FILE.</source>
-        <translation>Einen Lauf korrigieren Sie vorerst auf der Kommandozeile: quorvane supersede RUN --body FILE.</translation>
-    </message>
-    <message>
         <source>There is no connection: connect to the server on the News Server page first.</source>
         <translation>Es besteht keine Verbindung: Verbinden Sie sich zuerst auf der Seite Nachrichtenserver mit dem Server.</translation>
     </message>
@@ -1157,6 +1597,10 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>Checked on %1: %2.</source>
         <translation>Geprüft auf %1: %2.</translation>
+    </message>
+    <message>
+        <source>A run is going on: a correction can be prepared once it has ended.</source>
+        <translation>Ein Sendelauf ist im Gange: Eine Korrektur lässt sich vorbereiten, sobald er beendet ist.</translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1653,10 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <source>Remove the run %1 from the history? Its articles stay on the server, and it can no longer be withdrawn or corrected from here.</source>
         <translation>Den Lauf %1 aus dem Verlauf entfernen? Seine Beiträge bleiben auf dem Server, und er kann von hier aus nicht mehr zurückgezogen oder korrigiert werden.</translation>
     </message>
+    <message>
+        <source>Reading the run history…</source>
+        <translation>Die früheren Sendeläufe werden gelesen …</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::PostPage</name>
@@ -1248,6 +1696,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <source>Each  post will go every %1 seconds.</source>
         <translation>Alle %1 Sekunden geht ein Beitrag hinaus.</translation>
     </message>
+    <message>
+        <source>Rep&amp;lace the previous copy</source>
+        <translation>Vorherige Kopie e&amp;rsetzen</translation>
+    </message>
+    <message>
+        <source>Post as a New Run &amp;Instead</source>
+        <translation>Stattdessen als &amp;neuen Lauf senden</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::PostingController</name>
@@ -1270,6 +1726,60 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>There is no article to show: %1</source>
         <translation>Es gibt keinen Beitrag zum Anzeigen: %1</translation>
+    </message>
+    <message>
+        <source>The posting mode was changed</source>
+        <translation>Die Sendeart wurde geändert</translation>
+    </message>
+    <message>
+        <source>The group list was changed</source>
+        <translation>Die Gruppenliste wurde geändert</translation>
+    </message>
+    <message>
+        <source>%1, so the next Post no longer corrects the run %2: it posts a new run to the groups in the list. Choose Correct… in Past Runs again to correct that run.</source>
+        <extracomment>%1: what was changed (&quot;The group list was changed&quot;); %2: the id of the past run.</extracomment>
+        <translation>%1, daher korrigiert das nächste Senden nicht mehr den Lauf %2, sondern sendet einen neuen Lauf an die Gruppen der Liste. Wählen Sie erneut „Korrigieren …“ unter „Frühere Sendeläufe“, um jenen Lauf zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>Post finishes the interrupted correction of the run %1 (“%2”), with the text it began with.</source>
+        <translation>Senden beendet die unterbrochene Korrektur des Laufs %1 („%2“) mit dem Text, mit dem sie begann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Post sends a replacement for each of the %n article(s) of the run %1 (“%2”), to the same %3 group(s).</source>
+        <translation>
+            <numerusform>Senden schickt einen Ersatz für %n Beitrag des Laufs %1 („%2“), an dieselbe(n) %3 Gruppe(n).</numerusform>
+            <numerusform>Senden schickt je einen Ersatz für die %n Beiträge des Laufs %1 („%2“), an dieselbe(n) %3 Gruppe(n).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no connection: connect to the server on the News Server page first.</source>
+        <translation>Es besteht keine Verbindung: Verbinden Sie sich zuerst auf der Seite Nachrichtenserver mit dem Server.</translation>
+    </message>
+    <message>
+        <source>The run went to %1 (port %2), but the window is connected to %3 (port %4): connect to %1 on the News Server page first.</source>
+        <translation>Der Lauf ging an %1 (Port %2), das Fenster ist aber mit %3 (Port %4) verbunden: Verbinden Sie sich zuerst auf der Seite Nachrichtenserver mit %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The correction of the run %1 was interrupted. Finish it: send the %n replacement(s) left, with the text it began with?</source>
+        <translation>
+            <numerusform>Die Korrektur des Laufs %1 wurde unterbrochen. Abschließen und den %n offenen Ersatzbeitrag mit dem Text senden, mit dem sie begann?</numerusform>
+            <numerusform>Die Korrektur des Laufs %1 wurde unterbrochen. Abschließen und die %n offenen Ersatzbeiträge mit dem Text senden, mit dem sie begann?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the article in %1 group(s) with the corrected one? Each of the %n article(s) of the run %2 is superseded by a new one.</source>
+        <translation>
+            <numerusform>Den Beitrag in %1 Gruppe(n) durch den korrigierten ersetzen? %n Beitrag des Laufs %2 wird durch einen neuen ersetzt.</numerusform>
+            <numerusform>Den Beitrag in %1 Gruppe(n) durch den korrigierten ersetzen? Jeder der %n Beiträge des Laufs %2 wird durch einen neuen ersetzt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was sent: the replacements need the key of the earlier articles, and it cannot be had: %1</source>
+        <translation>Es wurde nichts gesendet: Die Ersatzbeiträge brauchen den Schlüssel der früheren Beiträge, und der ist nicht zu bekommen: %1</translation>
+    </message>
+    <message>
+        <source>there is no secret.</source>
+        <translation>es gibt kein Cancel-Lock-Geheimnis.</translation>
     </message>
 </context>
 <context>
@@ -1341,6 +1851,41 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>Not saved: %1%2</source>
         <translation>Nicht gespeichert: %1%2</translation>
+    </message>
+</context>
+<context>
+    <name>Quorvane::SavedPostingController</name>
+    <message>
+        <source>A posting run is going on; a saved posting can be opened once it has ended.</source>
+        <translation>Ein Sendelauf ist im Gange; ein gespeichertes Posting lässt sich öffnen, sobald er beendet ist.</translation>
+    </message>
+    <message>
+        <source>The posting was saved for the server &quot;%1&quot;, which is not in the server list.</source>
+        <translation>Das Posting wurde für den Server „%1“ gespeichert, der nicht in der Serverliste steht.</translation>
+    </message>
+    <message>
+        <source>The posting was saved for the server &quot;%1&quot;: disconnect, then connect to it to post there.</source>
+        <translation>Das Posting wurde für den Server „%1“ gespeichert: Trennen Sie die Verbindung und verbinden Sie sich mit ihm, um dort zu senden.</translation>
+    </message>
+    <message>
+        <source>Save Posting</source>
+        <translation>Posting speichern</translation>
+    </message>
+    <message>
+        <source>Save the posting as:</source>
+        <translation>Posting speichern als:</translation>
+    </message>
+    <message>
+        <source>There is no saved posting yet; &quot;Save Posting…&quot; saves the pages under a name.</source>
+        <translation>Es gibt noch kein gespeichertes Posting; „Posting speichern …“ speichert die Seiten unter einem Namen.</translation>
+    </message>
+    <message>
+        <source>Open Posting</source>
+        <translation>Posting öffnen</translation>
+    </message>
+    <message>
+        <source>Open the saved posting:</source>
+        <translation>Gespeichertes Posting öffnen:</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +2014,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <source>The data folder %1 can be changed by other users of this computer: they could replace your server list, group lists and report. Make it yours alone (chmod 700 on the folder), or start the program with --data-dir and a folder of your own.</source>
         <translation>Der Datenordner %1 kann von anderen Benutzern dieses Rechners geändert werden: Sie könnten Ihre Serverliste, Gruppenlisten und Ihren Bericht ersetzen. Machen Sie ihn zu Ihrem eigenen (chmod 700 auf den Ordner) oder starten Sie das Programm mit --data-dir und einem eigenen Ordner.</translation>
     </message>
+    <message>
+        <source>The run is neither resumed nor given up here: %1</source>
+        <translation>Der Lauf wird hier weder fortgesetzt noch aufgegeben: %1</translation>
+    </message>
+    <message>
+        <source>The run was finished or taken over elsewhere meanwhile: there is nothing left to resume.</source>
+        <translation>Der Lauf wurde inzwischen anderswo beendet oder übernommen: Es gibt nichts mehr fortzusetzen.</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::StatusStrip</name>
@@ -1564,6 +2117,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>&amp;Domain for Message-IDs</source>
         <translation>&amp;Domain für Message-IDs</translation>
+    </message>
+    <message>
+        <source>Save Posting…</source>
+        <translation>Posting speichern …</translation>
+    </message>
+    <message>
+        <source>Open Posting…</source>
+        <translation>Posting öffnen …</translation>
     </message>
 </context>
 <context>
@@ -1675,6 +2236,10 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <source>The unfinished run is being resumed already, by %1: wait until it ends.</source>
         <translation>Der unfertige Sendelauf wird bereits fortgesetzt, durch %1: Warten Sie, bis er endet.</translation>
     </message>
+    <message>
+        <source>The data folder %1 is in use by %2: wait until it ends, then run the command again.</source>
+        <translation>Der Datenordner %1 wird durch %2 benutzt: Warten Sie, bis er endet, und rufen Sie den Befehl dann erneut auf.</translation>
+    </message>
 </context>
 <context>
     <name>RunProgress</name>
@@ -1780,6 +2345,156 @@ Der Lauf wurde angehalten; die noch nicht bedienten Gruppen bleiben in der Liste
     </message>
 </context>
 <context>
+    <name>SavedPosting</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1: N&quot; was expected.</source>
+        <translation>„%1: N“ wurde erwartet.</translation>
+    </message>
+    <message>
+        <source>the %1 is longer than %2 bytes or its length is not a number.</source>
+        <translation>das Feld %1 ist länger als %2 Bytes, oder seine Länge ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>the %1 does not end where its length says.</source>
+        <translation>das Feld %1 endet nicht dort, wo seine Länge es angibt.</translation>
+    </message>
+    <message>
+        <source>the %1 holds a NUL byte.</source>
+        <translation>das Feld %1 enthält ein NUL-Byte.</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 bytes, more than any saved posting.</source>
+        <translation>die Datei ist größer als %1 Bytes, mehr als jedes gespeicherte Posting.</translation>
+    </message>
+    <message>
+        <source>this is not a saved posting (its first line is not &quot;%1&quot;).</source>
+        <translation>das ist kein gespeichertes Posting (seine erste Zeile ist nicht „%1“).</translation>
+    </message>
+    <message>
+        <source>a field line is missing, cut off or longer than %1 bytes.</source>
+        <translation>eine Feldzeile fehlt, ist abgeschnitten oder länger als %1 Bytes.</translation>
+    </message>
+    <message>
+        <source>&quot;Name: value&quot; was expected.</source>
+        <translation>„Name: Wert“ wurde erwartet.</translation>
+    </message>
+    <message>
+        <source>the field %1 appears twice.</source>
+        <translation>das Feld %1 kommt zweimal vor.</translation>
+    </message>
+    <message>
+        <source>the value holds a broken escape.</source>
+        <translation>der Wert enthält eine fehlerhafte Escape-Sequenz.</translation>
+    </message>
+    <message>
+        <source>unknown field &quot;%1&quot;.</source>
+        <translation>unbekanntes Feld „%1“.</translation>
+    </message>
+    <message>
+        <source>the value of %1 cannot be used.</source>
+        <translation>der Wert von %1 ist nicht verwendbar.</translation>
+    </message>
+    <message>
+        <source>Mode and Batch-Size do not agree: a crosspost needs a batch size, and only a crosspost has one.</source>
+        <translation>Mode und Batch-Size passen nicht zusammen: Ein Crossposting braucht eine Bündelgröße, und nur ein Crossposting hat eine.</translation>
+    </message>
+    <message>
+        <source>a group name is missing, empty, broken or longer than 1024 bytes.</source>
+        <translation>ein Gruppenname fehlt, ist leer, beschädigt oder länger als 1024 Bytes.</translation>
+    </message>
+    <message>
+        <source>something follows the body.</source>
+        <translation>auf den Text folgt noch etwas.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a saved posting: give a name without a slash, not empty, not &quot;.&quot; or &quot;..&quot;, without blanks around it.</source>
+        <translation>„%1“ taugt nicht als Name eines gespeicherten Postings: Geben Sie einen Namen ohne Schrägstrich an, nicht leer, nicht „.“ oder „..“, ohne Leerzeichen am Anfang oder Ende.</translation>
+    </message>
+    <message>
+        <source>There is no saved posting &quot;%1&quot;.</source>
+        <translation>Es gibt kein gespeichertes Posting „%1“.</translation>
+    </message>
+    <message>
+        <source>%1: not a plain file; it is not read.</source>
+        <translation>%1: keine gewöhnliche Datei; sie wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>%1: the file is larger than %2 bytes, more than any saved posting.</source>
+        <translation>%1: Die Datei ist größer als %2 Bytes, mehr als jedes gespeicherte Posting.</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made (%2).</source>
+        <translation>%1: Der Ordner kann nicht angelegt werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>SavedPostingCommands</name>
+    <message>
+        <source>There is no saved posting &quot;%1&quot;.</source>
+        <translation>Es gibt kein gespeichertes Posting „%1“.</translation>
+    </message>
+    <message>
+        <source>the file cannot be removed.</source>
+        <translation>die Datei kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The saved posting &quot;%1&quot; was removed.</source>
+        <translation>Das gespeicherte Posting „%1“ wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>There is no saved posting; &quot;quorvane post … --save-as NAME&quot; saves one.</source>
+        <translation>Es gibt kein gespeichertes Posting; „quorvane post … --save-as NAME“ speichert eines.</translation>
+    </message>
+    <message>
+        <source>The saved posting&apos;s message: </source>
+        <translation>Die Nachricht des gespeicherten Postings: </translation>
+    </message>
+    <message>
+        <source> Confirm with --yes to post it all the same.</source>
+        <translation> Bestätigen Sie mit --yes, um trotzdem zu senden.</translation>
+    </message>
+    <message>
+        <source> (and the saved posting &quot;%1&quot; has none)</source>
+        <translation> (und das gespeicherte Posting „%1“ gibt es auch nicht an)</translation>
+    </message>
+    <message>
+        <source>--server NAME is missing</source>
+        <translation>--server NAME fehlt</translation>
+    </message>
+    <message>
+        <source>--groups FILE is missing</source>
+        <translation>--groups FILE fehlt</translation>
+    </message>
+    <message>
+        <source>--from &quot;Name &lt;address&gt;&quot; is missing</source>
+        <translation>--from &quot;Name &lt;Adresse&gt;&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>--subject TEXT is missing</source>
+        <translation>--subject TEXT fehlt</translation>
+    </message>
+    <message>
+        <source>--body FILE is missing</source>
+        <translation>--body FILE fehlt</translation>
+    </message>
+    <message>
+        <source>The last run of the saved posting (%1) is no longer in the run history: nothing is replaced this time.</source>
+        <translation>Der letzte Lauf des gespeicherten Postings (%1) steht nicht mehr im Verlauf: Diesmal wird nichts ersetzt.</translation>
+    </message>
+    <message>
+        <source>Replacing the copies of the run %1: %2 article(s) supersede an earlier one.</source>
+        <translation>Die Kopien des Laufs %1 werden ersetzt: %2 Beiträge ersetzen je einen früheren.</translation>
+    </message>
+    <message>
+        <source>%1 group(s) keep the earlier copy (no longer in the list, or their earlier article is superseded in another group): %2</source>
+        <translation>%1 Gruppe(n) behalten die frühere Kopie (nicht mehr in der Liste, oder ihr früherer Beitrag wird in einer anderen Gruppe ersetzt): %2</translation>
+    </message>
+</context>
+<context>
     <name>StringResources</name>
     <message>
         <source>Downloading the list of newsgroups available on the server.{crlf}This only needs to be done once, and it may take a few{crlf}minutes if you have a slow connection.{crlf}</source>
@@ -1854,6 +2569,25 @@ Der Lauf wurde angehalten; die noch nicht bedienten Gruppen bleiben in der Liste
     <message>
         <source>This run was posted without a Cancel-Lock. The withdrawal can still be sent, but many servers refuse a cancel that carries no matching key; Check tells afterwards what really happened.</source>
         <translation>Dieser Lauf wurde ohne Cancel-Lock gesendet. Die Rücknahme kann trotzdem gesendet werden, aber viele Server lehnen ein Cancel ohne passenden Schlüssel ab; „Prüfen“ zeigt danach, was wirklich geschehen ist.</translation>
+    </message>
+    <message>
+        <source>%1: the journal&apos;s groups are not those of the articles it takes back; it is damaged, and nothing more is sent from it.</source>
+        <translation>%1: Die Gruppen des Journals sind nicht die der Beiträge, die es zurücknimmt; es ist beschädigt, und aus ihm wird nichts mehr gesendet.</translation>
+    </message>
+    <message>
+        <source>%1: an article was sent to groups the plan does not have; the journal is damaged, and nothing more is sent from it.</source>
+        <translation>%1: Ein Beitrag wurde an Gruppen gesendet, die der Plan nicht enthält; das Journal ist beschädigt, und aus ihm wird nichts mehr gesendet.</translation>
+    </message>
+    <message>
+        <source>The run %1 has not finished: &quot;quorvane resume&quot; finishes it (or it is under way); its copies are replaced once it is over.</source>
+        <translation>Der Lauf %1 ist nicht beendet: „quorvane resume“ beendet ihn (oder er läuft noch); seine Kopien werden ersetzt, sobald er vorbei ist.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowComposition</name>
+    <message>
+        <source>the password key has not arrived yet.</source>
+        <translation>der Passwortschlüssel ist noch nicht da.</translation>
     </message>
 </context>
 </TS>
