@@ -41,6 +41,8 @@ class TestCommandLineLanguage : public QObject
 private slots:
     void languageFollowsTheLocale_data();
     void languageFollowsTheLocale();
+    void messagesOfEachPartAreTranslated_data();
+    void messagesOfEachPartAreTranslated();
     void resultLinesStayEnglish();
 };
 
@@ -75,6 +77,54 @@ void TestCommandLineLanguage::languageFollowsTheLocale()
     QCOMPARE(wrong.exitCode, 2);
     QCOMPARE(wrong.err.contains("Unbekannter Befehl"), german);
     QCOMPARE(wrong.err.contains("Unknown command"), !german);
+}
+
+void TestCommandLineLanguage::messagesOfEachPartAreTranslated_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("english");
+    QTest::addColumn<QByteArray>("german");
+    const QStringList post{u"post"_s,
+                           u"--server"_s,
+                           u"news.example.org"_s,
+                           u"--groups"_s,
+                           u"groups.txt"_s,
+                           u"--from"_s,
+                           u"Jane Doe <jane@example.org>"_s,
+                           u"--subject"_s,
+                           u"Hello"_s,
+                           u"--body"_s,
+                           u"body.txt"_s};
+    QTest::newRow("header options") << post +
+                                           QStringList{u"--signature"_s, u"Jane"_s, u"--signature-file"_s, u"sig.txt"_s}
+                                    << QByteArray("cannot both be given") << QByteArray("nicht beide angegeben");
+    QTest::newRow("expiry date") << post + QStringList{u"--expires"_s, u"soon"_s}
+                                 << QByteArray("--expires needs an ISO 8601 date")
+                                 << QByteArray("--expires braucht ein Datum");
+    QTest::newRow("saved posting to post")
+        << QStringList{u"post"_s, u"--posting"_s, u"nothing"_s} << QByteArray("There is no saved posting \"nothing\"")
+        << QByteArray("Es gibt kein gespeichertes Posting");
+    QTest::newRow("saved posting to delete")
+        << QStringList{u"postings"_s, u"--delete"_s, u"nothing"_s}
+        << QByteArray("There is no saved posting \"nothing\"") << QByteArray("Es gibt kein gespeichertes Posting");
+    QTest::newRow("server name") << QStringList{u"servers"_s, u"add"_s, u"news example"_s}
+                                 << QByteArray("cannot be a server name") << QByteArray("kann kein Servername sein");
+}
+
+/** Every part of the command line that speaks to people finds its German, not only the main parser. */
+void TestCommandLineLanguage::messagesOfEachPartAreTranslated()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, english);
+    QFETCH(QByteArray, german);
+    QuorvaneTest::TestFolder folder;
+    arguments << u"--data-dir"_s << folder.path();
+    const Outcome inEnglish = run(arguments, {u"LANG=C.UTF-8"_s});
+    const Outcome inGerman = run(arguments, {u"LANG=de_DE.UTF-8"_s});
+    QCOMPARE(inEnglish.exitCode, 2);
+    QCOMPARE(inGerman.exitCode, 2);
+    QVERIFY2(inEnglish.err.contains(english), inEnglish.err.constData());
+    QVERIFY2(inGerman.err.contains(german), inGerman.err.constData());
 }
 
 void TestCommandLineLanguage::resultLinesStayEnglish()
