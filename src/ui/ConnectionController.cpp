@@ -28,7 +28,13 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
 {
     connect(&m_page, &ServerPage::connectRequested, this, &ConnectionController::connectWith);
     connect(&m_page, &ServerPage::connectRefused, this, &ConnectionController::information);
-    connect(&m_page, &ServerPage::disconnectRequested, this, &ConnectionController::resetConnection);
+    // Only to the server the page shows: one picked since, or other settings, take Connect.
+    connect(&m_page, &ServerPage::serverPicked, this, [this] { setReconnectable(false); });
+    connect(&m_page, &ServerPage::securityPicked, this, [this] { setReconnectable(false); });
+    connect(&m_page, &ServerPage::disconnectRequested, this, [this] {
+        setReconnectable(false);
+        resetConnection();
+    });
 
     connect(session, &NntpSession::authenticating, this, &ConnectionController::onAuthenticating);
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
@@ -43,6 +49,9 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
                     description);
     });
     connect(session, &NntpSession::tlsDecisionNeeded, this, &ConnectionController::askToTrust);
+    // The words follow the session at once, not only at the next tick: the lights (which follow the
+    // session) and the words never tell two stories.
+    connect(session, &NntpSession::stateChanged, this, &ConnectionController::updateStatus);
     connect(session, &NntpSession::disconnected, this, [this] {
         emit connectionLost();
         resetConnection();
@@ -85,6 +94,9 @@ void ConnectionController::connectWith(ConnectionSettings settings)
         return;
     }
     settings = *usable;
+    m_lastSettings = settings;
+    m_endingAsDone = false;
+    setReconnectable(false);
     // The connection belongs to the server chosen now: the server choice stays fixed until the
     // connection is reset, so a cache file is never written under another server's name.
     m_server = settings.host;
@@ -103,6 +115,34 @@ void ConnectionController::setLoginAccepted(bool accepted)
         return;
     m_loginAccepted = accepted;
     emit loginAcceptedChanged(accepted);
+}
+
+void ConnectionController::setReconnectable(bool reconnectable)
+{
+    if (m_reconnectable == reconnectable)
+        return;
+    m_reconnectable = reconnectable;
+    emit reconnectableChanged(reconnectable);
+}
+
+void ConnectionController::endAsDone()
+{
+    m_endingAsDone = true;
+    if (!m_session || !m_session->quit())
+        resetConnection();
+}
+
+bool ConnectionController::canReconnect() const
+{
+    return m_reconnectable && m_lastSettings.has_value();
+}
+
+bool ConnectionController::reconnect()
+{
+    if (!canReconnect() || m_session->state() != NntpSession::State::Closed)
+        return false;
+    connectWith(*m_lastSettings);
+    return true;
 }
 
 void ConnectionController::onAuthenticating()
@@ -165,6 +205,10 @@ void ConnectionController::resetConnection()
         return;
     m_resetting = true;
     setLoginAccepted(false);
+    // What the readiness line said belongs to the connection that ends here.
+    m_status.setReadyText(QString());
+    setReconnectable(m_endingAsDone && m_lastSettings.has_value());
+    m_endingAsDone = false;
     emit connectionReset(); // a run stops, a download notice closes
     if (m_session)
         m_session->abort();

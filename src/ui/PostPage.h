@@ -53,6 +53,12 @@ public:
     /** Shows Stop (enabled) while a run goes on, hides it otherwise. */
     void setRunning(bool running);
 
+    /** The line about the run in flight (lblrunprogress): groups done, next article, time left; empty hides it. */
+    void setRunProgress(const QString &text);
+    QString runProgress() const;
+    /** The run was asked to stop: Stop stays in sight, greyed, until the run has ended. */
+    void setStopping();
+
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
     QString runNotice() const;
@@ -71,6 +77,7 @@ private:
     void showPostingMode();
 
     QLabel *m_runNotice = nullptr;
+    QLabel *m_runProgress = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

@@ -21,7 +21,10 @@
 #include "posting/RunState.h"
 #include "program/RunTexts.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +47,27 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     , m_connection(connection)
     , m_groupModel(groups)
     , m_job(new PostingJob(connection.session(), std::make_unique<GroupListQueue>(groups), reportPath, this))
+    , m_progressTick(new QTimer(this))
 {
+    m_clock.start();
+    // Only the countdown on screen ticks; the run itself is never asked how it goes.
+    m_progressTick->setInterval(1000);
+    connect(m_progressTick, &QTimer::timeout, this, &PostingController::showRunProgress);
+    connect(m_job, &PostingJob::stepTaken, this, [this](qsizetype left, int nextStepMs) {
+        m_progress.stepTaken(left, nextStepMs, m_clock.elapsed());
+        showRunProgress();
+    });
+    connect(m_job, &PostingJob::runningChanged, this, [this](bool running) {
+        if (running) {
+            m_progressTick->start();
+        } else {
+            m_progressTick->stop();
+            m_progress.end();
+        }
+        showRunProgress();
+    });
+    connect(this, &PostingController::runProgressChanged, &m_pages.post, &PostPage::setRunProgress);
+    connect(this, &PostingController::stopping, &m_pages.post, &PostPage::setStopping);
     m_job->ownTimer()->setObjectName(u"Timer3"_s);
     m_job->setInputsSource([this] { return inputs(); });
     m_job->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
@@ -80,12 +103,17 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
         const bool lost = session && session->state() == NntpSession::State::Closed;
         if (m_job->isRunning() && (m_job->isReconnecting() || lost))
             return;
+        m_postWhenReady = false;
         m_job->stop();
         m_pages.post.setRunNotice(QString());
         window()->unsetCursor();
     });
     if (NntpSession *session = m_connection.session())
-        connect(session, &NntpSession::ready, this, [this] { m_pages.post.setRunNotice(QString()); });
+        connect(session, &NntpSession::ready, this, [this] {
+            m_pages.post.setRunNotice(QString());
+            if (std::exchange(m_postWhenReady, false))
+                post();
+        });
 }
 
 PostingController::~PostingController() = default;
@@ -186,6 +214,15 @@ void PostingController::post()
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
         return;
     }
+    if (!m_connection.loginAccepted() && m_connection.canReconnect()) {
+        // The connection ended after a download: it is made again, and Post goes on once it stands.
+        if (m_connection.reconnect()) {
+            m_postWhenReady = true;
+            m_pages.post.setRunNotice(
+                tr("Connecting to %1 again for the run\u2026").arg(m_connection.connectedServer()));
+        }
+        return;
+    }
     if (applyArticleOptions())
         confirmAndStart();
 }
@@ -248,6 +285,7 @@ void PostingController::startRun()
     emit pageWanted(NewsGroupsPage);
     if (!m_job->isRunning()) {
         m_groupsAtStart = m_job->queue().count();
+        m_progress.start(m_groupsAtStart, groupsPerArticle());
         emit runStarting();
     }
     m_job->start();
@@ -285,9 +323,43 @@ void PostingController::preview()
 
 void PostingController::stop()
 {
-    if (!m_job->isRunning())
+    // A second Stop (from the other page, or a second press) changes nothing: the wait is already set.
+    if (!m_job->isRunning() || m_progress.isStopping())
         return;
+    m_progress.stopRequested();
+    emit stopping();
+    showRunProgress();
     m_job->stopWhenAnswered(StopWaitMs);
+}
+
+QString PostingController::runProgressText() const
+{
+    return m_job->isRunning() ? m_progress.text(m_clock.elapsed()) : QString();
+}
+
+void PostingController::showRunProgress()
+{
+    emit runProgressChanged(runProgressText());
+}
+
+void PostingController::setNotifier(DesktopNotification::Notifier notifier)
+{
+    m_notify = std::move(notifier);
+}
+
+void PostingController::notifyEnd(PostingJob::Outcome outcome)
+{
+    if (!m_notify || window()->isActiveWindow())
+        return;
+    const qsizetype left = m_job->queue().count();
+    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - left);
+    const QString body = outcome == PostingJob::Outcome::Completed
+                             ? tr("The posting run is complete: %1 of %2 groups done.").arg(done).arg(m_groupsAtStart)
+                             : tr("The posting run has ended: %1 of %2 groups done, %3 left in the list.")
+                                   .arg(done)
+                                   .arg(m_groupsAtStart)
+                                   .arg(left);
+    m_notify(tr("Posting run ended"), body);
 }
 
 void PostingController::showRunOptions()
@@ -324,6 +396,7 @@ void PostingController::onBusyChanged(bool busy)
 
 void PostingController::onFinished(PostingJob::Outcome outcome)
 {
+    notifyEnd(outcome);
     if (outcome == PostingJob::Outcome::Completed) {
         showMessage(window(), QMessageBox::Information, {}, RunTexts::completedQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/DesktopNotification.h"
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
 #include "program/PostingJob.h"
+#include "program/RunProgressTracker.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
 class QWidget;
 
 namespace Quorvane {
@@ -48,6 +52,11 @@ struct RunState;
  * run is confirmed. Preview shows the first article's bytes; Stop ends the run once the article
  * under way has its verdict, the groups not posted staying in the list. A refusal of the Message-ID
  * stops the run with a notice that names the preference to set.
+ *
+ * While a run goes on, runProgressChanged() tells its progress (groups done out of all, the next
+ * article's countdown, the time left) for the post page and the status strip, each of which has a
+ * Stop; a run that ends while the window is not the active one is also said on the desktop. When
+ * the connection ended after a download, Post makes it again and goes on once the server is ready.
  */
 class PostingController : public QObject
 {
@@ -76,6 +85,11 @@ public:
     void post();
     /** Hands the report file to the desktop's "open" action; no report yet, or no viewer, is said in a box. */
     void openReport();
+
+    /** Shows the end of a run on the desktop while the window is not active (tests pass their own). */
+    void setNotifier(DesktopNotification::Notifier notifier);
+    /** The line about the run in flight, as the pages show it (empty: no run goes on). */
+    QString runProgressText() const;
 
     /** Replaces the desktop's "open" action (tests). */
     void setOpener(OpenAction::Opener opener);
@@ -128,6 +142,10 @@ signals:
     void runningChanged(bool running);
     /** The run asked for by finishForExit() has ended. */
     void finishedForExit();
+    /** The line about the run in flight changed (every step, and every second for the countdown). */
+    void runProgressChanged(const QString &text);
+    /** Stop was pressed: the run ends once the article under way has its answer. */
+    void stopping();
 
 private:
     PostInputs inputs() const;
@@ -140,6 +158,8 @@ private:
     void onBusyChanged(bool busy);
     void onFinished(PostingJob::Outcome outcome);
     void onRecordWriteFailed(const QString &error);
+    void showRunProgress();
+    void notifyEnd(PostingJob::Outcome outcome);
 
     QWidget *window() const;
 
@@ -153,7 +173,13 @@ private:
     bool m_exiting = false;
     bool m_askBeforeRun = true;
     CancelLockProvider m_cancelLocks;
+    DesktopNotification::Notifier m_notify = DesktopNotification::sessionBusNotifier();
+    RunProgressTracker m_progress;
+    QElapsedTimer m_clock;
+    QTimer *m_progressTick;
     bool m_held = false;
+    /** Post made the connection again after a download: the run starts once the server is ready. */
+    bool m_postWhenReady = false;
 };
 
 } // namespace Quorvane
