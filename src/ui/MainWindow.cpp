@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "GroupColumnLayout.h"
+#include "GroupListController.h"
 #include "GroupListView.h"
 #include "GroupsPage.h"
 #include "InputMemory.h"
@@ -42,6 +43,9 @@ namespace {
 
 /** How long Exit waits for the verdict on an article in flight. */
 constexpr int kExitVerdictWaitMs = 3000;
+
+/** The index of the "News Groups" page. */
+constexpr int kNewsGroupsPage = 2;
 
 /** The client area at the classic font size. */
 constexpr QSize kClassicClientArea(533, 413);
@@ -193,6 +197,11 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     m_parts->assemble(socket);
     m_chrome->setPosting(m_parts->posting());
+    m_chrome->setGroupList(m_parts->groups());
+    // Ctrl+Z undoes a change of the group list while its page is shown.
+    const auto undoKeyFollowsPage = [this](int index) { m_parts->groups().setUndoKeyActive(index == kNewsGroupsPage); };
+    connect(m_tabs, &QTabWidget::currentChanged, this, undoKeyFollowsPage);
+    undoKeyFollowsPage(m_tabs->currentIndex());
     m_chrome->setPastRunsOpener([this] { m_parts->openPastRuns(); });
     connect(m_parts, &WindowComposition::pageWanted, m_pages, &PageNavigator::showPage);
     m_inputs = new InputMemory(

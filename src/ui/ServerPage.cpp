@@ -32,7 +32,7 @@ ServerPage::ServerPage(QWidget *parent)
     , m_connect(namedButton(u"cmdconnect"_s, u"&Connect"_s, this))
     , m_disconnect(namedButton(u"cmddisconnect"_s, u"D&isconnect"_s, this))
     , m_add(namedButton(u"cmdserveradd"_s, u"&Add Server"_s, this))
-    , m_delete(namedButton(u"cmdServerDelete"_s, u"&Delete Server"_s, this))
+    , m_delete(namedButton(u"cmdServerDelete"_s, u"Delete Ser&ver"_s, this))
 {
     auto *grid = new QGridLayout(this);
     auto *lblserver = namedLabel(u"lblserver"_s, u"Choose a &Server from the list"_s, this);

@@ -5,15 +5,19 @@
 #include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
+#include "platform/OpenAction.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/ServerPageController.h"
+#include "ui/WindowChrome.h"
 
 #include "ModalAnswer.h"
 #include "TestFolder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +30,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <memory>
 
@@ -77,6 +83,8 @@ private slots:
     void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
+    void manualOpensInTheProgram_data();
+    void manualOpensInTheProgram();
     void dataFolderOpenToOthersIsSaid();
     void keysAndMenusOpenDialogs();
 };
@@ -464,6 +472,56 @@ void TestMainWindow::sliderAndSenderFieldsStore()
     from->clear();
     s.child<QLineEdit>(u"txtemail"_s)->setFocus();
     QTRY_VERIFY(s.store.contains(u"User-info"_s, u"From"_s) && s.store.get(u"User-info"_s, u"From"_s).isEmpty());
+}
+
+void TestMainWindow::manualOpensInTheProgram_data()
+{
+    QTest::addColumn<bool>("browserStarts");
+    QTest::newRow("a browser is there") << true;
+    QTest::newRow("no browser") << false;
+}
+
+void TestMainWindow::manualOpensInTheProgram()
+{
+    QFETCH(bool, browserStarts);
+
+    QuorvaneTest::TestFolder dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"help"_s));
+    dir.write(u"help/Quorvane.html"_s, "<html><body><h1>Manual heading</h1><p>The manual's text.</p></body></html>");
+    Start s(dir);
+    s.window->show();
+    auto *chrome = s.window->findChild<WindowChrome *>();
+    QVERIFY(chrome);
+    chrome->setManualFile(dir.file(u"help/Quorvane.html"_s));
+    QList<QUrl> opened;
+    chrome->setOpener(OpenAction([&](const QUrl &url) {
+        opened.append(url);
+        return browserStarts;
+    }));
+    ManualWindow *manual = nullptr;
+    {
+        QuorvaneTest::ModalAnswer none;
+        s.child<QAction>(u"mnumanual"_s)->trigger();
+        s.child<QAction>(u"mnumanual"_s)->trigger(); // a second F1 raises the same window
+        QCOMPARE(s.window->findChildren<ManualWindow *>().size(), 1);
+        manual = chrome->manualWindow();
+        QVERIFY(manual);
+        QTRY_VERIFY(manual->isVisible());
+        QCOMPARE(manual->objectName(), u"frmmanual"_s);
+        QVERIFY(manual->findChild<QTextBrowser *>(u"txtmanual"_s)->toPlainText().contains(u"The manual's text."_s));
+        QVERIFY(opened.isEmpty()); // nothing depends on the desktop to show it
+        QVERIFY(!none.wait(200));
+    }
+
+    QuorvaneTest::ModalAnswer problem;
+    manual->findChild<QPushButton *>(u"cmdmanualbrowser"_s)->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(dir.file(u"help/Quorvane.html"_s))});
+    QCOMPARE(problem.wait(browserStarts ? 200 : 5000), !browserStarts);
+    if (!browserStarts) {
+        QCOMPARE(problem.seen().icon, QMessageBox::Warning);
+        QVERIFY(problem.seen().text.startsWith(u"No web browser could be started"_s));
+    }
+    QTRY_VERIFY(manual->isVisible()); // the manual stays open either way
 }
 
 void TestMainWindow::manualMissingShowsNothing()
