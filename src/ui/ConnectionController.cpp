@@ -16,6 +16,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
+namespace {
+
+/**
+ * A SHA-256 fingerprint as people compare it: upper-case byte pairs between colons, eight to a
+ * line, so the whole of it shows in a message box at any font size (a line of it cannot wrap).
+ */
+QString fingerprintLines(const QString &fingerprint)
+{
+    const QString hex = normalizedFingerprint(fingerprint).toUpper();
+    QStringList pairs;
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+        pairs << hex.mid(i, 2);
+    if (pairs.isEmpty())
+        return fingerprint;
+    QStringList lines;
+    for (qsizetype i = 0; i < pairs.size(); i += 8)
+        lines << pairs.mid(i, 8).join(u':');
+    return u"\n  "_s + lines.join(u"\n  "_s);
+}
+
+} // namespace
+
 ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons,
                                            const Preferences &preferences, NntpSession *session, QObject *parent)
     : QObject(parent)
@@ -172,9 +194,9 @@ void ConnectionController::showNetworkError(const QString &description)
 void ConnectionController::askToTrust(const TlsPeerInfo &peer)
 {
     const QString server = m_server;
-    QString text =
-        u"The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
-        "SHA-256 fingerprint: %4\n\nProblems:\n"_s.arg(peer.host, peer.issuer, peer.subject, peer.fingerprint);
+    QString text = u"The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
+                   "SHA-256 fingerprint: %4\n\nProblems:\n"_s.arg(peer.host, peer.issuer, peer.subject,
+                                                                  fingerprintLines(peer.fingerprint));
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
     text += u"\nTrust this certificate for %1 from now on and connect again?"_s.arg(server);
@@ -183,6 +205,8 @@ void ConnectionController::askToTrust(const TlsPeerInfo &peer)
                                    QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
+    // The fingerprint is there to be compared with one got elsewhere: it can be selected and copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     connect(box, &QMessageBox::finished, this, [this, box, server, fingerprint = peer.fingerprint] {
         const bool trusted = box->standardButton(box->clickedButton()) == QMessageBox::Yes;
         resetConnection();

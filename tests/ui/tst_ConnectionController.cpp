@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -89,6 +90,8 @@ private slots:
     void serverMarkupShowsAsPlainText_data();
     void serverMarkupShowsAsPlainText();
     void certificateQuestionDefaultsToNo();
+    void fingerprintShowsWhole_data();
+    void fingerprintShowsWhole();
     void clearTextPasswordIsProtectedInTheFileAfterUse();
     void adviceForFailures_data();
     void adviceForFailures();
@@ -332,6 +335,57 @@ void TestConnectionController::certificateQuestionDefaultsToNo()
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_VERIFY(!watched);
     QCOMPARE(w.store.get(u"127.0.0.1"_s, u"TrustedCertificate"_s), QString()); // Return did not pin it
+}
+
+void TestConnectionController::fingerprintShowsWhole_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("14 pt") << 14;
+}
+
+void TestConnectionController::fingerprintShowsWhole()
+{
+    QFETCH(int, points);
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&original] { QApplication::setFont(original); });
+
+    ScriptedServer server("200 ready\r\n", {});
+    Window w(server.port());
+    w.click(u"cmdconnect"_s);
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    TlsPeerInfo peer;
+    peer.host = u"127.0.0.1"_s;
+    peer.issuer = u"127.0.0.1"_s;
+    peer.subject = u"127.0.0.1"_s;
+    peer.fingerprint = u"0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778899aabbccddeeff9"_s;
+    emit w.window->connection().session()->tlsDecisionNeeded(peer);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QLabel *label = nullptr;
+    for (QLabel *l : box->findChildren<QLabel *>())
+        if (l->text() == box->text())
+            label = l;
+    QVERIFY(label);
+    // Every byte is there, and every line of the text fits the label's width: nothing is cut off.
+    const QString shown = label->text();
+    QVERIFY2(shown.contains(u"0F:1E:2D:3C:4B:5A:69:78\n  87:96:A5:B4:C3:D2:E1:F0\n  "
+                            u"01:12:23:34:45:56:67:78\n  89:9A:AB:BC:CD:DE:EF:F9"_s),
+             qPrintable(shown));
+    // A line without a blank cannot wrap: each must fit the label's width, or its end is cut off.
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : shown.split(u'\n')) {
+        if (line.trimmed().contains(u' '))
+            continue;
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(u"%1 is wider than %2 px"_s.arg(line).arg(label->contentsRect().width())));
+    }
+    box->reject();
 }
 
 void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
