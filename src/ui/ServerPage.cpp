@@ -154,6 +154,11 @@ void ServerPage::removeServer(int index)
     m_servers->setCurrentIndex(-1);
 }
 
+int ServerPage::serverCount() const
+{
+    return m_servers->count();
+}
+
 int ServerPage::chosenIndex() const
 {
     return m_servers->currentIndex();
