@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -184,7 +185,12 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     // The classic client area below the menu bar, or as much more as the font needs; the layouts
     // keep the window from getting smaller than its pages need.
-    const QSize clientArea = kClassicClientArea.expandedTo(central->minimumSizeHint());
+    QSize clientArea = kClassicClientArea.expandedTo(central->minimumSizeHint());
+    // On a large screen a larger share of it, so the list and the body show more than a few lines.
+    if (const QScreen *shownOn = screen()) {
+        const QSize available = shownOn->availableGeometry().size();
+        clientArea = clientArea.expandedTo(QSize(available.width() * 11 / 20, available.height() * 13 / 20));
+    }
     resize(clientArea.width(), clientArea.height() + menuBar()->sizeHint().height());
 
     m_parts = new WindowComposition(m_program,

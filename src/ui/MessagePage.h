@@ -5,12 +5,18 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QTimer;
 
 namespace Quorvane {
 
 /**
  * @short The "Message" page: the subject (txtsubject), the optional Followup-To groups
  * (txtfollowupto, with a hint line under it, lblfollowuphint) and the body (txtbody).
+ *
+ * The body wraps on screen at the field's width; what is sent is what was typed. When lines are
+ * longer than newsreaders commonly show, a line under the body says how many (lblbodyhint) beside
+ * a button that wraps them at 72 characters (cmdwrapbody); the body changes only on that click.
  */
 class MessagePage : public QWidget
 {
@@ -31,6 +37,10 @@ public:
     /** The line under the Followup-To field; empty hides it. */
     void setFollowupHint(const QString &text);
     QString followupHint() const;
+    /** The line about long lines under the body (empty while none is too long). */
+    QString bodyHint() const;
+    /** Wraps the body's long lines at 72 characters, as one step the field's Undo takes back. */
+    void wrapBody();
 
 signals:
     void followupToEdited();
@@ -41,7 +51,12 @@ private:
     QLineEdit *m_subject;
     QLineEdit *m_followupTo = nullptr;
     QLabel *m_followupHint = nullptr;
+    void showBodyHint();
+
     QPlainTextEdit *m_body;
+    QLabel *m_bodyHint = nullptr;
+    QPushButton *m_wrapBody = nullptr;
+    QTimer *m_hintDelay = nullptr;
 };
 
 } // namespace Quorvane

@@ -9,6 +9,7 @@
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/MessagePage.h"
 #include "ui/ServerPageController.h"
 #include "ui/WindowChrome.h"
 
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -83,6 +85,8 @@ private slots:
     void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
+    void bodyWrapsAndOffersToWrapLongLines();
+    void windowTakesAShareOfTheScreen();
     void manualOpensInTheProgram_data();
     void manualOpensInTheProgram();
     void dataFolderOpenToOthersIsSaid();
@@ -472,6 +476,58 @@ void TestMainWindow::sliderAndSenderFieldsStore()
     from->clear();
     s.child<QLineEdit>(u"txtemail"_s)->setFocus();
     QTRY_VERIFY(s.store.contains(u"User-info"_s, u"From"_s) && s.store.get(u"User-info"_s, u"From"_s).isEmpty());
+}
+
+void TestMainWindow::bodyWrapsAndOffersToWrapLongLines()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    s.window->show();
+    s.window->showPage(4);
+    auto *body = s.child<QPlainTextEdit>(u"txtbody"_s);
+    auto *hint = s.child<QLabel>(u"lblbodyhint"_s);
+    auto *wrap = s.child<QPushButton>(u"cmdwrapbody"_s);
+    QCOMPARE(body->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(hint->isHidden());
+    QVERIFY(wrap->isHidden());
+
+    // A 170-character line: said, but left as typed until the button is pressed.
+    const QString longLine = QString(u"lorem ipsum "_s).repeated(14).trimmed() + u" dolor"_s;
+    QVERIFY(longLine.size() > 78);
+    const QString typed = u"Hello,\n\n"_s + longLine + u"\n-- \nAnn"_s;
+    body->setPlainText(typed);
+    QTRY_VERIFY(!hint->isHidden());
+    QVERIFY(!wrap->isHidden());
+    QCOMPARE(hint->text(), u"1 line(s) longer than 78 characters: many newsreaders show such lines cut off or "
+                           u"broken badly."_s);
+    QCOMPARE(s.window->findChild<MessagePage *>()->body(), typed);
+
+    wrap->click();
+    const QString wrapped = s.window->findChild<MessagePage *>()->body();
+    for (const QString &line : wrapped.split(u'\n'))
+        QVERIFY2(line.size() <= 72, qPrintable(line));
+    QCOMPARE(QString(wrapped).replace(u'\n', u' '), QString(typed).replace(u'\n', u' '));
+    QVERIFY(hint->isHidden());
+    QVERIFY(wrap->isHidden());
+    // One step of the field's Undo brings the body back as typed.
+    body->undo();
+    QCOMPARE(s.window->findChild<MessagePage *>()->body(), typed);
+}
+
+void TestMainWindow::windowTakesAShareOfTheScreen()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    const QSize available = s.window->screen()->availableGeometry().size();
+    const QSize client = s.window->centralWidget()->size();
+    qInfo("screen %dx%d available, client area %dx%d", available.width(), available.height(), client.width(),
+          client.height());
+    // Never less than the classic client area, and more than half of a large screen.
+    QVERIFY(client.width() >= 533 && client.height() >= 413);
+    QVERIFY(client.width() >= available.width() * 11 / 20);
+    QVERIFY(client.height() >= available.height() * 13 / 20);
 }
 
 void TestMainWindow::manualOpensInTheProgram_data()
