@@ -187,7 +187,7 @@ void ConnectionController::showNetworkError(const QString &description)
 {
     emit connectionLost();
     const QString text = withConnectionAdvice(u"Error: "_s + description, ConnectionFailure::Network, description);
-    showMessage(dialogParent(), QMessageBox::Information, description, text, QMessageBox::Ok,
+    showMessage(dialogParent(), QMessageBox::Warning, connectionFailureTitle(description), text, QMessageBox::Ok,
                 [this](QMessageBox::StandardButton) { resetConnection(); });
 }
 

@@ -95,6 +95,8 @@ private slots:
     void clearTextPasswordIsProtectedInTheFileAfterUse();
     void adviceForFailures_data();
     void adviceForFailures();
+    void failureTitlesAreOurs_data();
+    void failureTitlesAreOurs();
     void refusedStartTlsSaysWhatToDo();
     void compressionFollowsThePreference_data();
     void compressionFollowsThePreference();
@@ -208,6 +210,7 @@ void TestConnectionController::refusedConnectionShowsSocketError()
     w.click(u"cmdconnect"_s);
     QVERIFY(answer.wait());
     QCOMPARE(answer.seen().title, u"Connection refused"_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Warning);
     QCOMPARE(answer.seen().text,
              u"Error: Connection refused\n\nCheck the server name and the port on the News Server page."_s);
     QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
@@ -496,6 +499,26 @@ void TestConnectionController::adviceForFailures()
         QVERIFY2(said.contains(advice), qPrintable(said));
         QCOMPARE(withConnectionAdvice(u"Error"_s, failure, description), u"Error\n\n"_s + said);
     }
+}
+
+void TestConnectionController::failureTitlesAreOurs_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("refused") << u"Connection refused"_s << u"Connection refused"_s;
+    QTest::newRow("unknown host") << u"Host not found"_s << u"Server not found"_s;
+    QTest::newRow("TLS library text") << u"error:0A00010B:SSL routines::wrong version number"_s
+                                      << u"Secure connection failed"_s;
+    QTest::newRow("handshake") << u"The TLS/SSL connection has been closed"_s << u"Secure connection failed"_s;
+    QTest::newRow("no answer") << u"The server did not answer within 60 seconds."_s << u"No answer from the server"_s;
+    QTest::newRow("anything else") << u"Network unreachable"_s << u"Connection failed"_s;
+}
+
+void TestConnectionController::failureTitlesAreOurs()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, title);
+    QCOMPARE(connectionFailureTitle(description), title);
 }
 
 void TestConnectionController::refusedStartTlsSaysWhatToDo()
