@@ -9,6 +9,7 @@ set -euo pipefail
 build_pkgs=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 libsodium-dev zlib1g-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
 )
 test_pkgs=(

@@ -12,13 +12,16 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
 
 failed=()
+timings=()
 stage() {
   local name=$1
   shift
   echo "== $name"
+  local start=$SECONDS
   if ! "$@"; then
     failed+=("$name")
   fi
+  timings+=("$name $((SECONDS - start)) s")
 }
 
 check_format() {
@@ -66,6 +69,7 @@ stage tests run_tests "$@"
 stage sanitize run_sanitized_unit_tests
 stage fuzz run_fuzz_targets
 
+echo "Stage times: $(IFS=,; echo "${timings[*]}" | sed 's/,/, /g')"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}" >&2
   exit 1

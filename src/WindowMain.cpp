@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 #include "app/ProductInfo.h"
 #include "app/SettingsStore.h"
+#include "app/Translations.h"
 #include "platform/PasswordKeyFile.h"
 #include "platform/PasswordKeyLoader.h"
 #include "platform/TerminationSignals.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(Quorvane::Product::applicationTitle());
     QGuiApplication::setDesktopFileName(u"org.example.Quorvane"_s);
+    Quorvane::Translations::install(app);
 
     const Quorvane::DataFolder dataFolder = Quorvane::DataFolder::fromArguments(QApplication::arguments());
     Quorvane::SettingsStore store(Quorvane::SettingsStore::defaultPath());

@@ -1,3 +1,4 @@
+#include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandLineProgram.h"
 
@@ -37,5 +38,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     if (!Quorvane::Cli::isCommandLine(QCoreApplication::arguments()))
         return runWindow(argv);
+    Quorvane::Translations::install(app);
     return Quorvane::Cli::runCommandLine(QCoreApplication::arguments());
 }

@@ -2,6 +2,7 @@
 
 #include "FileAccess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -71,7 +72,8 @@ Result<void> AtomicFile::open()
     m_written = 0;
     const QByteArray target = QFile::encodeName(m_target);
     if (isSymbolicLink(target))
-        return fail(fileProblem(m_target, u"it is a symbolic link; it was not replaced"_s));
+        return fail(fileProblem(
+            m_target, QCoreApplication::translate("AtomicFile", "it is a symbolic link; it was not replaced")));
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = target + '.' + randomSuffix();
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -92,7 +94,8 @@ Result<void> AtomicFile::write(QByteArrayView bytes)
     if (m_problem)
         return *m_problem;
     if (m_fd < 0)
-        return fail(fileProblem(m_target, u"the file is not open for writing"_s));
+        return fail(
+            fileProblem(m_target, QCoreApplication::translate("AtomicFile", "the file is not open for writing")));
     if (const int error = writeAllBytes(m_fd, bytes); error != 0)
         return fail(fileProblem(m_target, error));
     m_written += bytes.size();
@@ -104,13 +107,16 @@ Result<void> AtomicFile::commit(const std::atomic_bool *abandoned)
     if (m_problem)
         return *m_problem;
     if (m_fd < 0)
-        return fail(fileProblem(m_target, u"the file is not open for writing"_s));
+        return fail(
+            fileProblem(m_target, QCoreApplication::translate("AtomicFile", "the file is not open for writing")));
     struct stat st;
     if (::fstat(m_fd, &st) != 0)
         return fail(fileProblem(m_target, errno));
     if (st.st_size != m_written) {
         return fail(
-            fileProblem(m_target, u"only %1 of %2 bytes reached the disk"_s.arg(qint64(st.st_size)).arg(m_written)));
+            fileProblem(m_target, QCoreApplication::translate("AtomicFile", "only %1 of %2 bytes reached the disk")
+                                      .arg(qint64(st.st_size))
+                                      .arg(m_written)));
     }
     if (::fdatasync(m_fd) != 0)
         return fail(fileProblem(m_target, errno));

@@ -124,7 +124,9 @@ Result<QString> DataFolder::serverFile(const QString &serverName, const QString 
     const std::optional<QString> stem = fileStem(serverName);
     if (!stem) {
         return Problem{
-            u"The server name \"%1\" cannot be used as a file name; the list was not downloaded."_s.arg(serverName)};
+            QCoreApplication::translate(
+                "DataFolder", "The server name \"%1\" cannot be used as a file name; the list was not downloaded.")
+                .arg(serverName)};
     }
     return filePath(*stem + suffix);
 }

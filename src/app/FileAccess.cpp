@@ -1,5 +1,6 @@
 #include "FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,13 +92,15 @@ Result<void> appendToFile(const QString &path, QByteArrayView bytes)
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == ELOOP)
-            return fileProblem(path, u"it is a symbolic link; nothing was written through it"_s);
+            return fileProblem(path, QCoreApplication::translate(
+                                         "FileAccess", "it is a symbolic link; nothing was written through it"));
         return fileProblem(path, errno);
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fileProblem(path, u"it is not a regular file; nothing was written to it"_s);
+        return fileProblem(
+            path, QCoreApplication::translate("FileAccess", "it is not a regular file; nothing was written to it"));
     }
     if ((st.st_mode & 077) != 0)
         (void)::fchmod(fd, st.st_mode & 0700); // a report from an older version: make it private
@@ -114,11 +117,11 @@ Result<void> makePrivateFolder(const QString &path)
         return {};
     const QString parent = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(parent))
-        return fileProblem(parent, u"the folder cannot be created"_s);
+        return fileProblem(parent, QCoreApplication::translate("FileAccess", "the folder cannot be created"));
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return fileProblem(path, errno);
     if (!QFileInfo(path).isDir())
-        return fileProblem(path, u"it is not a folder"_s);
+        return fileProblem(path, QCoreApplication::translate("FileAccess", "it is not a folder"));
     return {};
 }
 

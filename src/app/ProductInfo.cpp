@@ -2,6 +2,8 @@
 
 #include "version.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane::Product {
@@ -23,7 +25,9 @@ QString commentText()
 
 QString fileDescription()
 {
-    return u"Post a single message to multiple Newsgroups. A report is generated to show  success / failed posts."_s;
+    return QCoreApplication::translate(
+        "ProductInfo",
+        "Post a single message to multiple Newsgroups. A report is generated to show  success / failed posts.");
 }
 
 QString versionTitle()

@@ -190,7 +190,7 @@ Result<void> SettingsStore::writeFile()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        return fileProblem(m_path, u"the settings could not be prepared for writing"_s);
+        return fileProblem(m_path, tr("the settings could not be prepared for writing"));
 
     // QSettings cannot report every failed write of its copy: the copy is parsed again under a new
     // name (QSettings keeps what it parsed per file name) and compared with what the store holds
@@ -205,7 +205,7 @@ Result<void> SettingsStore::writeFile()
         complete = parsed->value(keys.at(i)).toString() == m_settings->value(keys.at(i)).toString();
     m_settings = std::move(parsed);
     if (!complete)
-        return fileProblem(m_path, u"the settings could not be written in full (is the temporary folder full?)"_s);
+        return fileProblem(m_path, tr("the settings could not be written in full (is the temporary folder full?)"));
 
     QFile copy(next);
     if (!copy.open(QIODevice::ReadOnly))
@@ -266,8 +266,9 @@ void SettingsStore::save(const QString &section, const QString &key, const QStri
         return;
     }
     if (hasUnstorableSurrogate(value)) {
-        emit saveFailed(u"%1: the value of %2 in [%3] is not valid text (it holds half of a UTF-16 surrogate "
-                        "pair), so it was not stored."_s.arg(m_path, key, section));
+        emit saveFailed(tr("%1: the value of %2 in [%3] is not valid text (it holds half of a UTF-16 surrogate "
+                           "pair), so it was not stored.")
+                            .arg(m_path, key, section));
         return;
     }
     const QString group = storedSection(section);

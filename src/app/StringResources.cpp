@@ -1,5 +1,7 @@
 #include "StringResources.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -10,15 +12,16 @@ QString rawText(StringResource id)
 {
     switch (id) {
     case StringResource::DownloadNotice:
-        return u"Downloading the list of newsgroups available on the server.{crlf}"
-               u"This only needs to be done once, and it may take a few{crlf}"
-               u"minutes if you have a slow connection.{crlf}"_s;
+        return QCoreApplication::translate("StringResources",
+                                           "Downloading the list of newsgroups available on the server.{crlf}"
+                                           "This only needs to be done once, and it may take a few{crlf}"
+                                           "minutes if you have a slow connection.{crlf}");
     case StringResource::FormatExplanation:
-        return u"You can either:{crlf}"
-               u"{crlf}"
-               u"Download full Newsgroup list.{crlf}"
-               u"Download Moderated Groups only.{crlf}"
-               u"Download all Groups \"Excluding Moderated\"{crlf}"_s;
+        return QCoreApplication::translate("StringResources", "You can either:{crlf}"
+                                                              "{crlf}"
+                                                              "Download full Newsgroup list.{crlf}"
+                                                              "Download Moderated Groups only.{crlf}"
+                                                              "Download all Groups \"Excluding Moderated\"{crlf}");
     }
     return {};
 }

@@ -46,7 +46,7 @@ void CheckCommandRunner::onChecked()
 {
     using State = CheckOutcome::State;
     const QString summary = m_check->summary();
-    m_console.notice(u"Checked on %1: %2."_s.arg(m_host, summary));
+    m_console.notice(tr("Checked on %1: %2.").arg(m_host, summary));
     // The history keeps what was found; a note that cannot be written changes no answer.
     (void)RunHistory(m_dataFolder.path()).addNote(m_runId, u"checked on %1: %2"_s.arg(m_host, summary));
     if (m_check->count(State::NoAnswer) > 0) {

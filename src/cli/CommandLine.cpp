@@ -5,6 +5,7 @@
 #include "program/Preferences.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,29 +17,40 @@ struct CommandInfo
 {
     QString name;
     QString synopsis;
-    QString description;
+    const char *description; // translated where it is shown
 };
 
 const QList<CommandInfo> &commands()
 {
     static const QList<CommandInfo> list{
         {u"download"_s, u"--server NAME [options]"_s,
-         u"Downloads the server's group list into its cache file NAME.dat."_s},
+         QT_TRANSLATE_NOOP("CommandLine", "Downloads the server's group list into its cache file NAME.dat.")},
         {u"post"_s, u"--server NAME --groups FILE|- --from \"Name <address>\" --subject TEXT --body FILE|- [options]"_s,
-         u"Posts one article to every group of a list, one group (or batch) per\n"
-         u"            interval; a line per verdict, every verdict in the report log.txt."_s},
-        {u"resume"_s, u"[--server NAME]"_s, u"Finishes a posting run that was interrupted."_s},
-        {u"servers"_s, QString(), u"Lists the stored servers and whether each has an account."_s},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Posts one article to every group of a list, one group (or batch) per\n"
+                           "            interval; a line per verdict, every verdict in the report log.txt.")},
+        {u"resume"_s, u"[--server NAME]"_s,
+         QT_TRANSLATE_NOOP("CommandLine", "Finishes a posting run that was interrupted.")},
+        {u"servers"_s, QString(),
+         QT_TRANSLATE_NOOP("CommandLine", "Lists the stored servers and whether each has an account.")},
         {u"runs"_s, u"[--delete RUN|last]"_s,
-         u"Lists the finished runs, newest first, with the id the next commands take."_s},
-        {u"withdraw"_s, u"RUN|last [--yes]"_s, u"Sends a cancel for every article of a run the server took."_s},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Lists the finished runs, newest first, with the id the next commands take.")},
+        {u"withdraw"_s, u"RUN|last [--yes]"_s,
+         QT_TRANSLATE_NOOP("CommandLine", "Sends a cancel for every article of a run the server took.")},
         {u"supersede"_s, u"RUN|last --body FILE|- [--subject TEXT] [options]"_s,
-         u"Replaces every article of a run with a corrected one (Supersedes)."_s},
+         QT_TRANSLATE_NOOP("CommandLine", "Replaces every article of a run with a corrected one (Supersedes).")},
         {u"check"_s, u"RUN|last [--server NAME] [--port N]"_s,
-         u"Asks a server whether each article of a run is there."_s},
-        {u"help"_s, u"[COMMAND]"_s, u"Shows this text, or the options of one command."_s},
+         QT_TRANSLATE_NOOP("CommandLine", "Asks a server whether each article of a run is there.")},
+        {u"help"_s, u"[COMMAND]"_s,
+         QT_TRANSLATE_NOOP("CommandLine", "Shows this text, or the options of one command.")},
     };
     return list;
+}
+
+QString description(const CommandInfo &info)
+{
+    return QCoreApplication::translate("CommandLine", info.description);
 }
 
 const CommandInfo *findCommand(const QString &name)
@@ -52,14 +64,17 @@ const CommandInfo *findCommand(const QString &name)
 
 QString overviewText()
 {
-    QString text = u"Usage: quorvane [--data-dir DIR]               start the window\n"
-                   u"       quorvane COMMAND [options]             work without a window\n\nCommands:\n"_s;
+    QString text = QCoreApplication::translate("CommandLine",
+                                               "Usage: quorvane [--data-dir DIR]               start the window\n"
+                                               "       quorvane COMMAND [options]             work without a window\n"
+                                               "\nCommands:\n");
     for (const CommandInfo &info : commands())
-        text += u"  "_s + info.name.leftJustified(10) + info.description + u'\n';
-    text += u"\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
-            u"Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or\n"
-            u"logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
-            u"the run).\n"_s;
+        text += u"  "_s + info.name.leftJustified(10) + description(info) + u'\n';
+    text += QCoreApplication::translate(
+        "CommandLine", "\nRun \"quorvane COMMAND --help\" for the options of a command.\n"
+                       "Exit status: 0 all done, 1 some articles refused, 2 usage error, 3 connection, certificate or\n"
+                       "logon failure or connection lost, 4 interrupted (after 3 or 4, \"quorvane resume\" finishes\n"
+                       "the run).\n");
     return text;
 }
 
@@ -72,34 +87,48 @@ QCommandLineOption option(const QString &name, const QString &description, const
 /** The options every command takes. */
 void addCommonOptions(QCommandLineParser &parser)
 {
-    parser.addOption(option(u"data-dir"_s, u"The folder of server.txt, the caches and the report."_s, u"DIR"_s));
-    parser.addOption(option(u"help"_s, u"Shows the options of this command."_s));
+    parser.addOption(option(
+        u"data-dir"_s,
+        QCoreApplication::translate("CommandLine", "The folder of server.txt, the caches and the report."), u"DIR"_s));
+    parser.addOption(
+        option(u"help"_s, QCoreApplication::translate("CommandLine", "Shows the options of this command.")));
 }
 
 void addServerOptions(QCommandLineParser &parser, bool required)
 {
-    parser.addOption(
-        option(u"server"_s,
-               required ? u"The stored server to use (see \"quorvane servers\")."_s : u"Only a run to this server."_s,
-               u"NAME"_s));
+    parser.addOption(option(
+        u"server"_s,
+        required ? QCoreApplication::translate("CommandLine", "The stored server to use (see \"quorvane servers\").")
+                 : QCoreApplication::translate("CommandLine", "Only a run to this server."),
+        u"NAME"_s));
     if (!required)
         return;
-    parser.addOption(option(u"port"_s, u"The port (default: 119, or 563 with TLS)."_s, u"N"_s));
-    parser.addOption(option(u"security"_s, u"none, tls or starttls (default: the stored choice)."_s, u"KIND"_s));
-    parser.addOption(option(u"trust-fingerprint"_s,
-                            u"Trust the server's certificate with this SHA-256 fingerprint and remember it."_s,
-                            u"SHA256"_s));
-    parser.addOption(option(u"compress"_s, u"Compress the connection when the server offers it (default: the "
-                                           u"preference)."_s));
-    parser.addOption(option(u"no-compress"_s, u"Never compress the connection."_s));
+    parser.addOption(option(
+        u"port"_s, QCoreApplication::translate("CommandLine", "The port (default: 119, or 563 with TLS)."), u"N"_s));
+    parser.addOption(option(
+        u"security"_s,
+        QCoreApplication::translate("CommandLine", "none, tls or starttls (default: the stored choice)."), u"KIND"_s));
+    parser.addOption(
+        option(u"trust-fingerprint"_s,
+               QCoreApplication::translate(
+                   "CommandLine", "Trust the server's certificate with this SHA-256 fingerprint and remember it."),
+               u"SHA256"_s));
+    parser.addOption(option(
+        u"compress"_s,
+        QCoreApplication::translate("CommandLine", "Compress the connection when the server offers it (default: the "
+                                                   "preference).")));
+    parser.addOption(
+        option(u"no-compress"_s, QCoreApplication::translate("CommandLine", "Never compress the connection.")));
 }
 
 void addMessageIdOption(QCommandLineParser &parser)
 {
-    parser.addOption(option(u"message-id-domain"_s,
-                            u"Message-IDs at this domain when the sender's is a reserved name (default: the "
-                            u"preference, else this machine's name)."_s,
-                            u"DOMAIN"_s));
+    parser.addOption(option(
+        u"message-id-domain"_s,
+        QCoreApplication::translate("CommandLine",
+                                    "Message-IDs at this domain when the sender's is a reserved name (default: the "
+                                    "preference, else this machine's name)."),
+        u"DOMAIN"_s));
 }
 
 void addCommandOptions(const QString &command, QCommandLineParser &parser)
@@ -107,50 +136,95 @@ void addCommandOptions(const QString &command, QCommandLineParser &parser)
     addCommonOptions(parser);
     if (command == u"download") {
         addServerOptions(parser, true);
-        parser.addOption(
-            option(u"format"_s, u"all, moderated or exclude-moderated (default: the preference)."_s, u"FORMAT"_s));
-        parser.addOption(option(u"descriptions"_s, u"Download the group descriptions into NAME.dsc too (default: "
-                                                   u"the preference)."_s));
-        parser.addOption(option(u"no-descriptions"_s, u"Do not download the group descriptions."_s));
+        parser.addOption(option(u"format"_s,
+                                QCoreApplication::translate(
+                                    "CommandLine", "all, moderated or exclude-moderated (default: the preference)."),
+                                u"FORMAT"_s));
+        parser.addOption(option(
+            u"descriptions"_s,
+            QCoreApplication::translate("CommandLine", "Download the group descriptions into NAME.dsc too (default: "
+                                                       "the preference).")));
+        parser.addOption(option(u"no-descriptions"_s,
+                                QCoreApplication::translate("CommandLine", "Do not download the group descriptions.")));
     } else if (command == u"post") {
         addServerOptions(parser, true);
         parser.addOption(
-            option(u"groups"_s, u"A saved group list or a cache file NAME.dat; - reads standard input."_s, u"FILE"_s));
-        parser.addOption(option(u"from"_s, u"The sender, as \"Name <address>\"."_s, u"SENDER"_s));
-        parser.addOption(option(u"subject"_s, u"The subject."_s, u"TEXT"_s));
-        parser.addOption(option(u"body"_s, u"The message text; - reads standard input."_s, u"FILE"_s));
+            option(u"groups"_s,
+                   QCoreApplication::translate("CommandLine",
+                                               "A saved group list or a cache file NAME.dat; - reads standard input."),
+                   u"FILE"_s));
+        parser.addOption(option(
+            u"from"_s, QCoreApplication::translate("CommandLine", "The sender, as \"Name <address>\"."), u"SENDER"_s));
+        parser.addOption(option(u"subject"_s, QCoreApplication::translate("CommandLine", "The subject."), u"TEXT"_s));
+        parser.addOption(option(u"body"_s,
+                                QCoreApplication::translate("CommandLine", "The message text; - reads standard input."),
+                                u"FILE"_s));
+        parser.addOption(option(u"interval"_s,
+                                QCoreApplication::translate(
+                                    "CommandLine", "Seconds between two articles, 3 to 60 (default: the window's)."),
+                                u"SECONDS"_s));
+        parser.addOption(option(
+            u"followup-to"_s,
+            QCoreApplication::translate("CommandLine", "Groups for the Followup-To header, separated by commas."),
+            u"GROUPS"_s));
         parser.addOption(
-            option(u"interval"_s, u"Seconds between two articles, 3 to 60 (default: the window's)."_s, u"SECONDS"_s));
-        parser.addOption(
-            option(u"followup-to"_s, u"Groups for the Followup-To header, separated by commas."_s, u"GROUPS"_s));
-        parser.addOption(
-            option(u"crosspost"_s, u"One article to N groups at once (1 to 20) instead of one per group."_s, u"N"_s));
-        parser.addOption(option(u"dry-run"_s, u"Print the article(s) and the spam score; send nothing."_s));
-        parser.addOption(option(u"yes"_s, u"Post even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
+            option(u"crosspost"_s,
+                   QCoreApplication::translate("CommandLine",
+                                               "One article to N groups at once (1 to 20) instead of one per group."),
+                   u"N"_s));
+        parser.addOption(option(
+            u"dry-run"_s,
+            QCoreApplication::translate("CommandLine", "Print the article(s) and the spam score; send nothing.")));
+        parser.addOption(option(
+            u"yes"_s, QCoreApplication::translate("CommandLine", "Post even when the run's spam score is over %1.")
+                          .arg(SpamScoreLimit)));
         addMessageIdOption(parser);
-        parser.addOption(option(u"no-cancel-lock"_s, u"Post without a Cancel-Lock (the run cannot be withdrawn "
-                                                     u"on servers that check one)."_s));
+        parser.addOption(
+            option(u"no-cancel-lock"_s,
+                   QCoreApplication::translate("CommandLine", "Post without a Cancel-Lock (the run cannot be withdrawn "
+                                                              "on servers that check one).")));
     } else if (command == u"runs") {
-        parser.addOption(option(u"delete"_s, u"Remove the run RUN (an id, or last) from the history."_s, u"RUN"_s));
+        parser.addOption(
+            option(u"delete"_s,
+                   QCoreApplication::translate("CommandLine", "Remove the run RUN (an id, or last) from the history."),
+                   u"RUN"_s));
     } else if (command == u"withdraw") {
-        parser.addOption(option(u"yes"_s, u"Withdraw without asking first."_s));
+        parser.addOption(
+            option(u"yes"_s, QCoreApplication::translate("CommandLine", "Withdraw without asking first.")));
     } else if (command == u"supersede") {
-        parser.addOption(option(u"body"_s, u"The corrected message text; - reads standard input."_s, u"FILE"_s));
-        parser.addOption(option(u"subject"_s, u"The subject (default: the run's)."_s, u"TEXT"_s));
-        parser.addOption(option(u"from"_s, u"The sender (default: the run's)."_s, u"SENDER"_s));
         parser.addOption(
-            option(u"followup-to"_s, u"Groups for the Followup-To header (default: the run's)."_s, u"GROUPS"_s));
-        parser.addOption(
-            option(u"interval"_s, u"Seconds between two articles, 3 to 60 (default: the run's)."_s, u"SECONDS"_s));
-        parser.addOption(option(u"no-cancel-lock"_s, u"The new articles carry no Cancel-Lock."_s));
-        parser.addOption(option(u"yes"_s, u"Correct without asking first."_s));
+            option(u"body"_s,
+                   QCoreApplication::translate("CommandLine", "The corrected message text; - reads standard input."),
+                   u"FILE"_s));
+        parser.addOption(option(
+            u"subject"_s, QCoreApplication::translate("CommandLine", "The subject (default: the run's)."), u"TEXT"_s));
+        parser.addOption(option(
+            u"from"_s, QCoreApplication::translate("CommandLine", "The sender (default: the run's)."), u"SENDER"_s));
+        parser.addOption(option(
+            u"followup-to"_s,
+            QCoreApplication::translate("CommandLine", "Groups for the Followup-To header (default: the run's)."),
+            u"GROUPS"_s));
+        parser.addOption(option(
+            u"interval"_s,
+            QCoreApplication::translate("CommandLine", "Seconds between two articles, 3 to 60 (default: the run's)."),
+            u"SECONDS"_s));
+        parser.addOption(option(u"no-cancel-lock"_s,
+                                QCoreApplication::translate("CommandLine", "The new articles carry no Cancel-Lock.")));
+        parser.addOption(option(u"yes"_s, QCoreApplication::translate("CommandLine", "Correct without asking first.")));
     } else if (command == u"check") {
-        parser.addOption(option(u"server"_s, u"Ask this stored server instead of the run's."_s, u"NAME"_s));
-        parser.addOption(option(u"port"_s, u"The port (default: the server's)."_s, u"N"_s));
+        parser.addOption(option(
+            u"server"_s, QCoreApplication::translate("CommandLine", "Ask this stored server instead of the run's."),
+            u"NAME"_s));
+        parser.addOption(
+            option(u"port"_s, QCoreApplication::translate("CommandLine", "The port (default: the server's)."), u"N"_s));
     } else if (command == u"resume") {
         addServerOptions(parser, false);
-        parser.addOption(option(u"port"_s, u"The port the run went to (default: the server's)."_s, u"N"_s));
-        parser.addOption(option(u"yes"_s, u"Go on even when the run's spam score is over %1."_s.arg(SpamScoreLimit)));
+        parser.addOption(option(
+            u"port"_s, QCoreApplication::translate("CommandLine", "The port the run went to (default: the server's)."),
+            u"N"_s));
+        parser.addOption(option(
+            u"yes"_s, QCoreApplication::translate("CommandLine", "Go on even when the run's spam score is over %1.")
+                          .arg(SpamScoreLimit)));
         addMessageIdOption(parser);
     }
 }
@@ -162,13 +236,14 @@ QString commandHelpText(const QString &command)
     addCommandOptions(command, parser);
     QString options = parser.helpText();
     // Qt's text starts with its own usage line; ours names the command.
-    const qsizetype at = options.indexOf(u"Options:"_s);
+    // Qt's heading as Qt itself says it, in the language of its own translation.
+    const qsizetype at = options.indexOf(QCoreApplication::translate("QCommandLineParser", "Options:"));
     if (at >= 0)
         options = options.mid(at);
-    QString text = u"Usage: quorvane "_s + command;
+    QString text = QCoreApplication::translate("CommandLine", "Usage: quorvane %1").arg(command);
     if (!info->synopsis.isEmpty())
         text += u' ' + info->synopsis;
-    return text + u"\n\n"_s + info->description.simplified() + u"\n\n"_s + options;
+    return text + u"\n\n"_s + description(*info).simplified() + u"\n\n"_s + options;
 }
 
 bool isHelpOption(const QString &argument)
@@ -179,6 +254,13 @@ bool isHelpOption(const QString &argument)
 Problem usage(const QString &message)
 {
     return Problem{message};
+}
+
+Problem unexpectedArgument(const QString &argument, const QString &command)
+{
+    return usage(QCoreApplication::translate("CommandLine", "Unexpected argument \"%1\" (quorvane %2 --help lists the "
+                                                            "options).")
+                     .arg(argument, command));
 }
 
 /** The value of --NAME with blanks around it trimmed. */
@@ -194,9 +276,10 @@ Result<QString> readMessageIdDomain(const QCommandLineParser &parser)
         return QString();
     const QString domain = trimmedValue(parser, u"message-id-domain"_s);
     if (domain.isEmpty())
-        return usage(u"--message-id-domain needs a domain, for example your provider's."_s);
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "--message-id-domain needs a domain, for example your provider's."));
     if (const QString problem = MessageId::domainProblem(domain); !problem.isEmpty())
-        return usage(u"--message-id-domain "_s + domain + u": "_s + problem);
+        return usage(QCoreApplication::translate("CommandLine", "--message-id-domain %1: %2").arg(domain, problem));
     return domain.toLower();
 }
 
@@ -206,7 +289,7 @@ Result<std::optional<bool>> readSwitch(const QCommandLineParser &parser, const Q
     const bool on = parser.isSet(name);
     const bool off = parser.isSet(u"no-"_s + name);
     if (on && off)
-        return usage(u"--%1 and --no-%1 cannot both be given."_s.arg(name));
+        return usage(QCoreApplication::translate("CommandLine", "--%1 and --no-%1 cannot both be given.").arg(name));
     if (!on && !off)
         return std::optional<bool>();
     return std::optional<bool>(on);
@@ -217,16 +300,18 @@ Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
     ServerChoice choice;
     choice.name = parser.value(u"server"_s);
     if (choice.name.trimmed().isEmpty())
-        return usage(u"--server NAME is missing: name one of the stored servers (\"quorvane servers\" lists them)."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine",
+            "--server NAME is missing: name one of the stored servers (\"quorvane servers\" lists them)."));
     if (parser.isSet(u"port"_s)) {
         choice.port = parsePort(parser.value(u"port"_s));
         if (!choice.port)
-            return usage(u"--port must be a whole number from 1 to 65535."_s);
+            return usage(QCoreApplication::translate("CommandLine", "--port must be a whole number from 1 to 65535."));
     }
     if (parser.isSet(u"security"_s)) {
         choice.security = parseSecurity(trimmedValue(parser, u"security"_s), Qt::CaseInsensitive);
         if (!choice.security)
-            return usage(u"--security must be none, tls or starttls."_s);
+            return usage(QCoreApplication::translate("CommandLine", "--security must be none, tls or starttls."));
     }
     if (parser.isSet(u"trust-fingerprint"_s)) {
         choice.trustFingerprint = normalizedFingerprint(parser.value(u"trust-fingerprint"_s));
@@ -234,8 +319,9 @@ Result<ServerChoice> readServerChoice(const QCommandLineParser &parser)
         const bool hex = std::all_of(choice.trustFingerprint.cbegin(), choice.trustFingerprint.cend(),
                                      [](QChar c) { return hexDigits.contains(c); });
         if (choice.trustFingerprint.size() != 64 || !hex)
-            return usage(
-                u"--trust-fingerprint must be a SHA-256 fingerprint: 64 hexadecimal digits (colons allowed)."_s);
+            return usage(QCoreApplication::translate(
+                "CommandLine",
+                "--trust-fingerprint must be a SHA-256 fingerprint: 64 hexadecimal digits (colons allowed)."));
     }
     const Result<std::optional<bool>> compress = readSwitch(parser, u"compress"_s);
     if (!compress)
@@ -250,8 +336,8 @@ Result<int> readBoundedNumber(const QCommandLineParser &parser, const QString &n
     bool ok = false;
     const int value = trimmedValue(parser, name).toInt(&ok);
     if (!ok || value < low || value > high)
-        return usage(u"--"_s + name + u" must be "_s + what + u": a whole number from "_s + QString::number(low) +
-                     u" to "_s + QString::number(high) + u'.');
+        return usage(QCoreApplication::translate("CommandLine", "--%1 must be %2: a whole number from %3 to %4.")
+                         .arg(name, what, QString::number(low), QString::number(high)));
     return value;
 }
 
@@ -265,7 +351,8 @@ Result<Command> readDownload(const QCommandLineParser &parser)
     if (parser.isSet(u"format"_s)) {
         download.format = trimmedValue(parser, u"format"_s).toLower();
         if (download.format != u"all" && download.format != u"moderated" && download.format != u"exclude-moderated")
-            return usage(u"--format must be all, moderated or exclude-moderated."_s);
+            return usage(
+                QCoreApplication::translate("CommandLine", "--format must be all, moderated or exclude-moderated."));
     }
     const Result<std::optional<bool>> descriptions = readSwitch(parser, u"descriptions"_s);
     if (!descriptions)
@@ -284,7 +371,8 @@ Result<Command> readPost(const QCommandLineParser &parser)
 
     post.groupsFile = parser.value(u"groups"_s);
     if (post.groupsFile.isEmpty())
-        return usage(u"--groups FILE is missing: a saved group list or a cache file (- reads standard input)."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--groups FILE is missing: a saved group list or a cache file (- reads standard input)."));
     auto sender = parseSender(parser.value(u"from"_s));
     if (!sender)
         return sender.problem();
@@ -292,15 +380,19 @@ Result<Command> readPost(const QCommandLineParser &parser)
     post.senderAddress = sender->second;
     post.subject = parser.value(u"subject"_s);
     if (post.subject.trimmed().isEmpty())
-        return usage(u"--subject TEXT is missing or empty: every article needs a subject."_s);
+        return usage(QCoreApplication::translate("CommandLine",
+                                                 "--subject TEXT is missing or empty: every article needs a subject."));
     post.bodyFile = parser.value(u"body"_s);
     if (post.bodyFile.isEmpty())
-        return usage(u"--body FILE is missing: the file with the message text (- reads standard input)."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--body FILE is missing: the file with the message text (- reads standard input)."));
     if (post.bodyFile == u"-" && post.groupsFile == u"-")
-        return usage(u"--groups and --body cannot both read standard input: give one of them as a file."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--groups and --body cannot both read standard input: give one of them as a file."));
     if (parser.isSet(u"interval"_s)) {
-        auto interval = readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval,
-                                          Preferences::MaximumInterval, u"the seconds between two articles"_s);
+        auto interval =
+            readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval, Preferences::MaximumInterval,
+                              QCoreApplication::translate("CommandLine", "the seconds between two articles"));
         if (!interval)
             return interval.problem();
         post.intervalSeconds = *interval;
@@ -308,7 +400,7 @@ Result<Command> readPost(const QCommandLineParser &parser)
     post.followupTo = trimmedValue(parser, u"followup-to"_s);
     if (parser.isSet(u"crosspost"_s)) {
         auto size = readBoundedNumber(parser, u"crosspost"_s, MinGroupsPerArticle, MaxGroupsPerArticle,
-                                      u"the number of groups per article"_s);
+                                      QCoreApplication::translate("CommandLine", "the number of groups per article"));
         if (!size)
             return size.problem();
         post.groupsPerArticle = *size;
@@ -333,7 +425,7 @@ Result<Command> readResume(const QCommandLineParser &parser)
     if (parser.isSet(u"port"_s)) {
         resume.port = parsePort(parser.value(u"port"_s));
         if (!resume.port)
-            return usage(u"--port must be a whole number from 1 to 65535."_s);
+            return usage(QCoreApplication::translate("CommandLine", "--port must be a whole number from 1 to 65535."));
     }
     return Command(resume);
 }
@@ -343,10 +435,10 @@ Result<QString> readRun(const QCommandLineParser &parser, const QString &command
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(u"RUN is missing: give the id of a run (\"quorvane runs\" lists them) or last."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "RUN is missing: give the id of a run (\"quorvane runs\" lists them) or last."));
     if (positional.size() > 1)
-        return usage(u"Unexpected argument \""_s + positional.at(1) + u"\" (quorvane "_s + command +
-                     u" --help lists the options)."_s);
+        return unexpectedArgument(positional.at(1), command);
     return positional.constFirst().trimmed();
 }
 
@@ -363,7 +455,8 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
         if (parser.isSet(u"port"_s)) {
             check.server.port = parsePort(parser.value(u"port"_s));
             if (!check.server.port)
-                return usage(u"--port must be a whole number from 1 to 65535."_s);
+                return usage(
+                    QCoreApplication::translate("CommandLine", "--port must be a whole number from 1 to 65535."));
         }
         return Command(check);
     }
@@ -371,11 +464,13 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
     supersede.run = *run;
     supersede.bodyFile = parser.value(u"body"_s);
     if (supersede.bodyFile.isEmpty())
-        return usage(u"--body FILE is missing: the file with the corrected text (- reads standard input)."_s);
+        return usage(QCoreApplication::translate(
+            "CommandLine", "--body FILE is missing: the file with the corrected text (- reads standard input)."));
     if (parser.isSet(u"subject"_s)) {
         supersede.subject = parser.value(u"subject"_s);
         if (supersede.subject->trimmed().isEmpty())
-            return usage(u"--subject TEXT is empty: every article needs a subject."_s);
+            return usage(
+                QCoreApplication::translate("CommandLine", "--subject TEXT is empty: every article needs a subject."));
     }
     if (parser.isSet(u"from"_s)) {
         auto sender = parseSender(parser.value(u"from"_s));
@@ -386,8 +481,9 @@ Result<Command> readTakeBackCommand(const QCommandLineParser &parser, const QStr
     if (parser.isSet(u"followup-to"_s))
         supersede.followupTo = trimmedValue(parser, u"followup-to"_s);
     if (parser.isSet(u"interval"_s)) {
-        auto interval = readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval,
-                                          Preferences::MaximumInterval, u"the seconds between two articles"_s);
+        auto interval =
+            readBoundedNumber(parser, u"interval"_s, Preferences::MinimumInterval, Preferences::MaximumInterval,
+                              QCoreApplication::translate("CommandLine", "the seconds between two articles"));
         if (!interval)
             return interval.problem();
         supersede.intervalSeconds = *interval;
@@ -409,21 +505,25 @@ bool isCommandLine(const QStringList &arguments)
 
 Result<std::pair<QString, QString>> parseSender(const QString &text)
 {
-    const QString example = u" (for example --from \"Jane Doe <jane@example.org>\")."_s;
+    const QString example =
+        QCoreApplication::translate("CommandLine", " (for example --from \"Jane Doe <jane@example.org>\").");
     const qsizetype open = text.lastIndexOf(u'<');
     const qsizetype close = text.lastIndexOf(u'>');
     if (open < 0 || close < open || !text.mid(close + 1).trimmed().isEmpty())
-        return usage(u"--from needs a name and an address in angle brackets"_s + example);
+        return usage(
+            QCoreApplication::translate("CommandLine", "--from needs a name and an address in angle brackets") +
+            example);
     const QString name = text.left(open).trimmed();
     const QString address = text.mid(open + 1, close - open - 1).trimmed();
     if (name.isEmpty())
-        return usage(u"--from needs a name before the address"_s + example);
+        return usage(QCoreApplication::translate("CommandLine", "--from needs a name before the address") + example);
     const qsizetype at = address.lastIndexOf(u'@');
     const bool unusable = std::any_of(address.cbegin(), address.cend(), [](QChar c) {
         return c.isSpace() || c.category() == QChar::Other_Control || c == u'<' || c == u'>';
     });
     if (at <= 0 || at == address.size() - 1 || unusable)
-        return usage(u"--from needs a valid address (local part @ domain)"_s + example);
+        return usage(QCoreApplication::translate("CommandLine", "--from needs a valid address (local part @ domain)") +
+                     example);
     return std::pair{name, address};
 }
 
@@ -435,10 +535,10 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
             invocation.command = HelpCommand{overviewText()};
             return invocation;
         }
-        return usage(
-            u"Unknown command \""_s + arguments.value(1) +
-            u"\": use download, post, resume, servers, runs, withdraw, supersede or check (quorvane --help lists "
-            u"them)."_s);
+        return usage(QCoreApplication::translate("CommandLine", "Unknown command \"%1\": use download, post, resume, "
+                                                                "servers, runs, withdraw, supersede or check "
+                                                                "(quorvane --help lists them).")
+                         .arg(arguments.value(1)));
     }
     const QString command = arguments.at(1);
     if (command == u"help") {
@@ -456,15 +556,15 @@ Result<Invocation> parseCommandLine(const QStringList &arguments)
     QStringList rest = arguments.mid(2);
     rest.prepend(u"quorvane"_s);
     if (!parser.parse(rest))
-        return usage(parser.errorText() + u" (quorvane "_s + command + u" --help lists the options)."_s);
+        return usage(QCoreApplication::translate("CommandLine", "%1 (quorvane %2 --help lists the options).")
+                         .arg(parser.errorText(), command));
     if (parser.isSet(u"help"_s)) {
         invocation.command = HelpCommand{commandHelpText(command)};
         return invocation;
     }
     const bool takesRun = command == u"withdraw" || command == u"supersede" || command == u"check";
     if (!takesRun && !parser.positionalArguments().isEmpty())
-        return usage(u"Unexpected argument \""_s + parser.positionalArguments().constFirst() + u"\" (quorvane "_s +
-                     command + u" --help lists the options)."_s);
+        return unexpectedArgument(parser.positionalArguments().constFirst(), command);
     invocation.dataDir = parser.value(u"data-dir"_s);
 
     Result<Command> parsed = Command(ServersCommand{});

@@ -121,7 +121,7 @@ public:
             if (m_posting)
                 m_posting->interrupt();
             else
-                end(ExitInterrupted, u"Interrupted."_s);
+                end(ExitInterrupted, QCoreApplication::translate("CommandLineProgram", "Interrupted."));
         });
     }
 
@@ -213,14 +213,18 @@ private:
         if (m_takeBack) {
             Result<QByteArray> secret = locks.secret();
             if (!secret)
-                m_console.notice(u"quorvane: "_s + secret.errorString() + u" Nothing carries a Cancel-Key."_s);
+                m_console.notice(u"quorvane: "_s +
+                                 QCoreApplication::translate("CommandLineProgram", "%1 Nothing carries a Cancel-Key.")
+                                     .arg(secret.errorString()));
             m_posting->takeBack(*settings, *m_takeBack, secret.value_or(QByteArray()));
             return;
         }
         const bool wanted = needsSecret(command, m_core.preferences(), m_resumed);
         Result<PostingRun::CancelLockSource> source = locks.source(wanted);
         if (!source)
-            m_console.notice(u"quorvane: The articles go without a Cancel-Lock: "_s + source.errorString());
+            m_console.notice(u"quorvane: "_s + QCoreApplication::translate("CommandLineProgram",
+                                                                           "The articles go without a Cancel-Lock: %1")
+                                                   .arg(source.errorString()));
         m_posting->setCancelLockSource(source.value_or(PostingRun::CancelLockSource()));
         if (std::holds_alternative<ResumeCommand>(command))
             m_posting->resume(*settings, m_resumed);
@@ -295,7 +299,10 @@ std::optional<RunState> runToResume(const DataFolder &folder, const QString &ser
             found = run;
     }
     if (found && others > 0)
-        console.notice(u"%1 more unfinished run(s) wait; run \"quorvane resume\" again for them."_s.arg(others));
+        console.notice(
+            QCoreApplication::translate("CommandLineProgram",
+                                        "%1 more unfinished run(s) wait; run \"quorvane resume\" again for them.")
+                .arg(others));
     return found;
 }
 
@@ -365,8 +372,11 @@ int runCommandLine(const QStringList &arguments)
         resumeLock = std::move(lock).value();
         const std::optional<RunState> run = runToResume(dataFolder, resume->server, console);
         if (!run) {
-            console.notice(u"Nothing to resume: no unfinished run"_s +
-                           (resume->server.isEmpty() ? QString() : u" to "_s + resume->server) + u'.');
+            console.notice(
+                resume->server.isEmpty()
+                    ? QCoreApplication::translate("CommandLineProgram", "Nothing to resume: no unfinished run.")
+                    : QCoreApplication::translate("CommandLineProgram", "Nothing to resume: no unfinished run to %1.")
+                          .arg(resume->server));
             return ExitAllPosted;
         }
         // A journal is asked about as a new run of the same groups would be.
@@ -389,7 +399,9 @@ int runCommandLine(const QStringList &arguments)
             return ExitUsage;
         }
         console.notice(
-            u"Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left."_s.arg(run->groups.size())
+            QCoreApplication::translate("CommandLineProgram",
+                                        "Resuming the run to %1 group(s) on %2: %3 posted, %4 failed, %5 left.")
+                .arg(run->groups.size())
                 .arg(run->article.server.host)
                 .arg(run->count(GroupOutcome::State::Posted))
                 .arg(run->count(GroupOutcome::State::Failed))
@@ -421,8 +433,10 @@ int runCommandLine(const QStringList &arguments)
             return ExitUsage;
         }
         if (run->postedArticles().isEmpty()) {
-            console.notice(
-                u"quorvane: The server took no article of the run %1: there is nothing to check."_s.arg(run->id));
+            console.notice(u"quorvane: "_s + QCoreApplication::translate(
+                                                 "CommandLineProgram",
+                                                 "The server took no article of the run %1: there is nothing to check.")
+                                                 .arg(run->id));
             return ExitUsage;
         }
         session.setCheck(*run);

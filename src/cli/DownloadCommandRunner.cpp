@@ -38,7 +38,7 @@ void DownloadCommandRunner::start(const ConnectionSettings &settings, GroupListF
 void DownloadCommandRunner::startList()
 {
     connect(m_download, &DownloadJob::progress, this,
-            [this](qint64 lines) { m_console.progress(u"Downloading: %1 groups"_s.arg(lines)); });
+            [this](qint64 lines) { m_console.progress(tr("Downloading: %1 groups").arg(lines)); });
     connect(m_download, &DownloadJob::written, this, [this](qint64 lines) {
         const QString cachePath = m_download->cachePath();
         QString text = u"Downloaded %1 groups into %2"_s.arg(lines).arg(cachePath);
@@ -53,23 +53,24 @@ void DownloadCommandRunner::startList()
     });
     connect(m_download, &DownloadJob::refused, this, [this](const Reply &reply) {
         if (reply.code == 480) {
-            m_console.notice(u"The server wants an account for its group list: "_s + reply.text() +
-                             u" (store the account for this server in the window: tick \"This server requires me "
-                             u"to log on\", type it and press Apply)."_s);
+            m_console.notice(tr("The server wants an account for its group list: %1 (store the account for this "
+                                "server in the window: tick \"This server requires me to log on\", type it and "
+                                "press Apply).")
+                                 .arg(reply.text()));
             m_session->quit();
             finish(ExitConnectionFailed);
             return;
         }
-        m_console.notice(u"The server refused the group list: "_s + reply.text());
+        m_console.notice(tr("The server refused the group list: %1").arg(reply.text()));
         m_session->quit();
         finish(ExitSomeRefused);
     });
     connect(m_download, &DownloadJob::interrupted, this, [this] {
-        m_console.notice(u"The server closed the connection during the download; the earlier list was kept."_s);
+        m_console.notice(tr("The server closed the connection during the download; the earlier list was kept."));
         finish(ExitConnectionFailed);
     });
     connect(m_download, &DownloadJob::failed, this, [this](const QString &error) {
-        m_console.notice(u"The group list could not be written: "_s + error);
+        m_console.notice(tr("The group list could not be written: %1").arg(error));
         m_session->quit();
         finish(ExitSomeRefused);
     });

@@ -7,6 +7,7 @@
 #include "posting/ArticleComposer.h"
 #include "posting/Crosspost.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,12 +40,19 @@ QByteArray readBounded(QIODevice &device, qint64 maxBytes)
 Result<QByteArray> readInput(const QString &path, QIODevice *standardInput, const QString &what, qint64 maxBytes)
 {
     const auto tooLarge = [&] {
-        return Problem{what + u" "_s + path + u": the input is larger than %1 bytes, more than any "_s.arg(maxBytes) +
-                       (what == u"--groups" ? u"group list"_s : u"message"_s) + u" this program reads."_s};
+        return Problem{what == u"--groups"
+                           ? QCoreApplication::translate(
+                                 "PostPlan", "%1 %2: the input is larger than %3 bytes, more than any group list this "
+                                             "program reads.")
+                                 .arg(what, path, QString::number(maxBytes))
+                           : QCoreApplication::translate(
+                                 "PostPlan", "%1 %2: the input is larger than %3 bytes, more than any message this "
+                                             "program reads.")
+                                 .arg(what, path, QString::number(maxBytes))};
     };
     if (path == u"-") {
         if (!standardInput || !standardInput->isOpen())
-            return Problem{what + u" -: standard input cannot be read."_s};
+            return Problem{QCoreApplication::translate("PostPlan", "%1 -: standard input cannot be read.").arg(what)};
         QByteArray bytes = readBounded(*standardInput, maxBytes);
         if (bytes.size() > maxBytes)
             return tooLarge();
@@ -52,11 +60,14 @@ Result<QByteArray> readInput(const QString &path, QIODevice *standardInput, cons
     }
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return Problem{what + u" "_s + path + u": the file cannot be read ("_s +
-                       (QFileInfo(path).isDir() ? u"it is a folder"_s : file.errorString()) + u")."_s};
+        return Problem{QCoreApplication::translate("PostPlan", "%1 %2: the file cannot be read (%3).")
+                           .arg(what, path,
+                                QFileInfo(path).isDir() ? QCoreApplication::translate("PostPlan", "it is a folder")
+                                                        : file.errorString())};
     QByteArray bytes = readBounded(file, maxBytes);
     if (file.error() != QFileDevice::NoError)
-        return Problem{what + u" "_s + path + u": the file cannot be read ("_s + file.errorString() + u")."_s};
+        return Problem{QCoreApplication::translate("PostPlan", "%1 %2: the file cannot be read (%3).")
+                           .arg(what, path, file.errorString())};
     if (bytes.size() > maxBytes)
         return tooLarge();
     return bytes;
@@ -77,11 +88,14 @@ QString groupContentProblem(QByteArrayView content)
             ++end;
         ++number;
         if (end - start > PostPlan::MaxGroupLineBytes)
-            return u"line %1 is longer than %2 bytes; no group name is that long."_s.arg(number).arg(
-                PostPlan::MaxGroupLineBytes);
+            return QCoreApplication::translate("PostPlan",
+                                               "line %1 is longer than %2 bytes; no group name is that long.")
+                .arg(number)
+                .arg(PostPlan::MaxGroupLineBytes);
         if (end > start && ++lines > PostPlan::MaxGroupLines)
-            return u"the list holds more than %1 groups, more than this program posts to."_s.arg(
-                PostPlan::MaxGroupLines);
+            return QCoreApplication::translate("PostPlan",
+                                               "the list holds more than %1 groups, more than this program posts to.")
+                .arg(PostPlan::MaxGroupLines);
         start = end + 1;
         if (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n')
             ++start;
@@ -115,18 +129,21 @@ Result<QString> PostPlan::readBody(const QString &bodyFile, QIODevice *standardI
     if (!body)
         return body.problem();
     if (body->size() > LargeBodyBytes && !largeConfirmed)
-        return Problem{u"--body "_s + bodyFile + u": "_s + largeBodyText(body->size()) +
-                       u" Confirm with --yes to post it all the same."_s};
+        return Problem{
+            QCoreApplication::translate("PostPlan", "--body %1: %2 Confirm with --yes to post it all the same.")
+                .arg(bodyFile, largeBodyText(body->size()))};
     if (body->contains('\0'))
-        return Problem{u"--body "_s + bodyFile +
-                       u": the text holds a NUL byte, which no article may carry (is it a binary file?)."_s};
+        return Problem{
+            QCoreApplication::translate(
+                "PostPlan", "--body %1: the text holds a NUL byte, which no article may carry (is it a binary file?).")
+                .arg(bodyFile)};
     // A text file's last line end closes its last line; it is no empty line of the message.
     QByteArrayView text = *body;
     if (text.endsWith('\n'))
         text.chop(text.endsWith("\r\n") ? 2 : 1);
     QString message = QString::fromUtf8(text);
     if (message.trimmed().isEmpty())
-        return Problem{u"--body "_s + bodyFile + u": the message text is empty."_s};
+        return Problem{QCoreApplication::translate("PostPlan", "--body %1: the message text is empty.").arg(bodyFile)};
     return message;
 }
 
@@ -149,7 +166,8 @@ Result<PostPlan> PostPlan::read(const PostCommand &command, GroupListFormat cach
     const bool isCache = command.groupsFile != u"-" && command.groupsFile.endsWith(u".dat"_s, Qt::CaseInsensitive);
     plan.groups = groupsFromContent(*groupBytes, isCache, cacheFormat);
     if (plan.groups.isEmpty())
-        return Problem{u"--groups "_s + command.groupsFile + u": the list holds no group."_s};
+        return Problem{
+            QCoreApplication::translate("PostPlan", "--groups %1: the list holds no group.").arg(command.groupsFile)};
 
     const Result<QString> body = readBody(command.bodyFile, standardInput, command.yes);
     if (!body)

@@ -1,5 +1,7 @@
 #include "cli/RunProgress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +22,8 @@ QString RunProgress::text(qint64 elapsedMs) const
     const QString time = u"%1:%2:%3"_s.arg(left / 3600)
                              .arg(left / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(left % 60, 2, 10, QLatin1Char('0'));
-    return u"%1/%2 articles, %3 a minute, about %4 left"_s.arg(m_done)
+    return QCoreApplication::translate("RunProgress", "%1/%2 articles, %3 a minute, about %4 left")
+        .arg(m_done)
         .arg(m_articles)
         .arg(QString::number(rate, 'f', 1), time);
 }

@@ -24,25 +24,27 @@ ServerConnector::ServerConnector(NntpSession *session, LogonStore &logons, QObje
         emit ready();
     });
     connect(m_session, &NntpSession::greetingRefused, this,
-            [this](const Reply &reply) { fail(u"The server refused the connection: "_s + reply.text()); });
+            [this](const Reply &reply) { fail(tr("The server refused the connection: %1").arg(reply.text())); });
     connect(m_session, &NntpSession::logonRefused, this, [this](const Reply &reply) {
-        fail(u"The server refused the logon: "_s + reply.text() +
-             u" (check the account and password stored for the server in the window)."_s);
+        fail(tr("The server refused the logon: %1 (check the account and password stored for the server in the "
+                "window).")
+                 .arg(reply.text()));
     });
     connect(m_session, &NntpSession::startTlsRefused, this, [this](const Reply &reply) {
-        fail(u"The server refused STARTTLS: "_s + reply.text() + u" (try --security tls --port 563)."_s);
+        fail(tr("The server refused STARTTLS: %1 (try --security tls --port 563).").arg(reply.text()));
     });
     connect(m_session, &NntpSession::tlsDecisionNeeded, this, [this](const TlsPeerInfo &peer) {
-        fail(u"The server's certificate is not trusted (SHA-256 fingerprint "_s + peer.fingerprint +
-             u"). If you trust it, run the command again with --trust-fingerprint "_s + peer.fingerprint + u'.');
+        fail(tr("The server's certificate is not trusted (SHA-256 fingerprint %1). If you trust it, run the command "
+                "again with --trust-fingerprint %1.")
+                 .arg(peer.fingerprint));
     });
     connect(m_session, &NntpSession::networkError, this, [this](const QString &description) {
-        fail(u"The connection failed: "_s + description + u" (check the server name and port)."_s);
+        fail(tr("The connection failed: %1 (check the server name and port).").arg(description));
     });
     connect(m_session, &NntpSession::protocolError, this,
-            [this](const QString &description) { fail(u"The server broke the protocol: "_s + description); });
+            [this](const QString &description) { fail(tr("The server broke the protocol: %1").arg(description)); });
     connect(m_session, &NntpSession::disconnected, this,
-            [this] { fail(u"The server closed the connection before it was ready."_s); });
+            [this] { fail(tr("The server closed the connection before it was ready.")); });
 }
 
 bool ServerConnector::isStored(const QString &name, const ServerList &servers)
@@ -52,8 +54,8 @@ bool ServerConnector::isStored(const QString &name, const ServerList &servers)
 
 QString ServerConnector::unknownServerText(const QString &name)
 {
-    return u"Unknown server \""_s + name +
-           u"\": \"quorvane servers\" lists the stored ones; add it in the window first."_s;
+    return tr("Unknown server \"%1\": \"quorvane servers\" lists the stored ones; add it in the window first.")
+        .arg(name);
 }
 
 Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choice, const LogonStore &logons,
@@ -69,9 +71,10 @@ Result<ConnectionSettings> ServerConnector::settingsFor(const ServerChoice &choi
     if (!server.user.isEmpty()) {
         const Result<QString> stored = logons.password(choice.name);
         if (!stored)
-            return Problem{u"The password stored for "_s + choice.name +
-                           u" cannot be read with this user's password key (the keyring did not answer, or "
-                           u"the key file is not the one it was stored with); type it again in the window."_s};
+            return Problem{tr("The password stored for %1 cannot be read with this user's password key (the keyring "
+                              "did not answer, or the key file is not the one it was stored with); type it again in "
+                              "the window.")
+                               .arg(choice.name)};
         password = *stored;
     }
     return connectionSettingsFor(server, password, preferences);

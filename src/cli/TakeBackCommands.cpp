@@ -5,6 +5,7 @@
 #include "posting/ArticleComposer.h"
 #include "posting/RunHistory.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,12 +27,13 @@ Result<void> ask(const QString &question, bool yes, const QString &option, Conso
     if (yes)
         return {};
     if (!interactive || !answers)
-        return Problem{question + u" Add --yes to "_s + option + u" without the question."_s};
+        return Problem{QCoreApplication::translate("TakeBackCommands", "%1 Add --yes to %2 without the question.")
+                           .arg(question, option)};
     console.notice(question + u" [y/N]"_s);
     const QByteArray answer = answers->readLine(64).trimmed().toLower();
     if (answer == "y" || answer == "yes")
         return {};
-    return Problem{u"Nothing was sent."_s};
+    return Problem{QCoreApplication::translate("TakeBackCommands", "Nothing was sent.")};
 }
 
 qsizetype groupCount(const QList<EarlierArticle> &articles)
@@ -57,7 +59,10 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
             console.notice(u"quorvane: "_s + removed.errorString());
             return ExitUsage;
         }
-        console.notice(u"The run %1 was removed from the history; its articles stay on the server."_s.arg(run->id));
+        console.notice(
+            QCoreApplication::translate("TakeBackCommands",
+                                        "The run %1 was removed from the history; its articles stay on the server.")
+                .arg(run->id));
         return ExitAllPosted;
     }
     QStringList problems;
@@ -67,7 +72,7 @@ int runs(const RunsCommand &command, const DataFolder &folder, Console &console)
     for (const PastRun &run : all)
         console.result(run.listLine());
     if (all.isEmpty())
-        console.notice(u"The run history is empty."_s);
+        console.notice(QCoreApplication::translate("TakeBackCommands", "The run history is empty."));
     return ExitAllPosted;
 }
 
@@ -79,7 +84,9 @@ Result<TakeBackRequest> prepareWithdraw(const WithdrawCommand &command, const Da
         return start.problem();
     TakeBackRequest request{*start, start->original.inputs, {}, start->original.intervalSeconds, false};
     if (start->resumed) {
-        console.notice(u"Resuming the withdrawal of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
+        console.notice(QCoreApplication::translate("TakeBackCommands",
+                                                   "Resuming the withdrawal of the run %1: %2 article(s) left.")
+                           .arg(start->takeBack.runId)
                            .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
@@ -105,7 +112,9 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
         request.inputs = start->resumed->article.inputs;
         request.followupTo = start->resumed->article.followupTo;
         request.cancelLock = start->resumed->article.cancelLock;
-        console.notice(u"Resuming the correction of the run %1: %2 article(s) left."_s.arg(start->takeBack.runId)
+        console.notice(QCoreApplication::translate("TakeBackCommands",
+                                                   "Resuming the correction of the run %1: %2 article(s) left.")
+                           .arg(start->takeBack.runId)
                            .arg(start->left.size() + start->resumed->unknownBatches().size()));
         return request;
     }
@@ -130,7 +139,8 @@ Result<TakeBackRequest> prepareSupersede(const SupersedeCommand &command, const 
     if (!original.cancelLock)
         console.notice(TakeBackPlan::noLockWarning());
     const QString question =
-        u"Replace the article in %1 groups with the corrected one?"_s.arg(groupCount(start->takeBack.targets));
+        QCoreApplication::translate("TakeBackCommands", "Replace the article in %1 groups with the corrected one?")
+            .arg(groupCount(start->takeBack.targets));
     if (Result<void> asked = ask(question, command.yes, u"correct"_s, console, input, interactive); !asked)
         return asked.problem();
     return request;
@@ -151,8 +161,11 @@ QByteArray verdictLine(TakeBack::Kind kind, const QStringList &groups, VerdictKi
 
 QString afterWithdrawalText(const QString &runId)
 {
-    return u"A server's 240 says it took the cancel, not that the article is gone; \"quorvane check %1\" "
-           "tells what the server holds now."_s.arg(runId);
+    return QCoreApplication::translate(
+               "TakeBackCommands",
+               "A server's 240 says it took the cancel, not that the article is gone; \"quorvane check %1\" "
+               "tells what the server holds now.")
+        .arg(runId);
 }
 
 } // namespace Quorvane::Cli::TakeBackCommands

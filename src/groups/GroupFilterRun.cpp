@@ -57,7 +57,7 @@ void GroupFilterRun::listChanged()
     if (!isRunning())
         return;
     cancel();
-    emit finished(Problem{u"The list changed while it was being filtered; nothing was removed."_s});
+    emit finished(Problem{tr("The list changed while it was being filtered; nothing was removed.")});
 }
 
 } // namespace Quorvane

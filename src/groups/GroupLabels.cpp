@@ -1,5 +1,7 @@
 #include "GroupLabels.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -7,18 +9,18 @@ namespace Quorvane {
 QString cacheCountLabel(GroupListFormat format, qsizetype count)
 {
     if (format == GroupListFormat::AllGroups)
-        return QString::number(count) + u" News Groups:"_s;
+        return QCoreApplication::translate("GroupLabels", "%1 News Groups:").arg(count);
     return groupsCountLabel(count);
 }
 
 QString groupsCountLabel(qsizetype count)
 {
-    return QString::number(count) + u" Groups:"_s;
+    return QCoreApplication::translate("GroupLabels", "%1 Groups:").arg(count);
 }
 
 QString filterCountLabel(qsizetype count)
 {
-    return QString::number(count) + u" Group(s)"_s;
+    return QCoreApplication::translate("GroupLabels", "%1 Group(s)").arg(count);
 }
 
 } // namespace Quorvane

@@ -3,6 +3,8 @@
 #include "GroupListFileReader.h"
 #include "GroupListFileWriter.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -122,8 +124,11 @@ ListItemForm listItemForm(QByteArrayView name)
 
 QString unsavableNameText(QByteArrayView name)
 {
-    return u"the group name \"%1\" holds a double quote together with a comma, a line break or a leading blank, "
-           u"which a list file cannot hold"_s.arg(QString::fromUtf8(name));
+    return QCoreApplication::translate(
+               "GroupListFile",
+               "the group name \"%1\" holds a double quote together with a comma, a line break or a leading blank, "
+               "which a list file cannot hold")
+        .arg(QString::fromUtf8(name));
 }
 
 Result<void> writeGroupListFile(const QString &path, const GroupNames &names)

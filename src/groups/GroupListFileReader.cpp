@@ -1,5 +1,7 @@
 #include "GroupListFileReader.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -40,7 +42,9 @@ bool GroupListFileReader::step()
     }
     const bool atEnd = got == 0 || m_file.atEnd();
     if (!cutItems(atEnd)) {
-        finish(Problem{u"%1: a quoted item is not closed before the end of the file"_s.arg(m_file.fileName())});
+        finish(Problem{QCoreApplication::translate("GroupListFileReader",
+                                                   "%1: a quoted item is not closed before the end of the file")
+                           .arg(m_file.fileName())});
         return true;
     }
     if (atEnd)

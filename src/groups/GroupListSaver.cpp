@@ -49,7 +49,7 @@ void GroupListSaver::listChanged()
     if (!isRunning())
         return;
     cancel();
-    emit finished(Problem{u"the list changed while it was being written; the file was left as it was"_s});
+    emit finished(Problem{tr("the list changed while it was being written; the file was left as it was")});
 }
 
 } // namespace Quorvane

@@ -4,6 +4,8 @@
 #include "app/SettingsTable.h"
 #include "posting/CancelLock.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -21,7 +23,7 @@ void CancelLocks::setProtector(PasswordProtector protector)
 
 QString CancelLocks::preferenceText()
 {
-    return u"Add a Cancel-Lock so that I can withdraw my articles later"_s;
+    return QCoreApplication::translate("CancelLocks", "Add a Cancel-Lock so that I can withdraw my articles later");
 }
 
 Result<PostingRun::CancelLockSource> CancelLocks::source(bool wanted)

@@ -4,6 +4,8 @@
 #include "app/SettingsTable.h"
 #include "posting/CancelLock.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -18,15 +20,16 @@ Result<QByteArray> CancelSecret::storedSecret() const
 {
     const QString stored = m_store.get(settingAddress(Setting::CancelLockSecret));
     if (stored.isEmpty())
-        return Problem{u"No Cancel-Lock secret has been made yet."_s};
+        return Problem{QCoreApplication::translate("CancelSecret", "No Cancel-Lock secret has been made yet.")};
     const RevealedPassword revealed = m_protector.reveal(stored);
     // Only a value we protected ourselves counts: a clear-text value was never written by us.
     const QByteArray secret = revealed.kind == RevealedPassword::Kind::Opened
                                   ? QByteArray::fromBase64(revealed.password.toLatin1())
                                   : QByteArray();
     if (secret.size() != CancelLock::secretSize)
-        return Problem{u"The stored Cancel-Lock secret cannot be opened (the password key may have changed), so "
-                       "articles cannot be locked or taken back with it."_s};
+        return Problem{QCoreApplication::translate(
+            "CancelSecret", "The stored Cancel-Lock secret cannot be opened (the password key may have changed), so "
+                            "articles cannot be locked or taken back with it.")};
     return secret;
 }
 
@@ -39,12 +42,13 @@ Result<QByteArray> CancelSecret::secret()
                                               ? m_protector.protect(QString::fromLatin1(secret.toBase64()))
                                               : std::nullopt;
     if (!sealed)
-        return Problem{u"There is no password key to keep a Cancel-Lock secret protected."_s};
+        return Problem{QCoreApplication::translate("CancelSecret",
+                                                   "There is no password key to keep a Cancel-Lock secret protected.")};
     m_store.save(settingAddress(Setting::CancelLockSecret), *sealed);
     // Read back: a save that failed must not leave articles locked with a secret nobody kept.
     Result<QByteArray> kept = storedSecret();
     if (!kept || *kept != secret)
-        return Problem{u"The Cancel-Lock secret could not be stored."_s};
+        return Problem{QCoreApplication::translate("CancelSecret", "The Cancel-Lock secret could not be stored.")};
     return kept;
 }
 

@@ -5,6 +5,7 @@
 #include "posting/JournalFormat.h"
 #include "posting/MessageId.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -156,14 +157,15 @@ Result<RunState> Parser::parse(const QByteArray &bytes)
         ++number;
         if (number == 1) {
             if (line != JournalFormat::magic())
-                return Problem{u"This is not a posting run journal."_s};
+                return Problem{QCoreApplication::translate("JournalReader", "This is not a posting run journal.")};
             continue;
         }
         if (!record(line))
-            return Problem{u"Line %1 of the journal is damaged."_s.arg(number)};
+            return Problem{
+                QCoreApplication::translate("JournalReader", "Line %1 of the journal is damaged.").arg(number)};
     }
     if (number == 0)
-        return Problem{u"The journal is empty."_s};
+        return Problem{QCoreApplication::translate("JournalReader", "The journal is empty.")};
     m_state.article.inputs.body = m_body.join(u'\n');
     return m_state;
 }
@@ -347,7 +349,9 @@ Result<RunState> JournalReader::read(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ELOOP)
-            return Problem{u"%1: a run journal is never read through a symbolic link."_s.arg(path)};
+            return Problem{
+                QCoreApplication::translate("JournalReader", "%1: a run journal is never read through a symbolic link.")
+                    .arg(path)};
         return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
     }
     QFile file;
@@ -370,15 +374,21 @@ QString JournalReader::trustProblem(int fd, const QString &folder)
     if (::fstat(fd, &info) != 0)
         return qt_error_string(errno);
     if (!S_ISREG(info.st_mode))
-        return u"it is not a regular file, so it is not resumed."_s;
+        return QCoreApplication::translate("JournalReader", "it is not a regular file, so it is not resumed.");
     if (info.st_uid != ::geteuid())
-        return u"it belongs to another user (user id %1), so it is not resumed: a run journal decides what is "
-               "posted, and only its owner's are trusted."_s.arg(info.st_uid);
+        return QCoreApplication::translate(
+                   "JournalReader",
+                   "it belongs to another user (user id %1), so it is not resumed: a run journal decides what is "
+                   "posted, and only its owner's are trusted.")
+            .arg(info.st_uid);
     if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return u"others can write to it, so it is not resumed: anyone could have changed what it posts."_s;
+        return QCoreApplication::translate(
+            "JournalReader", "others can write to it, so it is not resumed: anyone could have changed what it posts.");
     if (isWritableByOthers(folder))
-        return u"others can write to its folder %1, so it is not resumed: anyone could have put it there."_s.arg(
-            folder);
+        return QCoreApplication::translate(
+                   "JournalReader",
+                   "others can write to its folder %1, so it is not resumed: anyone could have put it there.")
+            .arg(folder);
     return {};
 }
 

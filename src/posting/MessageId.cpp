@@ -1,5 +1,7 @@
 #include "posting/MessageId.h"
 
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -96,10 +98,12 @@ QString MessageId::domainProblem(const QString &domain)
     if (name.isEmpty() || isUsableDomain(name))
         return {};
     if (!isDomainName(name))
-        return QStringLiteral("This is not a domain name: it needs at least one dot, and letters, digits and "
-                              "hyphens only.");
-    return QStringLiteral("This name is reserved for examples, tests or local use; servers that check "
-                          "Message-IDs refuse it.");
+        return QCoreApplication::translate(
+            "MessageId", "This is not a domain name: it needs at least one dot, and letters, digits and "
+                         "hyphens only.");
+    return QCoreApplication::translate("MessageId",
+                                       "This name is reserved for examples, tests or local use; servers that check "
+                                       "Message-IDs refuse it.");
 }
 
 bool MessageId::isRefusedForId(int code, QByteArrayView replyLine, QByteArrayView id)

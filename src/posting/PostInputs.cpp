@@ -1,5 +1,7 @@
 #include "posting/PostInputs.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,11 +12,11 @@ QStringList missingPostInputs(const PostInputs &inputs, int groupCount)
 {
     QStringList missing;
     const std::pair<bool, QString> checks[] = {
-        {inputs.senderName.isEmpty(), u"Sender Name"_s},
-        {inputs.senderAddress.isEmpty(), u"Sender Email Address"_s},
-        {inputs.subject.isEmpty(), u"Subject"_s},
-        {inputs.body.isEmpty(), u"Message"_s},
-        {groupCount <= 0, u"News Groups"_s},
+        {inputs.senderName.isEmpty(), QCoreApplication::translate("PostInputs", "Sender Name")},
+        {inputs.senderAddress.isEmpty(), QCoreApplication::translate("PostInputs", "Sender Email Address")},
+        {inputs.subject.isEmpty(), QCoreApplication::translate("PostInputs", "Subject")},
+        {inputs.body.isEmpty(), QCoreApplication::translate("PostInputs", "Message")},
+        {groupCount <= 0, QCoreApplication::translate("PostInputs", "News Groups")},
     };
     for (const auto &[empty, name] : checks) {
         if (empty)
@@ -30,15 +32,16 @@ bool postInputsComplete(const PostInputs &inputs, int groupCount)
 
 QString missingInformationText(const QStringList &missing)
 {
-    QString text = u"Missing Information\rPlease Check Your Settings"_s;
+    QString text = QCoreApplication::translate("PostInputs", "Missing Information\rPlease Check Your Settings");
     if (!missing.isEmpty())
-        text += u"\rStill empty: "_s + missing.join(u", "_s);
+        text += QCoreApplication::translate("PostInputs", "\rStill empty: %1").arg(missing.join(u", "_s));
     return text;
 }
 
 QString largeBodyText(qint64 bytes)
 {
-    return QStringLiteral("The message is %1 bytes long, more than %2 bytes; news servers commonly refuse far less.")
+    return QCoreApplication::translate(
+               "PostInputs", "The message is %1 bytes long, more than %2 bytes; news servers commonly refuse far less.")
         .arg(bytes)
         .arg(LargeBodyBytes);
 }

@@ -29,7 +29,7 @@ constexpr int DefaultIntervalSeconds = 3;
 
 QString remainingText(int count)
 {
-    return QString::number(count) + u" Remaining ..."_s;
+    return PostingRun::tr("%1 Remaining ...").arg(count);
 }
 
 QString confirmedNote()

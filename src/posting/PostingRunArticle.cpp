@@ -120,7 +120,7 @@ QString PostingRun::journalPath() const
 Result<QByteArray> PostingRun::preview() const
 {
     if (m_queue->count() == 0)
-        return Problem{u"The group list is empty."_s};
+        return Problem{PostingRun::tr("The group list is empty.")};
     const PostInputs inputs = m_inputs();
     const PostingRunBatch batch = PostingRunBatch::first(*m_queue, m_groupsPerArticle, inputs);
     // A batch of names that cannot be posted to shows why.

@@ -5,6 +5,7 @@
 #include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,7 +48,9 @@ Result<void> PostingRunJournal::begin(const RunArticle &article, const QStringLi
     }
     if (!journal)
         return Problem{
-            u"The posting run could not keep its journal, so nothing was posted.\n%1"_s.arg(journal.problem().message)};
+            QCoreApplication::translate("PostingRunJournal",
+                                        "The posting run could not keep its journal, so nothing was posted.\n%1")
+                .arg(journal.problem().message)};
     m_journal = std::move(journal).value();
     m_replaced.clear();
     if (!replaced.isEmpty())
@@ -62,8 +65,11 @@ Result<void> PostingRunJournal::kept(Result<void> written)
     // The journal is the only account of what was sent: once a write failed it is not trusted.
     const QString path = m_journal->path();
     m_journal.reset();
-    return Problem{u"The posting run was stopped: its journal %1 could not be written, and no article is posted "
-                   u"without its record.\n%2"_s.arg(path, written.errorString())};
+    return Problem{QCoreApplication::translate(
+                       "PostingRunJournal",
+                       "The posting run was stopped: its journal %1 could not be written, and no article is posted "
+                       "without its record.\n%2")
+                       .arg(path, written.errorString())};
 }
 
 Result<void> PostingRunJournal::sending(const QByteArray &messageId, const QString &name)

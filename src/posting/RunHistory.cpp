@@ -5,6 +5,7 @@
 #include "posting/JournalFormat.h"
 #include "posting/JournalReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,7 +171,8 @@ Result<void> RunHistory::keep(const QString &path)
     }
     const QString why = qt_error_string(errno);
     QFile::remove(path);
-    return Problem{u"%1 could not be kept in the run history (%2)."_s.arg(path, why)};
+    return Problem{
+        QCoreApplication::translate("RunHistory", "%1 could not be kept in the run history (%2).").arg(path, why)};
 }
 
 QList<PastRun> RunHistory::runs(QStringList *problems) const
@@ -228,14 +230,14 @@ Result<PastRun> RunHistory::run(const QString &id) const
     const QList<PastRun> all = runs();
     if (id == lastName()) {
         if (all.isEmpty())
-            return Problem{u"The run history is empty."_s};
+            return Problem{QCoreApplication::translate("RunHistory", "The run history is empty.")};
         return all.constFirst();
     }
     for (const PastRun &run : all) {
         if (run.id == id)
             return run;
     }
-    return Problem{u"There is no run \"%1\" in the history."_s.arg(id)};
+    return Problem{QCoreApplication::translate("RunHistory", "There is no run \"%1\" in the history.").arg(id)};
 }
 
 Result<void> RunHistory::remove(const QString &id)
@@ -245,7 +247,7 @@ Result<void> RunHistory::remove(const QString &id)
         return found.problem();
     for (const QString &file : found->files) {
         if (!QFile::remove(file) && QFileInfo::exists(file))
-            return Problem{u"%1 could not be removed."_s.arg(file)};
+            return Problem{QCoreApplication::translate("RunHistory", "%1 could not be removed.").arg(file)};
     }
     syncFolder(m_folder);
     return {};

@@ -5,6 +5,7 @@
 #include "posting/JournalFormat.h"
 #include "posting/RunHistory.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,9 @@ Result<std::unique_ptr<RunJournal>> RunJournal::reopen(const QString &path)
         return Problem{u"%1: %2"_s.arg(path, qt_error_string(errno))};
     std::unique_ptr<RunJournal> journal(new RunJournal(path, fd));
     if (!lock(fd))
-        return Problem{u"%1: the journal is in use by a posting run under way."_s.arg(path)};
+        return Problem{
+            QCoreApplication::translate("RunJournal", "%1: the journal is in use by a posting run under way.")
+                .arg(path)};
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
@@ -232,8 +235,11 @@ Result<std::unique_ptr<ResumeLock>> ResumeLock::take(const QString &folder)
         const QByteArray id = QByteArray(buffer, std::max<ssize_t>(got, 0)).trimmed();
         bool number = false;
         const qint64 pid = id.toLongLong(&number);
-        const QString holder = number && pid > 0 ? u"process %1"_s.arg(pid) : u"another process"_s;
-        return Problem{u"The unfinished run is being resumed already, by %1: wait until it ends."_s.arg(holder)};
+        const QString holder =
+            number && pid > 0 ? u"process %1"_s.arg(pid) : QCoreApplication::translate("RunJournal", "another process");
+        return Problem{QCoreApplication::translate(
+                           "RunJournal", "The unfinished run is being resumed already, by %1: wait until it ends.")
+                           .arg(holder)};
     }
     const QByteArray id = QByteArray::number(qint64(::getpid())) + '\n';
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.constData(), size_t(id.size()), 0) != id.size())

@@ -5,6 +5,7 @@
 #include "posting/RunHistory.h"
 #include "posting/RunJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -71,10 +72,11 @@ QList<Result<RunState>> RunRecovery::unfinished(const QString &folder)
 QString RunRecovery::resumeQuestion(const RunState &state)
 {
     using State = GroupOutcome::State;
-    return u"A posting run to %1 groups did not finish (%2 posted, %3 failed, %4 left). Resume it?"_s.arg(
-        QString::number(state.groups.size()), QString::number(state.count(State::Posted)),
-        QString::number(state.count(State::Failed)),
-        QString::number(state.count(State::Left) + state.count(State::Unknown)));
+    return QCoreApplication::translate(
+               "RunRecovery", "A posting run to %1 groups did not finish (%2 posted, %3 failed, %4 left). Resume it?")
+        .arg(QString::number(state.groups.size()), QString::number(state.count(State::Posted)),
+             QString::number(state.count(State::Failed)),
+             QString::number(state.count(State::Left) + state.count(State::Unknown)));
 }
 
 QString RunRecovery::abandonedText()

@@ -7,6 +7,7 @@
 #include "posting/RunRecovery.h"
 #include "posting/TakeBackArticle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 
@@ -83,7 +84,9 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
         return run.problem();
     const bool withdraw = kind == TakeBack::Kind::Withdraw;
     if (run->state.article.takeBack.kind == TakeBack::Kind::Withdraw)
-        return Problem{u"The run %1 is itself a withdrawal; it cannot be taken back."_s.arg(run->id)};
+        return Problem{
+            QCoreApplication::translate("TakeBackPlan", "The run %1 is itself a withdrawal; it cannot be taken back.")
+                .arg(run->id)};
     // One withdrawal or correction of a run at a time: a second one beside it would send twice.
     const QDir dir(journalFolder);
     for (const QString &name : dir.entryList({RunJournal::fileNamePattern()}, QDir::Files, QDir::Name)) {
@@ -91,7 +94,9 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
         if (!RunJournal::isInUse(path))
             continue;
         if (const Result<RunState> state = JournalReader::read(path); state && state->article.takeBack.runId == run->id)
-            return Problem{u"A withdrawal or correction of the run %1 is under way."_s.arg(run->id)};
+            return Problem{
+                QCoreApplication::translate("TakeBackPlan", "A withdrawal or correction of the run %1 is under way.")
+                    .arg(run->id)};
     }
     for (const RunState &open : RunRecovery::unfinishedTakeBacks(journalFolder)) {
         if (open.article.takeBack.runId == run->id && open.article.takeBack.kind == kind)
@@ -99,8 +104,10 @@ Result<TakeBackStart> TakeBackPlan::prepare(const QString &journalFolder, const 
     }
     const TakeBack takeBack = withdraw ? withdrawal(*run) : correction(*run);
     if (takeBack.targets.isEmpty())
-        return Problem{u"The server took no article of the run %1: there is nothing to %2."_s.arg(
-            run->id, withdraw ? u"withdraw"_s : u"correct"_s)};
+        return Problem{QCoreApplication::translate("TakeBackPlan",
+                                                   "The server took no article of the run %1: there is nothing to %2.")
+                           .arg(run->id, withdraw ? QCoreApplication::translate("TakeBackPlan", "withdraw")
+                                                  : QCoreApplication::translate("TakeBackPlan", "correct"))};
     return TakeBackStart{takeBack, run->state.article, takeBack.targets, std::nullopt};
 }
 
@@ -109,13 +116,14 @@ QString TakeBackPlan::withdrawQuestion(const TakeBack &takeBack)
     qsizetype groups = 0;
     for (const EarlierArticle &target : takeBack.targets)
         groups += target.groups.size();
-    return u"Withdraw the article from %1 groups?"_s.arg(groups);
+    return QCoreApplication::translate("TakeBackPlan", "Withdraw the article from %1 groups?").arg(groups);
 }
 
 QString TakeBackPlan::noLockWarning()
 {
-    return u"This run was posted without a Cancel-Lock. The withdrawal can still be sent, but many servers "
-           "refuse a cancel that carries no matching key; Check tells afterwards what really happened."_s;
+    return QCoreApplication::translate(
+        "TakeBackPlan", "This run was posted without a Cancel-Lock. The withdrawal can still be sent, but many servers "
+                        "refuse a cancel that carries no matching key; Check tells afterwards what really happened.");
 }
 
 } // namespace Quorvane

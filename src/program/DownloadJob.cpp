@@ -37,7 +37,7 @@ Result<void> DownloadJob::setServer(const DataFolder &folder, const QString &ser
 Result<void> DownloadJob::start()
 {
     if (m_cachePath.isEmpty())
-        return Problem{u"No server is named for the download."_s};
+        return Problem{tr("No server is named for the download.")};
     delete m_download;
     m_download = new ListDownload(m_session, m_cachePath, this);
     m_download->setDescriptionsPath(m_descriptionsPath);

@@ -1,5 +1,7 @@
 #include "ResumedServer.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
@@ -8,7 +10,7 @@ namespace {
 
 QString portAndSecurity(quint16 port, Security security)
 {
-    return u"port %1, security %2"_s.arg(port).arg(securityText(security));
+    return QCoreApplication::translate("ResumedServer", "port %1, security %2").arg(port).arg(securityText(security));
 }
 
 } // namespace
@@ -16,16 +18,20 @@ QString portAndSecurity(quint16 port, Security security)
 Result<void> checkResumedServer(const RunServer &journal, bool isStored, const ServerProfile &stored)
 {
     if (!isStored)
-        return Problem{
-            u"The unfinished run's journal names the server \"%1\", which is not in the server list. "
-            u"The run is not resumed: add the server, or give the run up (remove its journal)."_s.arg(journal.host)};
+        return Problem{QCoreApplication::translate(
+                           "ResumedServer",
+                           "The unfinished run's journal names the server \"%1\", which is not in the server list. "
+                           "The run is not resumed: add the server, or give the run up (remove its journal).")
+                           .arg(journal.host)};
     if (journal.port == stored.port && journal.security == stored.security)
         return {};
-    return Problem{u"The unfinished run's journal names \"%1\" on %2, but the stored server \"%1\" has %3. "
-                   u"The run is not resumed: give it up (remove its journal), or change the stored server "
-                   u"(or the port you connect on) to match."_s.arg(journal.host,
-                                                                   portAndSecurity(journal.port, journal.security),
-                                                                   portAndSecurity(stored.port, stored.security))};
+    return Problem{QCoreApplication::translate(
+                       "ResumedServer",
+                       "The unfinished run's journal names \"%1\" on %2, but the stored server \"%1\" has %3. "
+                       "The run is not resumed: give it up (remove its journal), or change the stored server "
+                       "(or the port you connect on) to match.")
+                       .arg(journal.host, portAndSecurity(journal.port, journal.security),
+                            portAndSecurity(stored.port, stored.security))};
 }
 
 } // namespace Quorvane

@@ -3,6 +3,8 @@
 #include "app/SettingsStore.h"
 #include "app/SettingsTable.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,7 +38,8 @@ Result<QString> LogonStore::password(const QString &server) const
 {
     const RevealedPassword revealed = m_protector.reveal(m_store.get(settingAddress(Setting::ServerPassword, server)));
     if (revealed.kind == RevealedPassword::Kind::Unreadable)
-        return Problem{u"The stored password for %1 could not be read."_s.arg(server)};
+        return Problem{
+            QCoreApplication::translate("LogonStore", "The stored password for %1 could not be read.").arg(server)};
     return revealed.password;
 }
 
@@ -64,7 +67,9 @@ Result<void> LogonStore::storePassword(const QString &server, const QString &pas
 {
     const std::optional<QString> stored = m_protector.protect(password);
     if (!stored)
-        return Problem{u"There is no password key to protect the password for %1 with."_s.arg(server)};
+        return Problem{
+            QCoreApplication::translate("LogonStore", "There is no password key to protect the password for %1 with.")
+                .arg(server)};
     m_store.save(settingAddress(Setting::ServerPassword, server), *stored);
     return {};
 }

@@ -55,7 +55,7 @@ Result<void> ServerList::add(const QString &name)
 Result<void> ServerList::removeAt(int index)
 {
     if (index < 0 || index >= count())
-        return Problem{u"There is no server number %1 in the list."_s.arg(index + 1)};
+        return Problem{tr("There is no server number %1 in the list.").arg(index + 1)};
     m_entries.removeAt(index);
     return saveAndReport();
 }
@@ -64,7 +64,7 @@ Result<void> ServerList::saveAndReport()
 {
     Result<void> saved = save();
     if (!saved)
-        emit saveFailed(u"The server list could not be saved: %1"_s.arg(saved.problem().message));
+        emit saveFailed(tr("The server list could not be saved: %1").arg(saved.problem().message));
     return saved;
 }
 

@@ -44,7 +44,7 @@ AboutDialog::AboutDialog(OpenAction openAction, SystemInfoStart startSystemInfo,
     , m_startSystemInfo(std::move(startSystemInfo))
 {
     setObjectName(u"frmAbout"_s);
-    setWindowTitle(u"About "_s + Product::applicationTitle());
+    setWindowTitle(tr("About %1").arg(Product::applicationTitle()));
 
     m_picIcon = new QLabel(this);
     m_picIcon->setObjectName(u"picIcon"_s);
@@ -74,12 +74,12 @@ AboutDialog::AboutDialog(OpenAction openAction, SystemInfoStart startSystemInfo,
     m_label1->setFont(linkFont);
     connect(m_label1, &LinkLabel::clicked, this, &AboutDialog::openWebAddress);
 
-    m_cmdOK = new QPushButton(u"OK"_s, this);
+    m_cmdOK = new QPushButton(tr("OK"), this);
     m_cmdOK->setObjectName(u"cmdOK"_s);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_cmdSysInfo = new QPushButton(u"&System Info..."_s, this);
+    m_cmdSysInfo = new QPushButton(tr("&System Info..."), this);
     m_cmdSysInfo->setObjectName(u"cmdSysInfo"_s);
     m_cmdSysInfo->setAutoDefault(false);
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &AboutDialog::startSysInfo);
@@ -108,7 +108,7 @@ AboutDialog::AboutDialog(OpenAction openAction, SystemInfoStart startSystemInfo,
 
 QString AboutDialog::unavailableMessage()
 {
-    return u"System Information Is Unavailable At This Time"_s;
+    return tr("System Information Is Unavailable At This Time");
 }
 
 void AboutDialog::startSysInfo()

@@ -43,11 +43,11 @@ AddServerDialog::AddServerDialog(LogonStore &logons, QWidget *parent)
     , m_security(new QComboBox(this))
     , m_user(lineEdit(u"txtuser"_s, this))
     , m_password(lineEdit(u"txtpass"_s, this))
-    , m_ok(button(u"cmdOK"_s, u"OK"_s, this))
-    , m_cancel(button(u"cmdcancel"_s, u"Cancel"_s, this))
+    , m_ok(button(u"cmdOK"_s, tr("OK"), this))
+    , m_cancel(button(u"cmdcancel"_s, tr("Cancel"), this))
 {
     setObjectName(u"frmaddserver"_s);
-    setWindowTitle(u"Add New Server."_s);
+    setWindowTitle(tr("Add New Server."));
     m_password->setEchoMode(QLineEdit::Password);
     m_ok->setDefault(true);
     m_port->setValidator(new QIntValidator(1, 65535, m_port));
@@ -63,11 +63,11 @@ AddServerDialog::AddServerDialog(LogonStore &logons, QWidget *parent)
     });
 
     auto *fields = new QFormLayout;
-    fields->addRow(u"Server Name:"_s, m_server);
+    fields->addRow(tr("Server Name:"), m_server);
     fields->addRow(tr("&Port:"), m_port);
     fields->addRow(tr("S&ecurity:"), m_security);
-    fields->addRow(u"User Name: ( If Required )"_s, m_user);
-    fields->addRow(u"Password: ( If Required )"_s, m_password);
+    fields->addRow(tr("User Name: ( If Required )"), m_user);
+    fields->addRow(tr("Password: ( If Required )"), m_password);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -10,18 +10,20 @@ namespace Quorvane {
 
 namespace {
 
-const QString CheckNameAndPort = u"Check the server name and the port on the News Server page."_s;
+const char *const CheckNameAndPort =
+    QT_TRANSLATE_NOOP("ConnectionAdvice", "Check the server name and the port on the News Server page.");
 
 struct Advice
 {
     QStringView symptom; // a piece of the system's description, compared without regard to case
-    const QString &advice;
+    const char *advice;  // translated when it is shown
 };
 
-const QString NoTlsHere = u"This server does not speak TLS on this port. Try STARTTLS on this port, or TLS on "
-                          u"port 563."_s;
-const QString NoAnswer = u"The server did not answer in time. Check the server name and the port, and that "
-                         u"this computer is online."_s;
+const char *const NoTlsHere = QT_TRANSLATE_NOOP(
+    "ConnectionAdvice", "This server does not speak TLS on this port. Try STARTTLS on this port, or TLS on port 563.");
+const char *const NoAnswer = QT_TRANSLATE_NOOP("ConnectionAdvice", "The server did not answer in time. Check the "
+                                                                   "server name and the port, and that this computer "
+                                                                   "is online.");
 
 const std::array networkAdvice{
     Advice{u"connection refused", CheckNameAndPort},
@@ -37,11 +39,12 @@ const std::array networkAdvice{
 QString connectionAdvice(ConnectionFailure failure, const QString &description)
 {
     if (failure == ConnectionFailure::StartTls)
-        return u"This server does not offer STARTTLS. Choose None as the security, or TLS with port 563 if the "
-               u"server offers that."_s;
+        return QCoreApplication::translate("ConnectionAdvice", "This server does not offer STARTTLS. Choose None as "
+                                                               "the security, or TLS with port 563 if the server "
+                                                               "offers that.");
     for (const Advice &a : networkAdvice) {
         if (description.contains(a.symptom, Qt::CaseInsensitive))
-            return a.advice;
+            return QCoreApplication::translate("ConnectionAdvice", a.advice);
     }
     return {};
 }

@@ -67,8 +67,8 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
     });
     connect(session, &NntpSession::networkError, this, &ConnectionController::showNetworkError);
     connect(session, &NntpSession::protocolError, this, [this](const QString &description) {
-        information(u"The server sent something that is not a news server's reply, so the connection was closed: "_s +
-                    description);
+        information(tr("The server sent something that is not a news server's reply, so the connection was closed: %1")
+                        .arg(description));
     });
     connect(session, &NntpSession::tlsDecisionNeeded, this, &ConnectionController::askToTrust);
     // The words follow the session at once, not only at the next tick: the lights (which follow the
@@ -169,12 +169,12 @@ bool ConnectionController::reconnect()
 
 void ConnectionController::onAuthenticating()
 {
-    m_status.setReadyText(u"Authorizing. Please Wait....."_s);
+    m_status.setReadyText(tr("Authorizing. Please Wait....."));
 }
 
 void ConnectionController::onReady()
 {
-    m_status.setReadyText(u"You may now proceed"_s);
+    m_status.setReadyText(tr("You may now proceed"));
     setLoginAccepted(true);
 }
 
@@ -186,7 +186,8 @@ void ConnectionController::showRefusal(const QString &serverLine)
 void ConnectionController::showNetworkError(const QString &description)
 {
     emit connectionLost();
-    const QString text = withConnectionAdvice(u"Error: "_s + description, ConnectionFailure::Network, description);
+    const QString text =
+        withConnectionAdvice(tr("Error: %1").arg(description), ConnectionFailure::Network, description);
     showMessage(dialogParent(), QMessageBox::Warning, connectionFailureTitle(description), text, QMessageBox::Ok,
                 [this](QMessageBox::StandardButton) { resetConnection(); });
 }
@@ -194,12 +195,12 @@ void ConnectionController::showNetworkError(const QString &description)
 void ConnectionController::askToTrust(const TlsPeerInfo &peer)
 {
     const QString server = m_server;
-    QString text = u"The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
-                   "SHA-256 fingerprint: %4\n\nProblems:\n"_s.arg(peer.host, peer.issuer, peer.subject,
-                                                                  fingerprintLines(peer.fingerprint));
+    QString text = tr("The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
+                      "SHA-256 fingerprint: %4\n\nProblems:\n")
+                       .arg(peer.host, peer.issuer, peer.subject, fingerprintLines(peer.fingerprint));
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
-    text += u"\nTrust this certificate for %1 from now on and connect again?"_s.arg(server);
+    text += tr("\nTrust this certificate for %1 from now on and connect again?").arg(server);
     // Trusting is the exception: No is the default, the focus and the answer to Escape.
     QMessageBox *box = openMessage(dialogParent(), QMessageBox::Warning, Product::applicationTitle(), text,
                                    QMessageBox::Yes | QMessageBox::No);
@@ -242,17 +243,17 @@ void ConnectionController::resetConnection()
 void ConnectionController::updateStatus()
 {
     const NntpSession::LinkStatus link = m_session->linkStatus();
-    m_status.setStatusToolTip(m_session->isCompressed() ? u"The connection is compressed (COMPRESS DEFLATE)."_s
+    m_status.setStatusToolTip(m_session->isCompressed() ? tr("The connection is compressed (COMPRESS DEFLATE).")
                                                         : QString());
     switch (link) {
     case NntpSession::LinkStatus::Closed:
-        m_status.setStatusText(u"Connection: Closed"_s);
+        m_status.setStatusText(tr("Connection: Closed"));
         break;
     case NntpSession::LinkStatus::Connecting:
-        m_status.setStatusText(u"Connection: Connecting"_s);
+        m_status.setStatusText(tr("Connection: Connecting"));
         break;
     case NntpSession::LinkStatus::Connected:
-        m_status.setStatusText(u"Connection: Connected"_s);
+        m_status.setStatusText(tr("Connection: Connected"));
         break;
     case NntpSession::LinkStatus::Other:
         return;

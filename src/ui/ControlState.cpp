@@ -1,18 +1,22 @@
 #include "ControlState.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
 QString notConnectedReason()
 {
-    return u"Not connected: choose a server on the News Server page and press Connect."_s;
+    return QCoreApplication::translate("ControlState",
+                                       "Not connected: choose a server on the News Server page and press Connect.");
 }
 
 QString runGoingReason()
 {
-    return u"A posting run is using the connection and the group list: press Stop on the Post Message page "
-           u"first."_s;
+    return QCoreApplication::translate(
+        "ControlState", "A posting run is using the connection and the group list: press Stop on the Post Message page "
+                        "first.");
 }
 
 namespace {
@@ -23,7 +27,8 @@ QString connectionWhy(bool inPlace, bool linkUp)
     if (!inPlace)
         return notConnectedReason();
     if (!linkUp)
-        return u"Still connecting to the server: wait until it says \u201cYou may now proceed\u201d."_s;
+        return QCoreApplication::translate("ControlState",
+                                           "Still connecting to the server: wait until it says “You may now proceed”.");
     return {};
 }
 
@@ -50,7 +55,9 @@ ControlStates controlStates(const ControlInputs &in)
     if (!ready)
         out.getGroupsWhy = connectionWhy(inPlace, false);
     else
-        out.getGroupsWhy = in.downloadRunning ? u"The group list is being downloaded."_s : QString();
+        out.getGroupsWhy = in.downloadRunning
+                               ? QCoreApplication::translate("ControlState", "The group list is being downloaded.")
+                               : QString();
     out.postWhy = again ? QString() : connectionWhy(inPlace, linkUp);
     if (in.runRunning) {
         // The run holds the connection and the list: a second Post, a download or a change to the

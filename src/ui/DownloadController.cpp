@@ -77,7 +77,7 @@ void DownloadController::getNewsgroupListing()
         finish(0);
         m_groups.restoreEarlierList();
         showInformation(dialogParent(),
-                        u"The server closed the connection during the download; the earlier list was kept."_s);
+                        tr("The server closed the connection during the download; the earlier list was kept."));
     });
     connect(download, &DownloadJob::failed, this, [this](const QString &error) {
         closeNotice();
@@ -148,10 +148,11 @@ void DownloadController::onQuitAnswered(const QString &serverLine)
     m_awaitingQuitAnswer = false;
     QMessageBox *box = openMessage(dialogParent(), QMessageBox::NoIcon, QString(), serverLine);
     if (!m_listRefusal.isEmpty()) {
-        box->setInformativeText(u"The server answered the request for its group list with:\n%1\n\n"
-                                "This server needs an account: tick 'This server requires me to log on' on the "
-                                "News Server page, type the account name and password, press Apply and connect "
-                                "again."_s.arg(m_listRefusal));
+        box->setInformativeText(tr("The server answered the request for its group list with:\n%1\n\n"
+                                   "This server needs an account: tick 'This server requires me to log on' on the "
+                                   "News Server page, type the account name and password, press Apply and connect "
+                                   "again.")
+                                    .arg(m_listRefusal));
         m_listRefusal.clear();
     }
     connect(box, &QMessageBox::finished, this, &DownloadController::resetConnection);

@@ -22,10 +22,10 @@ DownloadNotice::DownloadNotice(const QString &serverName, QWidget *parent)
     , m_info(new QLabel(this))
     , m_count(new QLabel(this))
     , m_progress(new QProgressBar(this))
-    , m_cancel(new QPushButton(u"&Cancel"_s, this))
+    , m_cancel(new QPushButton(tr("&Cancel"), this))
 {
     setObjectName(u"Form2"_s);
-    setWindowTitle(u"Downloading Groups from "_s + serverName);
+    setWindowTitle(tr("Downloading Groups from %1").arg(serverName));
 
     m_info->setObjectName(u"lblinfo"_s);
     // The text's CR LF line ends are shown as plain line breaks, and only those: the label is as
@@ -56,7 +56,7 @@ DownloadNotice::DownloadNotice(const QString &serverName, QWidget *parent)
 
 QString DownloadNotice::countText(qint64 lines)
 {
-    return u" Found... "_s + QString::number(lines) + u" Newsgroups"_s;
+    return tr(" Found... %1 Newsgroups").arg(lines);
 }
 
 void DownloadNotice::setCount(qint64 lines)

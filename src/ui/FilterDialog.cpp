@@ -48,14 +48,14 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     , m_setCountLabel(std::move(setCountLabel))
     , m_find(new QLineEdit(this))
     , m_hide(new QLineEdit(this))
-    , m_searchDescriptions(new QCheckBox(u"Search descriptions too"_s, this))
-    , m_filter(new QPushButton(u"&Filter "_s, this))
-    , m_cancel(new QPushButton(u"Cancel"_s, this))
+    , m_searchDescriptions(new QCheckBox(tr("Search descriptions too"), this))
+    , m_filter(new QPushButton(tr("&Filter "), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
     , m_progress(new QProgressBar(this))
     , m_run(new GroupFilterRun(model, this))
 {
     setObjectName(u"frmfilter"_s);
-    setWindowTitle(u"Filter"_s);
+    setWindowTitle(tr("Filter"));
     setModal(true);
     m_find->setObjectName(u"txtfind"_s);
     m_hide->setObjectName(u"txthide"_s);
@@ -70,9 +70,9 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     m_progress->setTextVisible(false);
     m_filter->setDefault(true);
 
-    auto *findLabel = boldLabel(u"Display only Newsgroups which contain :"_s, this);
+    auto *findLabel = boldLabel(tr("Display only Newsgroups which contain :"), this);
     findLabel->setBuddy(m_find);
-    auto *hideLabel = boldLabel(u"Hide Newsgroups which contain :"_s, this);
+    auto *hideLabel = boldLabel(tr("Hide Newsgroups which contain :"), this);
     hideLabel->setBuddy(m_hide);
 
     auto *buttons = new QHBoxLayout;
@@ -131,7 +131,7 @@ void FilterDialog::finishFilter(const Result<FilterOutcome> &outcome)
     if (!outcome)
         showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, outcome.errorString());
     else if (!outcome->found)
-        showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, m_text + u"  Not Found"_s);
+        showMessage(parentWidget(), QMessageBox::Information, u"Quorvane"_s, tr("%1  Not Found").arg(m_text));
     if (m_setCountLabel)
         m_setCountLabel(filterCountLabel(m_model->count()));
     accept();

@@ -31,12 +31,10 @@ namespace Quorvane {
 
 namespace {
 
-const QString ListFileFilter = u"Text Files (*.txt)"_s;
-
 void askForFile(QWidget *parent, const QString &caption, QFileDialog::AcceptMode mode,
                 GroupListFileChooser::Answer then)
 {
-    auto *dialog = new QFileDialog(parent, caption, QString(), ListFileFilter);
+    auto *dialog = new QFileDialog(parent, caption, QString(), GroupListController::tr("Text Files (*.txt)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -55,10 +53,10 @@ GroupListFileChooser GroupListFileChooser::fileDialogs()
 {
     GroupListFileChooser chooser;
     chooser.openFile = [](QWidget *parent, Answer then) {
-        askForFile(parent, u"Open List"_s, QFileDialog::AcceptOpen, std::move(then));
+        askForFile(parent, GroupListController::tr("Open List"), QFileDialog::AcceptOpen, std::move(then));
     };
     chooser.saveFile = [](QWidget *parent, Answer then) {
-        askForFile(parent, u"Save List"_s, QFileDialog::AcceptSave, std::move(then));
+        askForFile(parent, GroupListController::tr("Save List"), QFileDialog::AcceptSave, std::move(then));
     };
     return chooser;
 }
@@ -71,7 +69,7 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     , m_opener(new GroupListOpener(m_model, this))
     , m_saver(new GroupListSaver(m_model, this))
     , m_history(new GroupListHistory(this))
-    , m_undo(new QAction(u"Undo"_s, page.popupMenu()))
+    , m_undo(new QAction(tr("Undo"), page.popupMenu()))
     , m_chooser(GroupListFileChooser::fileDialogs())
 {
     GroupListView *list = m_page.list();
@@ -248,10 +246,11 @@ void GroupListController::updateUndoAction()
     // Until something was let go the action says nothing beyond its text.
     QString tip;
     if (m_history->hasForgotten()) {
-        const QString kept = u"Undo keeps the last %1 changes, and earlier lists up to %2 MB"_s.arg(
-            QString::number(GroupListHistory::Depth), QString::number(m_history->memoryBudget() >> 20));
-        tip = m_history->canUndo() ? u"Undo the last change. Older changes are no longer kept: %1."_s.arg(kept)
-                                   : u"Nothing more to undo: older changes are no longer kept (%1)."_s.arg(kept);
+        const QString kept =
+            tr("Undo keeps the last %1 changes, and earlier lists up to %2 MB")
+                .arg(QString::number(GroupListHistory::Depth), QString::number(m_history->memoryBudget() >> 20));
+        tip = m_history->canUndo() ? tr("Undo the last change. Older changes are no longer kept: %1.").arg(kept)
+                                   : tr("Nothing more to undo: older changes are no longer kept (%1).").arg(kept);
     }
     m_undo->setToolTip(tip);
     m_undo->setStatusTip(tip);
@@ -287,13 +286,13 @@ void GroupListController::finishOpening(qsizetype count, const Result<void> &out
     setBusy(false);
     setCountLabel(groupsCountLabel(count));
     if (!outcome)
-        information(u"Quorvane"_s, u"The file could not be read completely."_s);
+        information(u"Quorvane"_s, tr("The file could not be read completely."));
 }
 
 void GroupListController::saveList()
 {
     if (m_model->count() == 0) {
-        information(u"No results"_s, u"There are no results to be exported."_s);
+        information(tr("No results"), tr("There are no results to be exported."));
         return;
     }
     if (m_chooser.saveFile)
@@ -316,7 +315,7 @@ void GroupListController::finishSaving(const Result<void> &outcome)
 {
     setBusy(false);
     if (!outcome)
-        information(u"Quorvane"_s, u"The list could not be saved: %1"_s.arg(outcome.errorString()));
+        information(u"Quorvane"_s, tr("The list could not be saved: %1").arg(outcome.errorString()));
 }
 
 void GroupListController::setBusy(bool busy)
@@ -358,7 +357,7 @@ void GroupListController::filterGroups()
     if (!m_changesAllowed)
         return;
     if (m_model->count() == 0) {
-        information(u"No List Loaded"_s, u"No List Loaded .."_s);
+        information(tr("No List Loaded"), tr("No List Loaded .."));
         return;
     }
     // The list before the filter is held (shared, not copied) and kept for Undo once the filter

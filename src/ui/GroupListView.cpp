@@ -18,7 +18,7 @@ GroupListView::GroupListView(QWidget *parent)
     , m_rowHeight(fontMetrics().height() + 4)
 {
     setObjectName(u"lvgroup"_s);
-    setAccessibleName(u"Groups"_s);
+    setAccessibleName(tr("Groups"));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -26,7 +26,7 @@ GroupListView::GroupListView(QWidget *parent)
     setContextMenuPolicy(Qt::PreventContextMenu); // the pop-up opens on right-button release
 
     auto *headerModel = new QStandardItemModel(0, 1, this);
-    headerModel->setHorizontalHeaderLabels({u"Groups"_s});
+    headerModel->setHorizontalHeaderLabels({tr("Groups")});
     m_header->setObjectName(u"lvgroupheader"_s);
     m_header->setModel(headerModel);
     m_header->setSectionsMovable(true);

@@ -26,10 +26,10 @@ GroupsPage::GroupsPage(QWidget *parent)
     frameLayout->addWidget(m_list);
     grid->addWidget(frame, 0, 0, 5, 2);
 
-    m_getGroups = namedButton(u"cmdgetgroups"_s, u"Do&wnload News Groups"_s, this);
-    m_openList = namedButton(u"cmdopenlist"_s, u"Open &List"_s, this);
-    m_saveList = namedButton(u"cmdsavelist"_s, u"&Save List"_s, this);
-    m_filter = namedButton(u"cmdfilter"_s, u"F&ilter Groups"_s, this);
+    m_getGroups = namedButton(u"cmdgetgroups"_s, tr("Do&wnload News Groups"), this);
+    m_openList = namedButton(u"cmdopenlist"_s, tr("Open &List"), this);
+    m_saveList = namedButton(u"cmdsavelist"_s, tr("&Save List"), this);
+    m_filter = namedButton(u"cmdfilter"_s, tr("F&ilter Groups"), this);
     int row = 0;
     for (QPushButton *b : {m_getGroups, m_openList, m_saveList, m_filter})
         grid->addWidget(b, row++, 2);
@@ -46,9 +46,9 @@ GroupsPage::GroupsPage(QWidget *parent)
     m_description->setMinimumWidth(1); // a long description never widens the window
     grid->addWidget(m_description, 6, 0, 1, 3);
 
-    m_popup = new QMenu(u"Delete Selected Group"_s, this);
+    m_popup = new QMenu(tr("Delete Selected Group"), this);
     m_popup->setObjectName(u"mnupopup"_s);
-    m_delete = m_popup->addAction(u"Delete"_s);
+    m_delete = m_popup->addAction(tr("Delete"));
     m_delete->setObjectName(u"mnudelete"_s);
 
     const auto menuAction = [this](const QString &name, const QString &text, const QKeySequence &keys) {

@@ -168,12 +168,12 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_userPage = new UserPage;
     m_messagePage = new MessagePage;
     m_postPage = new PostPage;
-    m_tabs->addTab(new WelcomePage, u"Welcome"_s);
-    m_tabs->addTab(m_serverView, u"News Server"_s);
-    m_tabs->addTab(m_groupsPage, u"News Groups"_s);
-    m_tabs->addTab(m_userPage, u"User Information"_s);
-    m_tabs->addTab(m_messagePage, u"Message"_s);
-    m_tabs->addTab(m_postPage, u"Post Message"_s);
+    m_tabs->addTab(new WelcomePage, tr("Welcome"));
+    m_tabs->addTab(m_serverView, tr("News Server"));
+    m_tabs->addTab(m_groupsPage, tr("News Groups"));
+    m_tabs->addTab(m_userPage, tr("User Information"));
+    m_tabs->addTab(m_messagePage, tr("Message"));
+    m_tabs->addTab(m_postPage, tr("Post Message"));
     auto *tabHolder = new QHBoxLayout;
     tabHolder->setContentsMargins(4, 0, 4, 0);
     tabHolder->addWidget(m_tabs);

@@ -19,11 +19,11 @@ MessagePage::MessagePage(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    auto *lblsubject = namedLabel(u"Label3"_s, u"&Subject:"_s, this);
+    auto *lblsubject = namedLabel(u"Label3"_s, tr("&Subject:"), this);
     m_subject = namedWidget<QLineEdit>(u"txtsubject"_s, this);
     m_subject->setFont(verdanaFont(m_subject->font()));
     labelField(lblsubject, m_subject);
-    auto *lblbody = namedLabel(u"Label4"_s, u"&Message:"_s, this);
+    auto *lblbody = namedLabel(u"Label4"_s, tr("&Message:"), this);
     m_body = namedWidget<QPlainTextEdit>(u"txtbody"_s, this);
     m_body->setFont(verdanaFont(m_body->font()));
     // Long lines wrap on screen (and only there): no sideways scrolling to read what was typed.
@@ -35,9 +35,9 @@ MessagePage::MessagePage(QWidget *parent)
     labelField(lblbody, m_body);
     layout->addWidget(lblsubject);
     layout->addWidget(m_subject);
-    auto *lblfollowupto = namedLabel(u"lblfollowupto"_s, u"Follo&wup-To:"_s, this);
+    auto *lblfollowupto = namedLabel(u"lblfollowupto"_s, tr("Follo&wup-To:"), this);
     m_followupTo = namedWidget<QLineEdit>(u"txtfollowupto"_s, this);
-    m_followupTo->setPlaceholderText(u"optional: where replies go, e.g. misc.test"_s);
+    m_followupTo->setPlaceholderText(tr("optional: where replies go, e.g. misc.test"));
     labelField(lblfollowupto, m_followupTo);
     m_followupHint = namedLabel(u"lblfollowuphint"_s, QString(), this);
     m_followupHint->setWordWrap(true);

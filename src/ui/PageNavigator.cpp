@@ -44,9 +44,10 @@ void PageNavigator::showPage(int index)
 
 QString PageNavigator::pageTitle(int page)
 {
-    static const QString titles[PageCount] = {u"Welcome"_s,          u"News Server:"_s, u"News Groups"_s,
-                                              u"User Information"_s, u"Message"_s,      u"Post message"_s};
-    return page >= 0 && page < PageCount ? titles[page] : QString();
+    static const char *const titles[PageCount] = {QT_TR_NOOP("Welcome"),     QT_TR_NOOP("News Server:"),
+                                                  QT_TR_NOOP("News Groups"), QT_TR_NOOP("User Information"),
+                                                  QT_TR_NOOP("Message"),     QT_TR_NOOP("Post message")};
+    return page >= 0 && page < PageCount ? tr(titles[page]) : QString();
 }
 
 QString PageNavigator::pageInstruction(int page)
@@ -55,15 +56,15 @@ QString PageNavigator::pageInstruction(int page)
     case 0:
         return Product::webAddress();
     case 1:
-        return u"Select a News Server or add a new server"_s;
+        return tr("Select a News Server or add a new server");
     case 2:
-        return u"List Of News Groups "_s;
+        return tr("List Of News Groups ");
     case 3:
-        return u"Enter Your User Information"_s;
+        return tr("Enter Your User Information");
     case 4:
-        return u"Type The Subject and Body Of Your Message"_s;
+        return tr("Type The Subject and Body Of Your Message");
     case 5:
-        return u"Post Your Message"_s;
+        return tr("Post Your Message");
     }
     return {};
 }

@@ -37,7 +37,7 @@ PastRunsDialog *PastRunsController::open()
         connect(m_dialog, &PastRunsDialog::withdrawRequested, this, &PastRunsController::withdraw);
         connect(m_dialog, &PastRunsDialog::checkRequested, this, &PastRunsController::check);
         connect(m_dialog, &PastRunsDialog::correctRequested, this, [this](const QString &) {
-            tell(u"Correcting a run is done from the command line for now: quorvane supersede RUN --body FILE."_s);
+            tell(tr("Correcting a run is done from the command line for now: quorvane supersede RUN --body FILE."));
         });
     }
     m_dialog->setBusy(m_busy || m_postingBusy);
@@ -60,12 +60,12 @@ void PastRunsController::setPostingBusy(bool busy)
 QString PastRunsController::connectionProblem(const RunServer *server) const
 {
     if (!m_session || m_session->state() != NntpSession::State::Ready)
-        return u"There is no connection: connect to the server on the News Server page first."_s;
+        return tr("There is no connection: connect to the server on the News Server page first.");
     const ConnectionSettings &settings = m_session->settings();
     if (server && (settings.host != server->host || settings.port != server->port))
-        return u"The run went to %1 (port %2), but the window is connected to %3 (port %4): connect to %1 on the "
-               "News Server page first."_s.arg(server->host, QString::number(server->port), settings.host,
-                                               QString::number(settings.port));
+        return tr("The run went to %1 (port %2), but the window is connected to %3 (port %4): connect to %1 on the "
+                  "News Server page first.")
+            .arg(server->host, QString::number(server->port), settings.host, QString::number(settings.port));
     return {};
 }
 
@@ -92,8 +92,8 @@ void PastRunsController::withdraw(const QString &id)
         return;
     QString question = TakeBackPlan::withdrawQuestion(start->takeBack);
     if (start->resumed)
-        question = u"A withdrawal of this run was interrupted. Finish it (%1 article(s) left)?"_s.arg(
-            start->left.size() + start->resumed->unknownBatches().size());
+        question = tr("A withdrawal of this run was interrupted. Finish it (%1 article(s) left)?")
+                       .arg(start->left.size() + start->resumed->unknownBatches().size());
     else if (!start->original.cancelLock)
         question = TakeBackPlan::noLockWarning() + u"\n\n"_s + question;
     showMessage(m_window, QMessageBox::Question, {}, question, QMessageBox::Yes | QMessageBox::No,
@@ -121,27 +121,28 @@ void PastRunsController::startWithdrawal(const QString &id)
     TakeBackSetup::configure(*m_job, *start, original.inputs, {}, secret.value_or(QByteArray()), false);
     connect(m_job, &PostingJob::verdict, this,
             [this](const QStringList &groups, VerdictKind kind, int, const QByteArray &replyLine) {
-                const QString what = kind == VerdictKind::Posted   ? u"cancel sent"_s
-                                     : kind == VerdictKind::Failed ? u"cancel refused"_s
-                                                                   : u"cancel without an answer"_s;
+                const QString what = kind == VerdictKind::Posted   ? tr("cancel sent")
+                                     : kind == VerdictKind::Failed ? tr("cancel refused")
+                                                                   : tr("cancel without an answer");
                 setStatus(u"%1: %2 %3"_s.arg(what, batchName(groups), QString::fromUtf8(replyLine)));
             });
     connect(m_job, &PostingJob::finished, this, [this, id](PostingJob::Outcome outcome) {
         m_busy = false;
         updateBusy();
-        const QString summary = u"Withdrawal of %1: %2 cancel(s) sent, %3 refused."_s.arg(
-            id, QString::number(m_job->postedGroups()), QString::number(m_job->failedGroups()));
+        const QString summary =
+            tr("Withdrawal of %1: %2 cancel(s) sent, %3 refused.")
+                .arg(id, QString::number(m_job->postedGroups()), QString::number(m_job->failedGroups()));
         if (outcome == PostingJob::Outcome::Completed)
-            setStatus(summary + u" A server's 240 is no proof: Check tells whether the articles are gone."_s);
+            setStatus(summary + tr(" A server's 240 is no proof: Check tells whether the articles are gone."));
         else
-            setStatus(summary + u" It did not finish; Withdraw again finishes it."_s);
+            setStatus(summary + tr(" It did not finish; Withdraw again finishes it."));
         if (m_dialog)
             m_dialog->reload();
     });
     m_busy = true;
     updateBusy();
     if (!secret)
-        setStatus(secret.errorString() + u" The cancels carry no Cancel-Key."_s);
+        setStatus(secret.errorString() + tr(" The cancels carry no Cancel-Key."));
     m_job->start();
 }
 
@@ -167,7 +168,7 @@ void PastRunsController::check(const QString &id)
             const QString host = m_session->settings().host;
             const QString summary = m_check->summary();
             (void)RunHistory(m_dataFolder).addNote(m_checkedRun, u"checked on %1: %2"_s.arg(host, summary));
-            QStringList lines{u"Checked on %1: %2."_s.arg(host, summary)};
+            QStringList lines{tr("Checked on %1: %2.").arg(host, summary)};
             for (const CheckOutcome &outcome : m_check->outcomes())
                 lines.append(outcome.text());
             m_busy = false;

@@ -32,14 +32,14 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     , m_history(journalFolder)
 {
     setObjectName(u"frmPastRuns"_s);
-    setWindowTitle(u"Past Runs"_s);
+    setWindowTitle(tr("Past Runs"));
 
     m_lvruns = new QTreeWidget(this);
     m_lvruns->setObjectName(u"lvruns"_s);
     m_lvruns->setRootIsDecorated(false);
     m_lvruns->setUniformRowHeights(true);
     m_lvruns->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lvruns->setHeaderLabels({u"Date"_s, u"Server"_s, u"Subject"_s, u"Posted"_s, u"Failed"_s, u"Since"_s});
+    m_lvruns->setHeaderLabels({tr("Date"), tr("Server"), tr("Subject"), tr("Posted"), tr("Failed"), tr("Since")});
     m_lvruns->header()->setStretchLastSection(true);
     connect(m_lvruns, &QTreeWidget::currentItemChanged, this, &PastRunsDialog::updateButtons);
 
@@ -55,10 +55,10 @@ PastRunsDialog::PastRunsDialog(const QString &journalFolder, QWidget *parent)
     m_lblstatus->setWordWrap(true);
     m_lblstatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_cmdwithdraw = button(this, u"cmdwithdraw"_s, u"&Withdraw…"_s);
-    m_cmdcorrect = button(this, u"cmdcorrect"_s, u"&Correct…"_s);
-    m_cmdcheck = button(this, u"cmdcheck"_s, u"C&heck"_s);
-    m_cmddelete = button(this, u"cmddelete"_s, u"&Delete"_s);
+    m_cmdwithdraw = button(this, u"cmdwithdraw"_s, tr("&Withdraw…"));
+    m_cmdcorrect = button(this, u"cmdcorrect"_s, tr("&Correct…"));
+    m_cmdcheck = button(this, u"cmdcheck"_s, tr("C&heck"));
+    m_cmddelete = button(this, u"cmddelete"_s, tr("&Delete"));
     connect(m_cmdwithdraw, &QPushButton::clicked, this, [this] { emit withdrawRequested(currentId()); });
     connect(m_cmdcorrect, &QPushButton::clicked, this, [this] { emit correctRequested(currentId()); });
     connect(m_cmdcheck, &QPushButton::clicked, this, [this] { emit checkRequested(currentId()); });
@@ -161,8 +161,9 @@ void PastRunsDialog::askDelete()
     if (id.isEmpty() || m_busy)
         return;
     showMessage(this, QMessageBox::Question, QString(),
-                u"Remove the run %1 from the history? Its articles stay on the server, and it can no longer be "
-                "withdrawn or corrected from here."_s.arg(id),
+                tr("Remove the run %1 from the history? Its articles stay on the server, and it can no longer be "
+                   "withdrawn or corrected from here.")
+                    .arg(id),
                 QMessageBox::Yes | QMessageBox::No, [this, id](QMessageBox::StandardButton answer) {
                     if (answer != QMessageBox::Yes)
                         return;

@@ -25,7 +25,7 @@ PostPage::PostPage(QWidget *parent)
     auto *frame = namedWidget<QFrame>(u"frapost"_s, this);
     frame->setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(frame);
-    auto *title = namedLabel(u"Label1"_s, u"Press The Button To Post Your Articles."_s, frame);
+    auto *title = namedLabel(u"Label1"_s, tr("Press The Button To Post Your Articles."), frame);
     m_interval = namedLabel(u"Label5"_s, QString(), frame);
     for (QLabel *l : {title, m_interval}) {
         makeBold(l);
@@ -39,8 +39,8 @@ PostPage::PostPage(QWidget *parent)
     m_slider->setPageStep(5);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setTickInterval(3);
-    m_slider->setAccessibleName(u"Seconds between posts"_s);
-    m_post = namedButton(u"cmdpost"_s, u"Post &To Selected Groups."_s, frame);
+    m_slider->setAccessibleName(tr("Seconds between posts"));
+    m_post = namedButton(u"cmdpost"_s, tr("Post &To Selected Groups."), frame);
     m_runNotice = namedLabel(u"lblrunnotice"_s, QString(), frame);
     m_runNotice->setTextFormat(Qt::PlainText);
     m_runNotice->setAlignment(Qt::AlignCenter);
@@ -75,14 +75,14 @@ PostPage::PostPage(QWidget *parent)
 void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
 {
     m_separately = namedWidget<QRadioButton>(u"optseparately"_s, frame);
-    m_separately->setText(u"Post sep&arately to each group"_s);
+    m_separately->setText(tr("Post sep&arately to each group"));
     m_crosspost = namedWidget<QRadioButton>(u"optcrosspost"_s, frame);
-    m_crosspost->setText(u"&Crosspost: one article to several groups at once"_s);
+    m_crosspost->setText(tr("&Crosspost: one article to several groups at once"));
     auto *modes = new QButtonGroup(this);
     modes->addButton(m_separately);
     modes->addButton(m_crosspost);
     m_separately->setChecked(true);
-    auto *sizeLabel = namedLabel(u"lblgroupsperarticle"_s, u"&Groups per article"_s, frame);
+    auto *sizeLabel = namedLabel(u"lblgroupsperarticle"_s, tr("&Groups per article"), frame);
     m_groupsPerArticle = namedWidget<QSpinBox>(u"spingroupsperarticle"_s, frame);
     m_groupsPerArticle->setRange(MinGroupsPerArticle, MaxGroupsPerArticle);
     m_groupsPerArticle->setValue(5);
@@ -110,8 +110,8 @@ void PostPage::addPostingOptions(QWidget *frame, QVBoxLayout *layout)
 
 void PostPage::addRunButtons(QWidget *frame, QVBoxLayout *layout)
 {
-    m_preview = namedButton(u"cmdpreview"_s, u"Pre&view"_s, frame);
-    m_stop = namedButton(u"cmdstop"_s, u"&Stop"_s, frame);
+    m_preview = namedButton(u"cmdpreview"_s, tr("Pre&view"), frame);
+    m_stop = namedButton(u"cmdstop"_s, tr("&Stop"), frame);
     m_stop->hide();
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -180,7 +180,7 @@ void PostPage::setIntervalSeconds(int seconds)
 
 void PostPage::showInterval(int seconds)
 {
-    m_interval->setText(u"Each  post will go every "_s + QString::number(seconds) + u" seconds."_s);
+    m_interval->setText(tr("Each  post will go every %1 seconds.").arg(seconds));
 }
 
 void PostPage::setRunProgress(const QString &text)

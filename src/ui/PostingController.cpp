@@ -206,7 +206,7 @@ void PostingController::post()
         return; // Post is greyed while a run goes on: a second press would post out of turn
     if (m_held) {
         showMessage(window(), QMessageBox::Information, {},
-                    u"A withdrawal or check of a past run is under way; posting waits until it has ended."_s);
+                    tr("A withdrawal or check of a past run is under way; posting waits until it has ended."));
         return;
     }
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
@@ -237,7 +237,7 @@ bool PostingController::applyArticleOptions()
     const Result<QStringList> followupTo = ArticleComposer::groupList(m_pages.message.followupTo());
     if (!followupTo) {
         showMessage(window(), QMessageBox::Information, {},
-                    u"The Followup-To field cannot be used: %1"_s.arg(followupTo.problem().message), QMessageBox::Ok,
+                    tr("The Followup-To field cannot be used: %1").arg(followupTo.problem().message), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(MessagePageIndex); });
         return false;
     }
@@ -248,7 +248,7 @@ bool PostingController::applyArticleOptions()
         Result<PostingRun::CancelLockSource> locks = m_cancelLocks();
         m_job->run()->setCancelLockSource(locks.value_or(PostingRun::CancelLockSource()));
         if (!locks)
-            m_pages.post.setRunNotice(u"The articles go without a Cancel-Lock: %1"_s.arg(locks.errorString()));
+            m_pages.post.setRunNotice(tr("The articles go without a Cancel-Lock: %1").arg(locks.errorString()));
     }
     return true;
 }
@@ -268,7 +268,7 @@ void PostingController::confirmAndStart()
     }
     // A body larger than servers commonly take is asked about first, with any other question.
     if (const qint64 bodyBytes = m_pages.message.body().toUtf8().size(); bodyBytes > LargeBodyBytes)
-        question = largeBodyText(bodyBytes) + u' ' + (question.isEmpty() ? u"Post it anyway?"_s : question);
+        question = largeBodyText(bodyBytes) + u' ' + (question.isEmpty() ? tr("Post it anyway?") : question);
     if (question.isEmpty()) {
         startRun();
         return;
@@ -313,7 +313,7 @@ void PostingController::preview()
     const Result<QByteArray> article = m_job->run()->preview();
     if (!article) {
         showMessage(window(), QMessageBox::Information, {},
-                    u"There is no article to show: %1"_s.arg(article.problem().message));
+                    tr("There is no article to show: %1").arg(article.problem().message));
         return;
     }
     auto *dialog = new PreviewDialog(*article, window());

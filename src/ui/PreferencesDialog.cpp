@@ -24,7 +24,7 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     , m_formatLabel(formatLabel)
 {
     setObjectName(u"frmoptions"_s);
-    setWindowTitle(u"Preferences."_s);
+    setWindowTitle(tr("Preferences."));
 
     auto *layout = new QVBoxLayout(this);
     m_lblinfo = new QLabel(this);
@@ -36,17 +36,17 @@ PreferencesDialog::PreferencesDialog(FormatInForce &format, QLabel *formatLabel,
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
     // Left-aligned at their own width, so the whole visible option is what takes a click.
-    layout->addWidget(addOption(u"optallgroups"_s, u"All Groups"_s, GroupListFormat::AllGroups), 0, Qt::AlignLeft);
-    layout->addWidget(addOption(u"optmoderated"_s, u"Moderated Groups Only"_s, GroupListFormat::ModeratedOnly), 0,
+    layout->addWidget(addOption(u"optallgroups"_s, tr("All Groups"), GroupListFormat::AllGroups), 0, Qt::AlignLeft);
+    layout->addWidget(addOption(u"optmoderated"_s, tr("Moderated Groups Only"), GroupListFormat::ModeratedOnly), 0,
                       Qt::AlignLeft);
     layout->addWidget(
-        addOption(u"optexcludemoderated"_s, u"Exclude Moderated Groups"_s, GroupListFormat::ExcludeModerated), 0,
+        addOption(u"optexcludemoderated"_s, tr("Exclude Moderated Groups"), GroupListFormat::ExcludeModerated), 0,
         Qt::AlignLeft);
     m_choices = new QVBoxLayout;
     layout->addLayout(m_choices);
     layout->addStretch(1);
 
-    m_cmdsave = new QPushButton(u"&OK"_s, this);
+    m_cmdsave = new QPushButton(tr("&OK"), this);
     m_cmdsave->setObjectName(u"cmdsave"_s);
     m_cmdsave->setDefault(true);
     connect(m_cmdsave, &QPushButton::clicked, this, &QDialog::accept);

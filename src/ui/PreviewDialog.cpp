@@ -17,12 +17,12 @@ PreviewDialog::PreviewDialog(const QByteArray &article, QWidget *parent)
     , m_article(article)
 {
     setObjectName(u"frmpreview"_s);
-    setWindowTitle(u"Preview"_s);
+    setWindowTitle(tr("Preview"));
 
     auto *layout = new QVBoxLayout(this);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(u"txtpreview"_s);
-    m_text->setAccessibleName(u"The article as it will be posted"_s);
+    m_text->setAccessibleName(tr("The article as it will be posted"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -30,9 +30,9 @@ PreviewDialog::PreviewDialog(const QByteArray &article, QWidget *parent)
     m_text->setPlainText(QString::fromUtf8(m_article).replace(u"\r\n"_s, u"\n"_s));
     layout->addWidget(m_text, 1);
 
-    m_copy = new QPushButton(u"&Copy"_s, this);
+    m_copy = new QPushButton(tr("&Copy"), this);
     m_copy->setObjectName(u"cmdcopy"_s);
-    m_close = new QPushButton(u"Close"_s, this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(u"cmdclose"_s);
     m_close->setDefault(true);
     auto *buttons = new QHBoxLayout;

@@ -33,12 +33,12 @@ void SaveProblemBanner::report(const QString &message, const QString &path)
 {
     const QStorageInfo disk(QFileInfo(path).absolutePath());
     const QString space = disk.isValid()
-                              ? u" Free space there: %1."_s.arg(QLocale().formattedDataSize(disk.bytesAvailable()))
+                              ? tr(" Free space there: %1.").arg(QLocale().formattedDataSize(disk.bytesAvailable()))
                               : QString();
     if (message != m_message)
         ++m_reports;
     m_message = message;
-    setText(u"Not saved: "_s + message + space);
+    setText(tr("Not saved: %1%2").arg(message, space));
     show();
 }
 

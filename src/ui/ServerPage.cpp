@@ -22,26 +22,26 @@ ServerPage::ServerPage(QWidget *parent)
     , m_port(namedWidget<QLineEdit>(u"txtport"_s, this))
     , m_security(namedWidget<QComboBox>(u"cbosecurity"_s, this))
     , m_loginFrame(namedWidget<QGroupBox>(u"fralogin"_s, this))
-    , m_userLabel(namedLabel(u"lbluser"_s, u"Acco&unt Name:"_s, m_loginFrame))
+    , m_userLabel(namedLabel(u"lbluser"_s, tr("Acco&unt Name:"), m_loginFrame))
     , m_user(namedWidget<QLineEdit>(u"txtuser"_s, m_loginFrame))
-    , m_passwordLabel(namedLabel(u"lblpass"_s, u"Pass&word:"_s, m_loginFrame))
+    , m_passwordLabel(namedLabel(u"lblpass"_s, tr("Pass&word:"), m_loginFrame))
     , m_password(namedWidget<QLineEdit>(u"txtpass"_s, m_loginFrame))
     , m_login(namedWidget<QCheckBox>(u"chklogin"_s, m_loginFrame))
-    , m_apply(namedButton(u"cmdsave"_s, u"Appl&y"_s, m_loginFrame))
-    , m_unencrypted(namedLabel(u"lblunencrypted"_s, u"Your password will be sent unencrypted"_s, m_loginFrame))
-    , m_connect(namedButton(u"cmdconnect"_s, u"&Connect"_s, this))
-    , m_disconnect(namedButton(u"cmddisconnect"_s, u"D&isconnect"_s, this))
-    , m_add(namedButton(u"cmdserveradd"_s, u"&Add Server"_s, this))
-    , m_delete(namedButton(u"cmdServerDelete"_s, u"Delete Ser&ver"_s, this))
+    , m_apply(namedButton(u"cmdsave"_s, tr("Appl&y"), m_loginFrame))
+    , m_unencrypted(namedLabel(u"lblunencrypted"_s, tr("Your password will be sent unencrypted"), m_loginFrame))
+    , m_connect(namedButton(u"cmdconnect"_s, tr("&Connect"), this))
+    , m_disconnect(namedButton(u"cmddisconnect"_s, tr("D&isconnect"), this))
+    , m_add(namedButton(u"cmdserveradd"_s, tr("&Add Server"), this))
+    , m_delete(namedButton(u"cmdServerDelete"_s, tr("Delete Ser&ver"), this))
 {
     auto *grid = new QGridLayout(this);
-    auto *lblserver = namedLabel(u"lblserver"_s, u"Choose a &Server from the list"_s, this);
+    auto *lblserver = namedLabel(u"lblserver"_s, tr("Choose a &Server from the list"), this);
     m_servers->setEditable(false);
     m_servers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_servers->setMinimumContentsLength(20);
     labelField(lblserver, m_servers);
 
-    auto *lblport = namedLabel(u"lblport"_s, u"Por&t"_s, this);
+    auto *lblport = namedLabel(u"lblport"_s, tr("Por&t"), this);
     m_port->setText(QString::number(defaultPort(Security::None)));
     // Narrow, but never too narrow for the largest port in the field's font.
     constexpr int kClassicPortWidth = 60;
@@ -50,9 +50,9 @@ ServerPage::ServerPage(QWidget *parent)
         std::max(kClassicPortWidth, m_port->fontMetrics().horizontalAdvance(u"65535"_s) + kFieldPadding));
     labelField(lblport, m_port);
 
-    auto *lblsecurity = namedLabel(u"lblsecurity"_s, u"S&ecurity"_s, this);
+    auto *lblsecurity = namedLabel(u"lblsecurity"_s, tr("S&ecurity"), this);
     // In the order of the Security values: the index is the choice.
-    m_security->addItems({u"None"_s, u"TLS"_s, u"STARTTLS"_s});
+    m_security->addItems({tr("None"), u"TLS"_s, u"STARTTLS"_s});
     labelField(lblsecurity, m_security);
 
     grid->addWidget(lblserver, 0, 0);
@@ -62,12 +62,12 @@ ServerPage::ServerPage(QWidget *parent)
     grid->addWidget(m_port, 1, 1);
     grid->addWidget(m_security, 1, 2);
 
-    m_loginFrame->setTitle(u"Server requires me to log in"_s);
+    m_loginFrame->setTitle(tr("Server requires me to log in"));
     auto *fgrid = new QGridLayout(m_loginFrame);
     labelField(m_userLabel, m_user);
     m_password->setEchoMode(QLineEdit::Password);
     labelField(m_passwordLabel, m_password);
-    m_login->setText(u"This server requires me to &log on"_s);
+    m_login->setText(tr("This server requires me to &log on"));
     m_apply->setEnabled(false);
     fgrid->addWidget(m_userLabel, 0, 0);
     fgrid->addWidget(m_passwordLabel, 0, 1);
@@ -109,10 +109,10 @@ ServerPage::ServerPage(QWidget *parent)
 Result<ConnectionSettings> ServerPage::connectionSettings() const
 {
     if (m_servers->currentIndex() < 0 || m_servers->currentText().isEmpty())
-        return Problem{u"Choose a server from the list before connecting."_s};
+        return Problem{tr("Choose a server from the list before connecting.")};
     const std::optional<quint16> port = parsePort(m_port->text());
     if (!port)
-        return Problem{u"The port must be a whole number from 1 to 65535."_s};
+        return Problem{tr("The port must be a whole number from 1 to 65535.")};
     ConnectionSettings settings;
     settings.host = m_servers->currentText();
     settings.port = *port;

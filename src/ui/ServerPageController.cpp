@@ -79,19 +79,18 @@ void ServerPageController::disableLoginFields()
 void ServerPageController::apply()
 {
     if (m_page.user().isEmpty() || m_page.password().isEmpty()) {
-        QMessageBox *box = inform(u"Missing Details"_s);
+        QMessageBox *box = inform(tr("Missing Details"));
         connect(box, &QMessageBox::finished, &m_page, [page = &m_page] { page->focusUser(); });
         return;
     }
     const QString server = chosenServer();
     if (server.isEmpty()) {
-        inform(u"Select a server from the list first."_s);
+        inform(tr("Select a server from the list first."));
         return;
     }
     if (!m_logons.storePassword(server, m_page.password())) {
-        inform(
-            u"The logon details for %1 were not stored: there is no password key to protect the password with."_s.arg(
-                server));
+        inform(tr("The logon details for %1 were not stored: there is no password key to protect the password with.")
+                   .arg(server));
         return;
     }
     m_logons.storeUser(server, m_page.user());
@@ -111,7 +110,7 @@ void ServerPageController::addServer()
         m_page.setPort(dialog->port());
     });
     connect(dialog, &AddServerDialog::passwordNotStored, this, [this](const QString &server) {
-        inform(u"The password for %1 was not stored: there is no password key to protect it with."_s.arg(server));
+        inform(tr("The password for %1 was not stored: there is no password key to protect it with.").arg(server));
     });
     dialog->show();
 }
@@ -120,10 +119,10 @@ void ServerPageController::deleteServer()
 {
     const int index = m_page.chosenIndex();
     if (index < 0) {
-        inform(u"Select a server from the list to delete"_s);
+        inform(tr("Select a server from the list to delete"));
         return;
     }
-    QMessageBox *box = ask(u"Delete "_s + m_page.chosenServer() + u" ?"_s, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox *box = ask(tr("Delete %1 ?").arg(m_page.chosenServer()), QMessageBox::Yes | QMessageBox::No);
     connect(box, &QMessageBox::finished, this, [this, index](int answer) {
         if (answer != QMessageBox::Yes)
             return;

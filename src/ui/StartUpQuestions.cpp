@@ -35,12 +35,12 @@ void StartUpQuestions::askSoon()
 
 void StartUpQuestions::warnAboutOpenDataFolder()
 {
-    showInformation(
-        &m_parts.window,
-        u"The data folder %1 can be changed by other users of this computer: they could replace "
-        u"your server list, group lists and report. Make it yours alone (chmod 700 on the "
-        u"folder), or start the program with --data-dir and a folder of your own."_s.arg(m_parts.dataFolder.path()),
-        [this] { offerUnfinishedRuns(); });
+    showInformation(&m_parts.window,
+                    tr("The data folder %1 can be changed by other users of this computer: they could replace "
+                       "your server list, group lists and report. Make it yours alone (chmod 700 on the "
+                       "folder), or start the program with --data-dir and a folder of your own.")
+                        .arg(m_parts.dataFolder.path()),
+                    [this] { offerUnfinishedRuns(); });
 }
 
 void StartUpQuestions::offerUnfinishedRuns()

@@ -66,9 +66,9 @@ StatusStrip::StatusStrip(QWidget *parent)
     status->setColumnStretch(1, 1);
     layout->addLayout(status, 1);
 
-    auto *previous = namedButton(u"cmdprev"_s, u"<<  &Previous"_s, this);
-    auto *next = namedButton(u"cmdnext"_s, u"&Next  >>"_s, this);
-    auto *exit = namedButton(u"cmdclose"_s, u"E&xit"_s, this);
+    auto *previous = namedButton(u"cmdprev"_s, tr("<<  &Previous"), this);
+    auto *next = namedButton(u"cmdnext"_s, tr("&Next  >>"), this);
+    auto *exit = namedButton(u"cmdclose"_s, tr("E&xit"), this);
     for (QPushButton *b : {previous, next, exit}) {
         b->setAutoDefault(false);
         layout->addWidget(b);

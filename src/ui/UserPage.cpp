@@ -17,12 +17,12 @@ UserPage::UserPage(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *frame = namedWidget<QGroupBox>(u"frasender"_s, this);
-    frame->setTitle(u"Sender Details"_s);
+    frame->setTitle(tr("Sender Details"));
     auto *grid = new QGridLayout(frame);
-    auto *lblfrom = namedLabel(u"lblfrom"_s, u"&Sender Name:"_s, frame);
+    auto *lblfrom = namedLabel(u"lblfrom"_s, tr("&Sender Name:"), frame);
     m_from = namedWidget<QLineEdit>(u"txtfrom"_s, frame);
     labelField(lblfrom, m_from);
-    auto *lblemail = namedLabel(u"lblemail"_s, u"Sender &Email Address:"_s, frame);
+    auto *lblemail = namedLabel(u"lblemail"_s, tr("Sender &Email Address:"), frame);
     m_email = namedWidget<QLineEdit>(u"txtemail"_s, frame);
     labelField(lblemail, m_email);
     grid->addWidget(lblfrom, 0, 0);

@@ -25,7 +25,7 @@ WelcomePage::WelcomePage(QWidget *parent)
     picture->setAlignment(Qt::AlignCenter);
     picture->setAccessibleName(Product::applicationTitle());
     auto *welcome =
-        namedLabel(u"Label6"_s, u"Quorvane allows you to post a single message to multiple News Groups"_s, this);
+        namedLabel(u"Label6"_s, tr("Quorvane allows you to post a single message to multiple News Groups"), this);
     // The classic 12 points beside a 9 point desktop font, growing with it.
     QFont f = welcome->font();
     f.setPointSizeF(scaledPointSize(12));

@@ -87,12 +87,12 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
         return a;
     };
     QMenuBar *bar = m_window.menuBar();
-    QMenu *file = bar->addMenu(u"&File"_s);
+    QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(u"mnufile"_s);
     for (QAction *list : groups.listActions())
         file->addAction(list);
     file->addSeparator();
-    QAction *exit = action(file, u"mnuexit"_s, u"Exit"_s);
+    QAction *exit = action(file, u"mnuexit"_s, tr("Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     exit->setShortcutContext(Qt::WindowShortcut);
     connect(exit, &QAction::triggered, &m_window, &QWidget::close);
@@ -103,9 +103,9 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
     m_edit->addAction(groups.deleteAction());
     m_edit->addAction(groups.filterAction());
 
-    QMenu *options = bar->addMenu(u"&Options"_s);
+    QMenu *options = bar->addMenu(tr("&Options"));
     options->setObjectName(u"mnuoptions"_s);
-    QAction *preferences = action(options, u"mnupreferences"_s, u"Preferences"_s);
+    QAction *preferences = action(options, u"mnupreferences"_s, tr("Preferences"));
     preferences->setShortcut(QKeySequence(Qt::Key_F6));
     preferences->setShortcutContext(Qt::WindowShortcut);
     connect(preferences, &QAction::triggered, this, &WindowChrome::openPreferences);
@@ -120,21 +120,22 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
             m_posting->setAskBeforeRun(on);
     });
 
-    QMenu *report = bar->addMenu(u"&Report"_s);
+    QMenu *report = bar->addMenu(tr("&Report"));
     report->setObjectName(u"mnureport"_s);
-    connect(action(report, u"mnuopenreport"_s, u"Open Report"_s), &QAction::triggered, this, &WindowChrome::openReport);
-    connect(action(report, u"mnupastruns"_s, u"Past Runs\u2026"_s), &QAction::triggered, this, [this] {
+    connect(action(report, u"mnuopenreport"_s, tr("Open Report")), &QAction::triggered, this,
+            &WindowChrome::openReport);
+    connect(action(report, u"mnupastruns"_s, tr("Past Runs…")), &QAction::triggered, this, [this] {
         if (m_openPastRuns)
             m_openPastRuns();
     });
 
-    QMenu *help = bar->addMenu(u"&Help"_s);
+    QMenu *help = bar->addMenu(tr("&Help"));
     help->setObjectName(u"mnuhelp"_s);
-    QAction *manual = action(help, u"mnumanual"_s, u"Manual"_s);
+    QAction *manual = action(help, u"mnumanual"_s, tr("Manual"));
     manual->setShortcut(QKeySequence(Qt::Key_F1));
     manual->setShortcutContext(Qt::WindowShortcut);
     connect(manual, &QAction::triggered, this, &WindowChrome::openManual);
-    connect(action(help, u"mnuabout"_s, u"About"_s), &QAction::triggered, this, &WindowChrome::openAbout);
+    connect(action(help, u"mnuabout"_s, tr("About")), &QAction::triggered, this, &WindowChrome::openAbout);
 }
 
 void WindowChrome::setGroupList(GroupListController &groups)
@@ -170,11 +171,11 @@ void WindowChrome::openPreferences()
     auto *dialog = new PreferencesDialog(m_program->formatInForce(), m_groups->formatLabel(), &m_window);
     Preferences &preferences = m_program->preferences();
     dialog->addSwitchCheckBox(preferences, Preferences::Switch::CompressConnection, u"chkcompress"_s,
-                              u"Compress the connection when the server offers it"_s);
+                              tr("Compress the connection when the server offers it"));
     dialog->addSwitchCheckBox(preferences, Preferences::Switch::DownloadDescriptions, u"chkdescriptions"_s,
-                              u"Download group descriptions"_s);
+                              tr("Download group descriptions"));
     QCheckBox *ask = dialog->addSwitchCheckBox(preferences, Preferences::Switch::AskBeforeRun, u"chkaskbeforerun"_s,
-                                               u"Ask before a run starts"_s);
+                                               tr("Ask before a run starts"));
     if (m_posting)
         connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
     connect(ask, &QCheckBox::toggled, m_askBeforeRun, [this](bool on) {
@@ -183,7 +184,7 @@ void WindowChrome::openPreferences()
     });
     dialog->addSwitchCheckBox(preferences, Preferences::Switch::CancelLock, u"chkcancellock"_s,
                               CancelLocks::preferenceText());
-    dialog->addTextField(u"txtmessageiddomain"_s, u"&Domain for Message-IDs"_s, preferences.messageIdDomain(),
+    dialog->addTextField(u"txtmessageiddomain"_s, tr("&Domain for Message-IDs"), preferences.messageIdDomain(),
                          RunTexts::messageIdDomainNote(), &MessageId::domainProblem,
                          [&preferences](const QString &domain) { preferences.setMessageIdDomain(domain); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -88,7 +88,7 @@ void WindowComposition::assemble(NntpSocket *socket)
     QObject::connect(m_posting, &PostingController::runStarting, m_groups, [this] { m_groups->setRunGoing(true); });
     QObject::connect(m_posting, &PostingController::runningChanged, m_groups, &GroupListController::setRunGoing);
     QObject::connect(m_keyGate, &PasswordKeyGate::waitingChanged, this, [this](bool waiting) {
-        m_pages.status.setWaitingText(waiting ? u"Waiting for the keyring\u2026"_s : QString());
+        m_pages.status.setWaitingText(waiting ? tr("Waiting for the keyring…") : QString());
         if (waiting)
             m_window.setCursor(Qt::BusyCursor);
         else
@@ -128,7 +128,7 @@ void WindowComposition::restorePostingOptions()
     m_posting->setCancelLockProvider([this]() -> Result<PostingRun::CancelLockSource> {
         const bool wanted = m_program.preferences().cancelLock();
         if (wanted && !m_keyGate->isReady())
-            return Problem{u"the password key has not arrived yet."_s};
+            return Problem{tr("the password key has not arrived yet.")};
         return m_cancelLocks->source(wanted);
     });
     QObject::connect(&m_pages.post, &PostPage::postingModeChanged, this, [this] {
