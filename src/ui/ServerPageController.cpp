@@ -101,7 +101,14 @@ void ServerPageController::addServer()
     auto *dialog = new AddServerDialog(m_logons, m_page.window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &AddServerDialog::serverAdded, this, &ServerPageController::addServerToList);
+    connect(dialog, &AddServerDialog::serverAdded, this, [this, dialog](const QString &name) {
+        addServerToList(name);
+        // The new server is the one the user means to use next: chosen, with the port typed for it.
+        if (name.isEmpty())
+            return;
+        chooseServer(m_page.serverCount() - 1);
+        m_page.setPort(dialog->port());
+    });
     connect(dialog, &AddServerDialog::passwordNotStored, this, [this](const QString &server) {
         inform(tr("The password for %1 was not stored: there is no password key to protect it with.").arg(server));
     });
