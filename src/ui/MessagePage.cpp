@@ -64,7 +64,7 @@ MessagePage::MessagePage(QWidget *parent)
     connect(m_wrapBody, &QPushButton::clicked, this, &MessagePage::wrapBody);
     // The signature and the further fields live in a dialog: the page keeps its few large fields.
     auto *headersRow = new QHBoxLayout;
-    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Hea&ders and Signature…"), this);
+    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Headers and Si&gnature…"), this);
     m_headersSummary = namedLabel(u"lblheaderssummary"_s, headersSummary(m_headers), this);
     m_headersSummary->setWordWrap(true);
     headersRow->addWidget(cmdheaders);
