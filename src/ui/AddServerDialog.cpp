@@ -106,6 +106,9 @@ void AddServerDialog::accepted()
         m_logons.storeServerName(server);
         if (security() != Security::None)
             m_logons.storeSecurity(server, security());
+        // A port other than the security's usual one is kept with the server (the command line uses it too).
+        if (const quint16 typed = port().toUShort(); typed != 0 && typed != defaultPort(security()))
+            m_logons.storePort(server, typed);
         if (!m_user->text().isEmpty())
             m_logons.storeUser(server, m_user->text());
         if (!m_password->text().isEmpty() && !m_logons.storePassword(server, m_password->text()))

@@ -61,6 +61,9 @@ void ServerPageController::chooseServer(int index)
     // A stored account is used on connecting: the log-on box shows it, and the fields follow.
     m_page.setLoginTicked(!user.isEmpty());
     m_page.setSecurity(m_logons.securityChoice(server));
+    // A server stored with a port of its own (Add Server, "quorvane servers add --port") is reached there.
+    if (const std::optional<quint16> port = m_logons.storedPort(server))
+        m_page.setPort(QString::number(*port));
     emit serverChosen(server);
     if (!stored)
         inform(stored.errorString());

@@ -515,10 +515,14 @@ void TestServerPageController::addServerButtonOpensDialog()
     QCOMPARE(page.port->text(), u"8563"_s);
     page.choose(0);
     QCOMPARE(page.user->text(), QString()); // alpha's own (none stored): the typed fields went with the choice
+    page.port->setText(u"119"_s);
     page.choose(2);
     QCOMPARE(page.user->text(), u"erin"_s);
     QCOMPARE(page.password->text(), u"pw-erin"_s);
     QVERIFY(!page.ini().contains("pw-erin"));
+    // The port typed for it is kept with the server, for the window and the command line alike.
+    QCOMPARE(page.logons.storedPort(u"news.example"_s), std::optional<quint16>(8563));
+    QCOMPARE(page.port->text(), u"8563"_s);
 }
 
 void TestServerPageController::addWithAllFieldsEmptyAppendsEmptyEntry()
