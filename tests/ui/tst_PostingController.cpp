@@ -1082,8 +1082,12 @@ void TestPostingController::savedPostingOpensOnlyBetweenRuns()
     ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
     Window w({"alt.test", "misc.test"});
     w.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
-    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s}, 7, 2,
-                                    {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
+    ArticleHeaders headers;
+    headers.signature = u"Bob, FAQ keeper"_s;
+    headers.organization = u"Example Org"_s;
+    headers.noArchive = true;
+    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s, headers},
+                                    7, 2, {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
     const auto answerWith = [](const QString &name) {
         return [name](QWidget *dialog) {
             auto *input = qobject_cast<QInputDialog *>(dialog);
@@ -1107,6 +1111,7 @@ void TestPostingController::savedPostingOpensOnlyBetweenRuns()
     QCOMPARE(saved->inputs.subject, u"Monthly FAQ"_s);
     QCOMPARE(saved->inputs.body, u"Answers\n-- \nBob"_s);
     QCOMPARE(saved->followupTo, QStringList{u"alt.test"_s});
+    QCOMPARE(saved->inputs.headers, headers); // the Message page's headers and signature go with it
     QCOMPARE(w.window->savedPostings().current(), *saved);
 
     // Other pages, then the saved posting opened from the menu brings everything back.
