@@ -183,7 +183,8 @@ void PostingRun::resume()
 void PostingRun::runStep()
 {
     m_stepDue = false;
-    m_timer->start(intervalMs());
+    const int interval = intervalMs();
+    m_timer->start(interval);
 
     const int count = m_queue->count();
     if (count == 0) {
@@ -220,6 +221,7 @@ void PostingRun::runStep()
     emit progressText(remainingText(m_queue->count()));
     if (m_queue->count() == 0)
         m_timer->stop();
+    emit stepTaken(m_queue->count(), m_timer->isActive() ? interval : -1);
 
     for (const auto &[group, problem] : batch.refused)
         record({group}, false, 0, problem.toUtf8());

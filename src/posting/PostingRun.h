@@ -206,6 +206,11 @@ signals:
      * it (a name that cannot be posted to, no reply before the run stopped or the connection ended).
      */
     void verdictRecorded(const QStringList &groups, bool posted, int code, const QByteArray &replyLine);
+    /**
+     * A step took its groups from the queue: @p groupsLeft stay in it, and the next step comes in
+     * @p nextStepMs milliseconds (-1: no further step is timed, as the queue is empty).
+     */
+    void stepTaken(qsizetype groupsLeft, int nextStepMs);
 
 private:
     void onTimeout();

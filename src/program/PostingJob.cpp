@@ -42,6 +42,7 @@ void PostingJob::build(PostingTimer *timer)
     m_run->setReconnectPolicy(m_reconnect);
     connect(m_run, &PostingRun::verdictRecorded, this, &PostingJob::onVerdict);
     connect(m_run, &PostingRun::progressText, this, &PostingJob::progressText);
+    connect(m_run, &PostingRun::stepTaken, this, &PostingJob::stepTaken);
     connect(m_run, &PostingRun::busyChanged, this, &PostingJob::busyChanged);
     connect(m_run, &PostingRun::recordWriteFailed, this, &PostingJob::reportWriteFailed);
     connect(m_run, &PostingRun::verdictUnresolved, this,

@@ -115,6 +115,8 @@ signals:
      * and finished() follows with MessageIdRefused.
      */
     void messageIdRefused(const QStringList &groups, const QByteArray &replyLine);
+    /** A step took its groups: @p groupsLeft stay, the next step comes in @p nextStepMs (-1: none timed). */
+    void stepTaken(qsizetype groupsLeft, int nextStepMs);
     /** A run started (true) or ended (false). */
     void runningChanged(bool running);
     void finished(PostingJob::Outcome outcome);

@@ -75,6 +75,22 @@ QString connectionAdvice(ConnectionFailure failure, const QString &description)
     return {};
 }
 
+QString connectionFailureTitle(const QString &description)
+{
+    const auto has = [&description](QStringView symptom) { return description.contains(symptom, Qt::CaseInsensitive); };
+    const char *title = QT_TRANSLATE_NOOP("Quorvane::ConnectionAdvice", "Connection failed");
+    if (has(u"connection refused"))
+        title = QT_TRANSLATE_NOOP("Quorvane::ConnectionAdvice", "Connection refused");
+    else if (has(u"host not found"))
+        title = QT_TRANSLATE_NOOP("Quorvane::ConnectionAdvice", "Server not found");
+    else if (has(u"timed out") || has(u"did not answer within"))
+        title = QT_TRANSLATE_NOOP("Quorvane::ConnectionAdvice", "No answer from the server");
+    else if (has(u"ssl") || has(u"tls") || has(u"certificate") || has(u"handshake") || has(u"wrong version number") ||
+             has(u"packet length too long"))
+        title = QT_TRANSLATE_NOOP("Quorvane::ConnectionAdvice", "Secure connection failed");
+    return QCoreApplication::translate("Quorvane::ConnectionAdvice", title);
+}
+
 QString withConnectionAdvice(const QString &text, ConnectionFailure failure, const QString &description)
 {
     const QString advice = connectionAdvice(failure, description);

@@ -17,6 +17,13 @@ enum class ConnectionFailure {
  */
 QString connectionAdvice(ConnectionFailure failure, const QString &description);
 
+/**
+ * The title of the box that tells of a failed connection, in our words (the system's description,
+ * a TLS library's text among them, goes in the box, not in its title): "Connection refused",
+ * "Server not found", "No answer from the server", "Secure connection failed" or "Connection failed".
+ */
+QString connectionFailureTitle(const QString &description);
+
 /** @p text followed, after a blank line, by the advice for it (when there is any). */
 QString withConnectionAdvice(const QString &text, ConnectionFailure failure, const QString &description);
 

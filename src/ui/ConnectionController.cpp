@@ -16,6 +16,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Quorvane {
 
+namespace {
+
+/**
+ * A SHA-256 fingerprint as people compare it: upper-case byte pairs between colons, eight to a
+ * line, so the whole of it shows in a message box at any font size (a line of it cannot wrap).
+ */
+QString fingerprintLines(const QString &fingerprint)
+{
+    const QString hex = normalizedFingerprint(fingerprint).toUpper();
+    QStringList pairs;
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+        pairs << hex.mid(i, 2);
+    if (pairs.isEmpty())
+        return fingerprint;
+    QStringList lines;
+    for (qsizetype i = 0; i < pairs.size(); i += 8)
+        lines << pairs.mid(i, 8).join(u':');
+    return u"\n  "_s + lines.join(u"\n  "_s);
+}
+
+} // namespace
+
 ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status, LogonStore &logons,
                                            const Preferences &preferences, NntpSession *session, QObject *parent)
     : QObject(parent)
@@ -28,7 +50,13 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
 {
     connect(&m_page, &ServerPage::connectRequested, this, &ConnectionController::connectWith);
     connect(&m_page, &ServerPage::connectRefused, this, &ConnectionController::information);
-    connect(&m_page, &ServerPage::disconnectRequested, this, &ConnectionController::resetConnection);
+    // Only to the server the page shows: one picked since, or other settings, take Connect.
+    connect(&m_page, &ServerPage::serverPicked, this, [this] { setReconnectable(false); });
+    connect(&m_page, &ServerPage::securityPicked, this, [this] { setReconnectable(false); });
+    connect(&m_page, &ServerPage::disconnectRequested, this, [this] {
+        setReconnectable(false);
+        resetConnection();
+    });
 
     connect(session, &NntpSession::authenticating, this, &ConnectionController::onAuthenticating);
     connect(session, &NntpSession::ready, this, &ConnectionController::onReady);
@@ -43,6 +71,9 @@ ConnectionController::ConnectionController(ServerPage &page, StatusStrip &status
                         .arg(description));
     });
     connect(session, &NntpSession::tlsDecisionNeeded, this, &ConnectionController::askToTrust);
+    // The words follow the session at once, not only at the next tick: the lights (which follow the
+    // session) and the words never tell two stories.
+    connect(session, &NntpSession::stateChanged, this, &ConnectionController::updateStatus);
     connect(session, &NntpSession::disconnected, this, [this] {
         emit connectionLost();
         resetConnection();
@@ -85,6 +116,9 @@ void ConnectionController::connectWith(ConnectionSettings settings)
         return;
     }
     settings = *usable;
+    m_lastSettings = settings;
+    m_endingAsDone = false;
+    setReconnectable(false);
     // The connection belongs to the server chosen now: the server choice stays fixed until the
     // connection is reset, so a cache file is never written under another server's name.
     m_server = settings.host;
@@ -103,6 +137,34 @@ void ConnectionController::setLoginAccepted(bool accepted)
         return;
     m_loginAccepted = accepted;
     emit loginAcceptedChanged(accepted);
+}
+
+void ConnectionController::setReconnectable(bool reconnectable)
+{
+    if (m_reconnectable == reconnectable)
+        return;
+    m_reconnectable = reconnectable;
+    emit reconnectableChanged(reconnectable);
+}
+
+void ConnectionController::endAsDone()
+{
+    m_endingAsDone = true;
+    if (!m_session || !m_session->quit())
+        resetConnection();
+}
+
+bool ConnectionController::canReconnect() const
+{
+    return m_reconnectable && m_lastSettings.has_value();
+}
+
+bool ConnectionController::reconnect()
+{
+    if (!canReconnect() || m_session->state() != NntpSession::State::Closed)
+        return false;
+    connectWith(*m_lastSettings);
+    return true;
 }
 
 void ConnectionController::onAuthenticating()
@@ -126,7 +188,7 @@ void ConnectionController::showNetworkError(const QString &description)
     emit connectionLost();
     const QString text =
         withConnectionAdvice(tr("Error: %1").arg(description), ConnectionFailure::Network, description);
-    showMessage(dialogParent(), QMessageBox::Information, description, text, QMessageBox::Ok,
+    showMessage(dialogParent(), QMessageBox::Warning, connectionFailureTitle(description), text, QMessageBox::Ok,
                 [this](QMessageBox::StandardButton) { resetConnection(); });
 }
 
@@ -135,7 +197,7 @@ void ConnectionController::askToTrust(const TlsPeerInfo &peer)
     const QString server = m_server;
     QString text = tr("The certificate of %1 could not be verified.\n\nIssued by: %2\nSubject: %3\n"
                       "SHA-256 fingerprint: %4\n\nProblems:\n")
-                       .arg(peer.host, peer.issuer, peer.subject, peer.fingerprint);
+                       .arg(peer.host, peer.issuer, peer.subject, fingerprintLines(peer.fingerprint));
     for (const QString &error : peer.errors)
         text += u"  - "_s + error + u'\n';
     text += tr("\nTrust this certificate for %1 from now on and connect again?").arg(server);
@@ -144,6 +206,8 @@ void ConnectionController::askToTrust(const TlsPeerInfo &peer)
                                    QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
+    // The fingerprint is there to be compared with one got elsewhere: it can be selected and copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     connect(box, &QMessageBox::finished, this, [this, box, server, fingerprint = peer.fingerprint] {
         const bool trusted = box->standardButton(box->clickedButton()) == QMessageBox::Yes;
         resetConnection();
@@ -166,6 +230,10 @@ void ConnectionController::resetConnection()
         return;
     m_resetting = true;
     setLoginAccepted(false);
+    // What the readiness line said belongs to the connection that ends here.
+    m_status.setReadyText(QString());
+    setReconnectable(m_endingAsDone && m_lastSettings.has_value());
+    m_endingAsDone = false;
     emit connectionReset(); // a run stops, a download notice closes
     if (m_session)
         m_session->abort();

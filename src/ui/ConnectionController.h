@@ -1,11 +1,13 @@
 #pragma once
 
+#include "nntp/ConnectionSettings.h"
 #include "nntp/NntpSession.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -26,6 +28,12 @@ class StatusStrip;
  * connection — the Disconnect button, the server closing, a network error, a refusal — goes through
  * resetConnection(), which emits connectionReset() so that a posting run stops and a download
  * notice closes. Refusals and errors are shown in message boxes with the server's own text.
+ *
+ * The status words and lights are brought up to date at every change of the session as well as at
+ * every tick, so they never disagree with each other. A connection that ended because a download
+ * had what it came for (the server's list is in, "quit" was sent) can be made again by itself:
+ * canReconnect() says so until the user connects or disconnects, and reconnect() makes it with the
+ * same settings, so Post after a download needs no trip back to the News Server page.
  */
 class ConnectionController : public QObject
 {
@@ -50,6 +58,12 @@ public:
     void setKeyGate(PasswordKeyGate *gate) { m_gate = gate; }
     /** Ends the connection without "quit" and returns every control to the unconnected state. */
     void resetConnection();
+    /** The connection in place ends with "quit" because its work is done: it may be made again by itself. */
+    void endAsDone();
+    /** Whether reconnect() can make the last connection again (it ended as done, nothing else happened since). */
+    bool canReconnect() const;
+    /** Makes the last connection again with the same settings; false when there is none to make. */
+    bool reconnect();
     /** One tick of the status monitor. */
     void updateStatus();
 
@@ -59,11 +73,14 @@ signals:
     /** The server closed the connection or the network failed; connectionReset() follows. */
     void connectionLost();
     void loginAcceptedChanged(bool accepted);
+    /** canReconnect() changed. */
+    void reconnectableChanged(bool reconnectable);
     /** The status monitor saw the link in state @p link. */
     void linkObserved(Quorvane::NntpSession::LinkStatus link);
 
 private:
     void setLoginAccepted(bool accepted);
+    void setReconnectable(bool reconnectable);
     void onReady();
     void onAuthenticating();
     void showRefusal(const QString &serverLine);
@@ -81,6 +98,10 @@ private:
     QTimer *m_monitor;
     QString m_server;
     bool m_loginAccepted = false;
+    /** The settings of the last connection made, for reconnect(); in memory only. */
+    std::optional<ConnectionSettings> m_lastSettings;
+    bool m_endingAsDone = false;
+    bool m_reconnectable = false;
     bool m_resetting = false;
 };
 

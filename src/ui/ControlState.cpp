@@ -48,7 +48,9 @@ ControlStates controlStates(const ControlInputs &in)
     out.addServer = !inPlace;
     out.deleteServer = !inPlace;
     out.getGroups = (linkUp || (inPlace && in.loginAccepted)) && !in.downloadRunning;
-    out.post = linkUp;
+    // After a download the connection has ended as done: Post makes it again before the run.
+    const bool again = !inPlace && in.reconnectable;
+    out.post = linkUp || again;
     const bool ready = linkUp || (inPlace && in.loginAccepted);
     if (!ready)
         out.getGroupsWhy = connectionWhy(inPlace, false);
@@ -56,7 +58,7 @@ ControlStates controlStates(const ControlInputs &in)
         out.getGroupsWhy = in.downloadRunning
                                ? QCoreApplication::translate("ControlState", "The group list is being downloaded.")
                                : QString();
-    out.postWhy = connectionWhy(inPlace, linkUp);
+    out.postWhy = again ? QString() : connectionWhy(inPlace, linkUp);
     if (in.runRunning) {
         // The run holds the connection and the list: a second Post, a download or a change to the
         // list would post twice, hang up the run's connection or bring back groups it has done.
@@ -122,6 +124,11 @@ void ControlStateKeeper::setRunRunning(bool running)
 void ControlStateKeeper::setListLoaded(bool loaded)
 {
     update(&ControlInputs::listLoaded, loaded);
+}
+
+void ControlStateKeeper::setReconnectable(bool reconnectable)
+{
+    update(&ControlInputs::reconnectable, reconnectable);
 }
 
 void ControlStateKeeper::refresh()

@@ -24,6 +24,8 @@ struct ControlInputs
     bool runRunning = false;
     /** The group list holds at least one group. */
     bool listLoaded = false;
+    /** The last connection ended as done (after a download) and Post may make it again by itself. */
+    bool reconnectable = false;
 };
 
 /** The tooltip of a greyed control that needs a connection while none is in place. */
@@ -66,7 +68,8 @@ struct ControlStates
 /**
  * The one rule from the program's state to its controls. A connection in place (the session is
  * not Closed) fixes the server choice and offers Disconnect instead of Connect; the link the status
- * monitor last saw standing lights the connected light and offers Download and Post; an accepted
+ * monitor last saw standing lights the connected light and offers Download and Post (Post also
+ * while no connection is in place but the last one may be made again by itself); an accepted
  * logon offers Download at once. A running download takes Download away. A running posting run
  * takes away everything that would change its connection or its list: Download, Post (Stop ends the
  * run), Open List, Filter Groups, Delete and Undo, and, while it connects again after a loss, Connect
@@ -98,6 +101,7 @@ public:
     void setDownloadRunning(bool running);
     void setRunRunning(bool running);
     void setListLoaded(bool loaded);
+    void setReconnectable(bool reconnectable);
 
     /** Emits the current states again (after start-up, or when a control was set by hand). */
     void refresh();

@@ -150,7 +150,8 @@ void DownloadController::onWritten()
     const GroupListFormat format = m_format.format();
     if (format != GroupListFormat::None)
         m_groups.loadCache(path, format, descriptions);
-    sendQuit();
+    // The list is in: the connection ends as the download's work is done, and Post may make it again.
+    m_connection.endAsDone();
 }
 
 void DownloadController::onRefused(const Reply &reply)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,7 +64,8 @@ FilterDialog::FilterDialog(GroupListModel *model, LabelSetter setCountLabel, QWi
     m_filter->setObjectName(u"cmdfilterDisplay"_s);
     m_cancel->setObjectName(u"cmdcancel"_s);
     m_progress->setObjectName(u"prg1"_s);
-    m_progress->setRange(0, 0);
+    // Empty and still until a pass runs (a range of 0..0 would animate as if busy).
+    m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_filter->setDefault(true);
@@ -112,7 +115,7 @@ void FilterDialog::runFilter()
     const bool hide = !hideText.isEmpty();
     m_text = hide ? hideText : m_find->text();
 
-    m_progress->setRange(0, progressValue(m_model->count()));
+    m_progress->setRange(0, std::max(1, progressValue(m_model->count())));
     const bool searchDescriptions = m_searchDescriptions->isEnabled() && m_searchDescriptions->isChecked();
     for (QWidget *input : std::initializer_list<QWidget *>{m_find, m_hide, m_searchDescriptions, m_filter})
         input->setEnabled(false);

@@ -79,10 +79,11 @@ GroupListController::GroupListController(GroupsPage &page, QObject *parent)
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(50000);
 
-    // Ctrl+Z works while the focus is anywhere on the page; a text field elsewhere keeps its own.
+    // Ctrl+Z works while the page is shown, wherever the focus is (the tab row included); a text
+    // field keeps its own.
     m_undo->setObjectName(u"mnuundo"_s);
     m_undo->setShortcut(QKeySequence::Undo);
-    m_undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_undo->setShortcutContext(Qt::WindowShortcut);
     m_undo->setEnabled(false);
     m_page.addAction(m_undo);
     m_page.popupMenu()->addAction(m_undo);
@@ -232,6 +233,11 @@ void GroupListController::setRunGoing(bool going)
 quint64 GroupListController::rememberList()
 {
     return m_history->remember(m_model->names(), m_page.countText());
+}
+
+void GroupListController::setUndoKeyActive(bool active)
+{
+    m_undo->setShortcut(active ? QKeySequence(QKeySequence::Undo) : QKeySequence());
 }
 
 void GroupListController::updateUndoAction()

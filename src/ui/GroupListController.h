@@ -46,8 +46,9 @@ struct GroupListFileChooser
  * Owns the GroupListModel shown in the page's list and implements Open List, Save List, Delete
  * (the page's pop-up menu or the Delete key), "Filter Groups", Undo and the loading of a downloaded
  * group cache. Every change to the list (a deletion, a filter that removed groups, an opened list,
- * a download) first remembers the list and its label in a GroupListHistory; Undo (Ctrl+Z on the
- * page, or "Undo" in the pop-up menu) brings back the latest one. Undo is greyed when there is
+ * a download) first remembers the list and its label in a GroupListHistory; Undo (Ctrl+Z anywhere
+ * in the window while the page is shown, with the focus in no text field, or "Undo" in the pop-up
+ * menu and the Edit menu) brings back the latest one. Undo is greyed when there is
  * nothing to undo and while a posting run works through the list. A run that took groups from the
  * list forgets every list kept before it, so Undo never brings back a group a run has done; a run
  * that took none leaves them all. List files are read and written in
@@ -97,6 +98,11 @@ public:
     void applyControlStates(const ControlStates &states);
     /** The pop-up menu's "Undo", which also carries the Ctrl+Z shortcut of the page. */
     QAction *undoAction() const { return m_undo; }
+    /**
+     * Whether Ctrl+Z reaches Undo: while the page is shown (on by default). On other pages the key
+     * belongs to nothing of the list, so it cannot take back a deletion out of sight.
+     */
+    void setUndoKeyActive(bool active);
     const GroupListHistory &history() const { return *m_history; }
 
 signals:

@@ -26,7 +26,7 @@ GroupsPage::GroupsPage(QWidget *parent)
     frameLayout->addWidget(m_list);
     grid->addWidget(frame, 0, 0, 5, 2);
 
-    m_getGroups = namedButton(u"cmdgetgroups"_s, tr("&Download News Groups"), this);
+    m_getGroups = namedButton(u"cmdgetgroups"_s, tr("Do&wnload News Groups"), this);
     m_openList = namedButton(u"cmdopenlist"_s, tr("Open &List"), this);
     m_saveList = namedButton(u"cmdsavelist"_s, tr("&Save List"), this);
     m_filter = namedButton(u"cmdfilter"_s, tr("F&ilter Groups"), this);
@@ -50,6 +50,20 @@ GroupsPage::GroupsPage(QWidget *parent)
     m_popup->setObjectName(u"mnupopup"_s);
     m_delete = m_popup->addAction(tr("Delete"));
     m_delete->setObjectName(u"mnudelete"_s);
+
+    const auto menuAction = [this](const QString &name, const QString &text, const QKeySequence &keys) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    m_openListAction = menuAction(u"mnuopenlist"_s, tr("&Open List\u2026"), QKeySequence::Open);
+    m_saveListAction = menuAction(u"mnusavelist"_s, tr("&Save List\u2026"), QKeySequence::Save);
+    m_filterAction = menuAction(u"mnufiltergroups"_s, tr("&Filter Groups\u2026"), QKeySequence());
+    connect(m_openListAction, &QAction::triggered, m_openList, &QPushButton::click);
+    connect(m_saveListAction, &QAction::triggered, m_saveList, &QPushButton::click);
+    connect(m_filterAction, &QAction::triggered, m_filter, &QPushButton::click);
 
     connect(m_getGroups, &QPushButton::clicked, this, &GroupsPage::downloadRequested);
     connect(m_openList, &QPushButton::clicked, this, &GroupsPage::openListRequested);
@@ -102,6 +116,10 @@ void GroupsPage::applyControlStates(const ControlStates &states)
         button->setToolTip(states.listWhy);
     }
     m_delete->setEnabled(states.listChanges);
+    for (QAction *action : {m_openListAction, m_filterAction}) {
+        action->setEnabled(states.listChanges);
+        action->setToolTip(states.listWhy);
+    }
 }
 
 } // namespace Quorvane

@@ -21,7 +21,8 @@ struct ControlStates;
  * right button over the list; its Delete and the Delete key ask for the selected groups to go.
  * Below the list, lbldescription shows the selected group's description (plain text, one line).
  * applyControlStates() enables Download and the list's changes (Open List, Filter Groups, Delete and
- * the Delete key) as the one rule says, with the reason as the tooltip of a greyed button.
+ * the Delete key) as the one rule says, with the reason as the tooltip of a greyed button; the
+ * window menu's actions for the same commands follow the buttons.
  */
 class GroupsPage : public QWidget
 {
@@ -46,6 +47,13 @@ public:
 
     void applyControlStates(const ControlStates &states);
 
+    /** The window menu's Open List… (mnuopenlist, Ctrl+O) and Save List… (mnusavelist, Ctrl+S). */
+    QList<QAction *> listActions() const { return {m_openListAction, m_saveListAction}; }
+    /** The pop-up menu's Delete (mnudelete), also in the window's Edit menu. */
+    QAction *deleteAction() const { return m_delete; }
+    /** The window menu's Filter Groups… (mnufiltergroups). */
+    QAction *filterAction() const { return m_filterAction; }
+
 signals:
     void downloadRequested();
     void openListRequested();
@@ -64,6 +72,9 @@ private:
     QLabel *m_description;
     QMenu *m_popup;
     QAction *m_delete;
+    QAction *m_openListAction;
+    QAction *m_saveListAction;
+    QAction *m_filterAction;
 };
 
 } // namespace Quorvane

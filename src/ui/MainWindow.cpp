@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "GroupColumnLayout.h"
+#include "GroupListController.h"
 #include "GroupListView.h"
 #include "GroupsPage.h"
 #include "InputMemory.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,6 +44,9 @@ namespace {
 
 /** How long Exit waits for the verdict on an article in flight. */
 constexpr int kExitVerdictWaitMs = 3000;
+
+/** The index of the "News Groups" page. */
+constexpr int kNewsGroupsPage = 2;
 
 /** The client area at the classic font size. */
 constexpr QSize kClassicClientArea(533, 413);
@@ -185,7 +190,12 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
 
     // The classic client area below the menu bar, or as much more as the font needs; the layouts
     // keep the window from getting smaller than its pages need.
-    const QSize clientArea = kClassicClientArea.expandedTo(central->minimumSizeHint());
+    QSize clientArea = kClassicClientArea.expandedTo(central->minimumSizeHint());
+    // On a large screen a larger share of it, so the list and the body show more than a few lines.
+    if (const QScreen *shownOn = screen()) {
+        const QSize available = shownOn->availableGeometry().size();
+        clientArea = clientArea.expandedTo(QSize(available.width() * 11 / 20, available.height() * 13 / 20));
+    }
     resize(clientArea.width(), clientArea.height() + menuBar()->sizeHint().height());
 
     m_parts = new WindowComposition(m_program,
@@ -199,6 +209,11 @@ void MainWindow::build(PasswordProtector passwords, NntpSocket *socket)
     m_parts->assemble(socket);
     m_chrome->setPosting(m_parts->posting());
     m_chrome->setSavedPostings(m_parts->savedPostings());
+    m_chrome->setGroupList(m_parts->groups());
+    // Ctrl+Z undoes a change of the group list while its page is shown.
+    const auto undoKeyFollowsPage = [this](int index) { m_parts->groups().setUndoKeyActive(index == kNewsGroupsPage); };
+    connect(m_tabs, &QTabWidget::currentChanged, this, undoKeyFollowsPage);
+    undoKeyFollowsPage(m_tabs->currentIndex());
     m_chrome->setPastRunsOpener([this] { m_parts->openPastRuns(); });
     connect(m_parts, &WindowComposition::pageWanted, m_pages, &PageNavigator::showPage);
     m_inputs = new InputMemory(

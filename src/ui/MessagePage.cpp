@@ -2,11 +2,14 @@
 
 #include "HeadersDialog.h"
 #include "PageParts.h"
+#include "posting/BodyWrap.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,8 +27,10 @@ MessagePage::MessagePage(QWidget *parent)
     auto *lblbody = namedLabel(u"Label4"_s, tr("&Message:"), this);
     m_body = namedWidget<QPlainTextEdit>(u"txtbody"_s, this);
     m_body->setFont(verdanaFont(m_body->font()));
-    m_body->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Long lines wrap on screen (and only there): no sideways scrolling to read what was typed.
+    m_body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_body->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_body->setTabChangesFocus(true);
     labelField(lblbody, m_body);
@@ -46,15 +51,33 @@ MessagePage::MessagePage(QWidget *parent)
     connect(m_body, &QPlainTextEdit::textChanged, this, &MessagePage::messageEdited);
     layout->addWidget(lblbody);
     layout->addWidget(m_body, 1);
+    m_bodyHint = namedLabel(u"lblbodyhint"_s, QString(), this);
+    m_bodyHint->setWordWrap(true);
+    m_wrapBody = namedButton(u"cmdwrapbody"_s, tr("Wr&ap at 72"), this);
+    m_wrapBody->setAutoDefault(false);
+    auto *hintRow = new QHBoxLayout;
+    hintRow->addWidget(m_bodyHint, 1);
+    hintRow->addWidget(m_wrapBody);
+    layout->addLayout(hintRow);
+    m_bodyHint->hide();
+    m_wrapBody->hide();
+    connect(m_wrapBody, &QPushButton::clicked, this, &MessagePage::wrapBody);
     // The signature and the further fields live in a dialog: the page keeps its few large fields.
     auto *headersRow = new QHBoxLayout;
-    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Hea&ders and Signature…"), this);
+    auto *cmdheaders = namedButton(u"cmdheaders"_s, tr("Headers and Si&gnature…"), this);
     m_headersSummary = namedLabel(u"lblheaderssummary"_s, headersSummary(m_headers), this);
     m_headersSummary->setWordWrap(true);
     headersRow->addWidget(cmdheaders);
     headersRow->addWidget(m_headersSummary, 1);
     layout->addLayout(headersRow);
     connect(cmdheaders, &QPushButton::clicked, this, &MessagePage::editHeaders);
+
+    // Counted a moment after the typing stops, not at every key of a long body.
+    m_hintDelay = new QTimer(this);
+    m_hintDelay->setSingleShot(true);
+    m_hintDelay->setInterval(300);
+    connect(m_hintDelay, &QTimer::timeout, this, &MessagePage::showBodyHint);
+    connect(m_body, &QPlainTextEdit::textChanged, m_hintDelay, qOverload<>(&QTimer::start));
 }
 
 void MessagePage::setHeaders(const ArticleHeaders &headers)
@@ -74,6 +97,36 @@ void MessagePage::editHeaders()
     dialog->open();
 }
 
+void MessagePage::showBodyHint()
+{
+    const int longLines = BodyWrap::linesLongerThan(m_body->toPlainText());
+    m_bodyHint->setText(longLines == 0 ? QString()
+                                       : tr("%n line(s) longer than %1 characters: many newsreaders show such lines "
+                                            "cut off or broken badly.",
+                                            nullptr, longLines)
+                                             .arg(BodyWrap::CommonLineLimit));
+    m_bodyHint->setVisible(longLines > 0);
+    m_wrapBody->setVisible(longLines > 0);
+}
+
+QString MessagePage::bodyHint() const
+{
+    return m_bodyHint->text();
+}
+
+void MessagePage::wrapBody()
+{
+    const QString wrapped = BodyWrap::wrapped(m_body->toPlainText());
+    if (wrapped == m_body->toPlainText())
+        return;
+    // Through the cursor, not setPlainText(): the field's Undo can take the wrap back.
+    QTextCursor cursor(m_body->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(wrapped);
+    m_hintDelay->stop();
+    showBodyHint();
+}
+
 QString MessagePage::subject() const
 {
     return m_subject->text();
@@ -88,6 +141,8 @@ void MessagePage::setMessage(const QString &subject, const QString &body)
 {
     m_subject->setText(subject);
     m_body->setPlainText(body);
+    m_hintDelay->stop();
+    showBodyHint();
 }
 
 QString MessagePage::followupTo() const

@@ -46,6 +46,11 @@ PostPage::PostPage(QWidget *parent)
     m_runNotice->setTextFormat(Qt::PlainText);
     m_runNotice->setAlignment(Qt::AlignCenter);
     m_runNotice->hide();
+    m_runProgress = namedLabel(u"lblrunprogress"_s, QString(), frame);
+    m_runProgress->setAlignment(Qt::AlignCenter);
+    m_runProgress->setWordWrap(true);
+    makeBold(m_runProgress);
+    m_runProgress->hide();
     layout->addStretch(1);
     layout->addWidget(title);
     layout->addWidget(m_interval);
@@ -53,6 +58,7 @@ PostPage::PostPage(QWidget *parent)
     addPostingOptions(frame, layout);
     addCorrectionBox(frame, layout);
     layout->addWidget(m_post, 0, Qt::AlignHCenter);
+    layout->addWidget(m_runProgress);
     addRunButtons(frame, layout);
     layout->addWidget(m_runNotice);
     layout->addStretch(1);
@@ -228,6 +234,22 @@ void PostPage::setIntervalSeconds(int seconds)
 void PostPage::showInterval(int seconds)
 {
     m_interval->setText(tr("Each  post will go every %1 seconds.").arg(seconds));
+}
+
+void PostPage::setRunProgress(const QString &text)
+{
+    m_runProgress->setText(text);
+    m_runProgress->setVisible(!text.isEmpty());
+}
+
+QString PostPage::runProgress() const
+{
+    return m_runProgress->text();
+}
+
+void PostPage::setStopping()
+{
+    m_stop->setEnabled(false);
 }
 
 void PostPage::setRunNotice(const QString &text)

@@ -66,6 +66,11 @@ public:
      */
     void setCorrectionText(const QString &text);
     QString correctionText() const;
+    /** The line about the run in flight (lblrunprogress): groups done, next article, time left; empty hides it. */
+    void setRunProgress(const QString &text);
+    QString runProgress() const;
+    /** The run was asked to stop: Stop stays in sight, greyed, until the run has ended. */
+    void setStopping();
 
     /** One line under the Post button about the run ("Reconnecting… (attempt 2)"); empty hides it. */
     void setRunNotice(const QString &text);
@@ -91,6 +96,7 @@ private:
     QWidget *m_correction = nullptr;
     QLabel *m_correctionText = nullptr;
     QPushButton *m_newRun = nullptr;
+    QLabel *m_runProgress = nullptr;
 
     QLabel *m_interval;
     QSlider *m_slider;

@@ -23,7 +23,10 @@
 #include "program/RunTexts.h"
 #include "program/TakeBackSetup.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,7 +50,14 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
     , m_groupModel(groups)
     , m_job(new PostingJob(connection.session(), std::make_unique<GroupListQueue>(groups), reportPath, this))
     , m_active(m_job)
+    , m_progressTick(new QTimer(this))
 {
+    m_clock.start();
+    // Only the countdown on screen ticks; the run itself is never asked how it goes.
+    m_progressTick->setInterval(1000);
+    connect(m_progressTick, &QTimer::timeout, this, &PostingController::showRunProgress);
+    connect(this, &PostingController::runProgressChanged, &m_pages.post, &PostPage::setRunProgress);
+    connect(this, &PostingController::stopping, &m_pages.post, &PostPage::setStopping);
     m_job->ownTimer()->setObjectName(u"Timer3"_s);
     m_job->setInputsSource([this] { return inputs(); });
     m_job->setIntervalSource([this] { return m_pages.post.intervalSeconds(); });
@@ -79,18 +89,36 @@ PostingController::PostingController(Pages pages, ConnectionController &connecti
         const bool lost = session && session->state() == NntpSession::State::Closed;
         if (m_active->isRunning() && (m_active->isReconnecting() || lost))
             return;
+        m_postWhenReady = false;
         m_active->stop();
         m_pages.post.setRunNotice(QString());
         window()->unsetCursor();
     });
     if (NntpSession *session = m_connection.session())
-        connect(session, &NntpSession::ready, this, [this] { m_pages.post.setRunNotice(QString()); });
+        connect(session, &NntpSession::ready, this, [this] {
+            m_pages.post.setRunNotice(QString());
+            if (std::exchange(m_postWhenReady, false))
+                post();
+        });
 }
 
 PostingController::~PostingController() = default;
 
 void PostingController::wire(PostingJob *job)
 {
+    connect(job, &PostingJob::stepTaken, this, [this](qsizetype left, int nextStepMs) {
+        m_progress.stepTaken(left, nextStepMs, m_clock.elapsed());
+        showRunProgress();
+    });
+    connect(job, &PostingJob::runningChanged, this, [this](bool running) {
+        if (running) {
+            m_progressTick->start();
+        } else {
+            m_progressTick->stop();
+            m_progress.end();
+        }
+        showRunProgress();
+    });
     connect(job, &PostingJob::progressText, &m_pages.groups, &GroupsPage::setCountText);
     connect(job, &PostingJob::busyChanged, this, &PostingController::onBusyChanged);
     connect(job, &PostingJob::runningChanged, this, &PostingController::runningChanged);
@@ -243,6 +271,15 @@ void PostingController::post()
     if (const QStringList missing = missingPostInputs(inputs(), m_job->queue().count()); !missing.isEmpty()) {
         showMessage(window(), QMessageBox::Information, {}, missingInformationText(missing), QMessageBox::Ok,
                     [this](QMessageBox::StandardButton) { emit pageWanted(PostMessagePage); });
+        return;
+    }
+    if (!m_connection.loginAccepted() && m_connection.canReconnect()) {
+        // The connection ended after a download: it is made again, and Post goes on once it stands.
+        if (m_connection.reconnect()) {
+            m_postWhenReady = true;
+            m_pages.post.setRunNotice(
+                tr("Connecting to %1 again for the run\u2026").arg(m_connection.connectedServer()));
+        }
         return;
     }
     if (applyArticleOptions())
@@ -427,6 +464,7 @@ void PostingController::startCorrection(const QStringList &followupTo)
     wire(m_correctionJob);
     m_active = m_correctionJob;
     m_groupsAtStart = m_correctionJob->queue().count();
+    m_progress.start(m_groupsAtStart, std::max(1, start->original.groupsPerArticle));
     emit pageWanted(NewsGroupsPage);
     emit runStarting();
     m_correctionJob->start();
@@ -507,6 +545,7 @@ void PostingController::startRun()
     if (!isRunning()) {
         m_active = m_job;
         m_groupsAtStart = m_job->queue().count();
+        m_progress.start(m_groupsAtStart, groupsPerArticle());
         emit runStarting();
     }
     m_job->start();
@@ -544,9 +583,43 @@ void PostingController::preview()
 
 void PostingController::stop()
 {
-    if (!m_active->isRunning())
+    // A second Stop (from the other page, or a second press) changes nothing: the wait is already set.
+    if (!m_active->isRunning() || m_progress.isStopping())
         return;
+    m_progress.stopRequested();
+    emit stopping();
+    showRunProgress();
     m_active->stopWhenAnswered(StopWaitMs);
+}
+
+QString PostingController::runProgressText() const
+{
+    return m_active->isRunning() ? m_progress.text(m_clock.elapsed()) : QString();
+}
+
+void PostingController::showRunProgress()
+{
+    emit runProgressChanged(runProgressText());
+}
+
+void PostingController::setNotifier(DesktopNotification::Notifier notifier)
+{
+    m_notify = std::move(notifier);
+}
+
+void PostingController::notifyEnd(PostingJob::Outcome outcome)
+{
+    if (!m_notify || window()->isActiveWindow())
+        return;
+    const qsizetype left = m_active->queue().count();
+    const qsizetype done = std::max<qsizetype>(0, m_groupsAtStart - left);
+    const QString body = outcome == PostingJob::Outcome::Completed
+                             ? tr("The posting run is complete: %1 of %2 groups done.").arg(done).arg(m_groupsAtStart)
+                             : tr("The posting run has ended: %1 of %2 groups done, %3 left in the list.")
+                                   .arg(done)
+                                   .arg(m_groupsAtStart)
+                                   .arg(left);
+    m_notify(tr("Posting run ended"), body);
 }
 
 void PostingController::showRunOptions()
@@ -594,6 +667,7 @@ void PostingController::onFinished(PostingJob::Outcome outcome)
     }
     if (outcome == PostingJob::Outcome::Completed && m_active == m_job)
         m_resumeLock.reset(); // the resumed run is over: nothing of it is left to resume
+    notifyEnd(outcome);
     if (outcome == PostingJob::Outcome::Completed) {
         showMessage(window(), QMessageBox::Information, {}, RunTexts::completedQuestion(),
                     QMessageBox::Ok | QMessageBox::Cancel, [this](QMessageBox::StandardButton answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopNotification.h"
 #include "platform/OpenAction.h"
 #include "posting/PostInputs.h"
 #include "posting/PostingRun.h"
@@ -7,7 +8,9 @@
 #include "posting/RunState.h"
 #include "posting/TakeBackPlan.h"
 #include "program/PostingJob.h"
+#include "program/RunProgressTracker.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
 class QWidget;
 
 namespace Quorvane {
@@ -63,6 +67,11 @@ class PostingTimer;
  * so the next Post posts a new run to the list as it stands; nothing is ever half a correction and
  * half a new run. An interrupted correction is finished by Post (with the text it began with);
  * a completed one leaves the pages as they are, and is itself in the history.
+ *
+ * While a run goes on, runProgressChanged() tells its progress (groups done out of all, the next
+ * article's countdown, the time left) for the post page and the status strip, each of which has a
+ * Stop; a run that ends while the window is not the active one is also said on the desktop. When
+ * the connection ended after a download, Post makes it again and goes on once the server is ready.
  */
 class PostingController : public QObject
 {
@@ -95,6 +104,11 @@ public:
     void post();
     /** Hands the report file to the desktop's "open" action; no report yet, or no viewer, is said in a box. */
     void openReport();
+
+    /** Shows the end of a run on the desktop while the window is not active (tests pass their own). */
+    void setNotifier(DesktopNotification::Notifier notifier);
+    /** The line about the run in flight, as the pages show it (empty: no run goes on). */
+    QString runProgressText() const;
 
     /** Replaces the desktop's "open" action (tests). */
     void setOpener(OpenAction::Opener opener);
@@ -184,6 +198,10 @@ signals:
     void runningChanged(bool running);
     /** The run asked for by finishForExit() has ended. */
     void finishedForExit();
+    /** The line about the run in flight changed (every step, and every second for the countdown). */
+    void runProgressChanged(const QString &text);
+    /** Stop was pressed: the run ends once the article under way has its answer. */
+    void stopping();
 
 private:
     /** The correction chosen in Past Runs, until it is done or dropped. */
@@ -214,6 +232,8 @@ private:
     void onBusyChanged(bool busy);
     void onFinished(PostingJob::Outcome outcome);
     void onRecordWriteFailed(const QString &error);
+    void showRunProgress();
+    void notifyEnd(PostingJob::Outcome outcome);
 
     QWidget *window() const;
 
@@ -239,7 +259,13 @@ private:
     CancelLockProvider m_cancelLocks;
     RunSetup m_runSetup;
     std::optional<RunState> m_resumed; ///< the journal adopted, until its run starts
+    DesktopNotification::Notifier m_notify = DesktopNotification::sessionBusNotifier();
+    RunProgressTracker m_progress;
+    QElapsedTimer m_clock;
+    QTimer *m_progressTick;
     bool m_held = false;
+    /** Post made the connection again after a download: the run starts once the server is ready. */
+    bool m_postWhenReady = false;
 };
 
 } // namespace Quorvane

@@ -96,7 +96,7 @@ SavedPosting SavedPostingController::current() const
         m_parts.post.postingMode() == PostingMode::Crosspost ? m_parts.post.groupsPerArticle() : 0;
     posting.intervalSeconds = m_parts.post.intervalSeconds();
     posting.inputs = PostInputs{m_parts.user.senderName(), m_parts.user.senderEmail(), m_parts.message.subject(),
-                                m_parts.message.body()};
+                                m_parts.message.body(), m_parts.message.headers()};
     posting.followupTo = m_parts.message.followupTo().split(u',', Qt::SkipEmptyParts);
     for (QString &group : posting.followupTo)
         group = group.trimmed();
@@ -107,10 +107,8 @@ Result<void> SavedPostingController::save(const QString &name)
 {
     SavedPosting posting = current();
     posting.replacePrevious = m_parts.post.replacePreviousTicked();
-    if (const Result<SavedPosting> earlier = m_postings.read(name); earlier) {
+    if (const Result<SavedPosting> earlier = m_postings.read(name); earlier)
         posting.lastRun = earlier->lastRun;
-        posting.inputs.headers = earlier->inputs.headers; // not on the pages: kept as they were saved
-    }
     if (Result<void> written = m_postings.write(name, posting); !written)
         return written;
     m_name = name;

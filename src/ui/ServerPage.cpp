@@ -32,7 +32,7 @@ ServerPage::ServerPage(QWidget *parent)
     , m_connect(namedButton(u"cmdconnect"_s, tr("&Connect"), this))
     , m_disconnect(namedButton(u"cmddisconnect"_s, tr("D&isconnect"), this))
     , m_add(namedButton(u"cmdserveradd"_s, tr("&Add Server"), this))
-    , m_delete(namedButton(u"cmdServerDelete"_s, tr("&Delete Server"), this))
+    , m_delete(namedButton(u"cmdServerDelete"_s, tr("Delete Ser&ver"), this))
 {
     auto *grid = new QGridLayout(this);
     auto *lblserver = namedLabel(u"lblserver"_s, tr("Choose a &Server from the list"), this);
@@ -152,6 +152,11 @@ void ServerPage::removeServer(int index)
 {
     m_servers->removeItem(index);
     m_servers->setCurrentIndex(-1);
+}
+
+int ServerPage::serverCount() const
+{
+    return m_servers->count();
 }
 
 int ServerPage::chosenIndex() const

@@ -42,6 +42,8 @@ public:
     /** Removes entry @p index; afterwards none is chosen. */
     void removeServer(int index);
     int chosenIndex() const;
+    /** How many entries the server list holds. */
+    int serverCount() const;
     /** The chosen entry's name; empty when none is chosen. */
     QString chosenServer() const;
     void chooseIndex(int index);

@@ -61,6 +61,9 @@ void ServerPageController::chooseServer(int index)
     // A stored account is used on connecting: the log-on box shows it, and the fields follow.
     m_page.setLoginTicked(!user.isEmpty());
     m_page.setSecurity(m_logons.securityChoice(server));
+    // A server stored with a port of its own (Add Server, "quorvane servers add --port") is reached there.
+    if (const std::optional<quint16> port = m_logons.storedPort(server))
+        m_page.setPort(QString::number(*port));
     emit serverChosen(server);
     if (!stored)
         inform(stored.errorString());
@@ -101,7 +104,14 @@ void ServerPageController::addServer()
     auto *dialog = new AddServerDialog(m_logons, m_page.window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &AddServerDialog::serverAdded, this, &ServerPageController::addServerToList);
+    connect(dialog, &AddServerDialog::serverAdded, this, [this, dialog](const QString &name) {
+        addServerToList(name);
+        // The new server is the one the user means to use next: chosen, with the port typed for it.
+        if (name.isEmpty())
+            return;
+        chooseServer(m_page.serverCount() - 1);
+        m_page.setPort(dialog->port());
+    });
     connect(dialog, &AddServerDialog::passwordNotStored, this, [this](const QString &server) {
         inform(tr("The password for %1 was not stored: there is no password key to protect it with.").arg(server));
     });

@@ -31,6 +31,8 @@ StatusStrip::StatusStrip(QWidget *parent)
     , m_notConnected(light(u"img_notconnected"_s, QColor(200, 0, 0), this))
     , m_readyLight(light(u"img_ready"_s, QColor(0, 170, 0), this))
     , m_notReadyLight(light(u"img_notready"_s, QColor(230, 160, 0), this))
+    , m_runProgress(namedLabel(u"lblstriprun"_s, QString(), this))
+    , m_stop(namedButton(u"cmdstripstop"_s, tr("Stop"), this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 0);
@@ -56,6 +58,11 @@ StatusStrip::StatusStrip(QWidget *parent)
     status->addWidget(m_state, 0, 1);
     status->addLayout(readySlot, 1, 0);
     status->addWidget(m_ready, 1, 1);
+    auto *runRow = new QHBoxLayout;
+    runRow->setSpacing(6);
+    runRow->addWidget(m_runProgress, 1);
+    runRow->addWidget(m_stop);
+    status->addLayout(runRow, 2, 0, 1, 2);
     status->setColumnStretch(1, 1);
     layout->addLayout(status, 1);
 
@@ -70,6 +77,15 @@ StatusStrip::StatusStrip(QWidget *parent)
     connect(next, &QPushButton::clicked, this, &StatusStrip::nextRequested);
     connect(exit, &QPushButton::clicked, this, &StatusStrip::exitRequested);
 
+    m_runProgress->setWordWrap(true);
+    m_stop->setAutoDefault(false);
+    m_stop->setToolTip(tr("Stops the posting run once the article under way has its answer"));
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        m_stop->setEnabled(false);
+        emit stopRequested();
+    });
+    m_runProgress->hide();
+    m_stop->hide();
     m_connected->hide();
     m_readyLight->hide();
     m_notReadyLight->hide();
@@ -97,6 +113,23 @@ void StatusStrip::setWaitingText(const QString &text)
     m_waitingText = text;
     m_ready->setText(text.isEmpty() ? m_readyText : text);
     m_ready->setVisible(!text.isEmpty() || m_readyTextVisible);
+}
+
+void StatusStrip::setRunProgress(const QString &text)
+{
+    m_runProgress->setText(text);
+    m_runProgress->setVisible(!text.isEmpty());
+}
+
+void StatusStrip::setRunning(bool running)
+{
+    m_stop->setVisible(running);
+    m_stop->setEnabled(running);
+}
+
+void StatusStrip::setStopping()
+{
+    m_stop->setEnabled(false);
 }
 
 void StatusStrip::applyControlStates(const ControlStates &states)

@@ -15,7 +15,9 @@ struct ControlStates;
  *
  * lblstate shows the status monitor's words, lblready the readiness text; img_connected and
  * img_notconnected, img_ready and img_notready are the two pairs of lights, of which at most one
- * of each pair shows.
+ * of each pair shows. While a posting run goes on, a line under them tells its progress
+ * (lblstriprun) beside a Stop button (cmdstripstop), so the run can be followed and stopped from
+ * every page.
  */
 class StatusStrip : public QWidget
 {
@@ -33,10 +35,18 @@ public:
     /** Shows @p text in the readiness line while the program waits (empty: the usual line again). */
     void setWaitingText(const QString &text);
 
+    /** The line about the posting run in flight (lblstriprun); empty hides it. */
+    void setRunProgress(const QString &text);
+    /** Shows Stop (cmdstripstop, enabled) while a run goes on, hides it otherwise. */
+    void setRunning(bool running);
+    /** The run was asked to stop: Stop stays in sight, greyed, until the run has ended. */
+    void setStopping();
+
 signals:
     void previousRequested();
     void nextRequested();
     void exitRequested();
+    void stopRequested();
 
 private:
     QLabel *m_state;
@@ -45,6 +55,8 @@ private:
     QLabel *m_notConnected;
     QLabel *m_readyLight;
     QLabel *m_notReadyLight;
+    QLabel *m_runProgress;
+    QPushButton *m_stop;
     QString m_readyText;
     QString m_waitingText;
     bool m_readyTextVisible = false;

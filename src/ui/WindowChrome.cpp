@@ -2,7 +2,9 @@
 
 #include "AboutDialog.h"
 #include "AppIcon.h"
+#include "GroupListController.h"
 #include "GroupsPage.h"
+#include "ManualWindow.h"
 #include "PostingController.h"
 #include "PreferencesDialog.h"
 #include "SavedPostingController.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,6 +40,7 @@ constexpr int kClassicBandHeight = 49;
 WindowChrome::WindowChrome(QMainWindow &window)
     : QObject(&window)
     , m_window(window)
+    , m_manualFile(DataFolder::manualFile())
 {
 }
 
@@ -95,6 +99,9 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
     QMenuBar *bar = m_window.menuBar();
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(u"mnufile"_s);
+    for (QAction *list : groups.listActions())
+        file->addAction(list);
+    file->addSeparator();
     connect(action(file, u"mnusaveposting"_s, tr("Save Posting\u2026")), &QAction::triggered, this, [this] {
         if (m_savedPostings)
             m_savedPostings->askToSave();
@@ -105,7 +112,33 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
             m_savedPostings->askToOpen();
     });
     file->addSeparator();
-    connect(action(file, u"mnuexit"_s, tr("Exit")), &QAction::triggered, &m_window, &QWidget::close);
+    QAction *exit = action(file, u"mnuexit"_s, tr("Exit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit->setShortcutContext(Qt::WindowShortcut);
+    connect(exit, &QAction::triggered, &m_window, &QWidget::close);
+
+    m_edit = bar->addMenu(tr("E&dit"));
+    m_edit->setObjectName(u"mnuedit"_s);
+    m_edit->setToolTipsVisible(true);
+    m_edit->addAction(groups.deleteAction());
+    m_edit->addAction(groups.filterAction());
+
+    QMenu *options = bar->addMenu(tr("&Options"));
+    options->setObjectName(u"mnuoptions"_s);
+    QAction *preferences = action(options, u"mnupreferences"_s, tr("Preferences"));
+    preferences->setShortcut(QKeySequence(Qt::Key_F6));
+    preferences->setShortcutContext(Qt::WindowShortcut);
+    connect(preferences, &QAction::triggered, this, &WindowChrome::openPreferences);
+    options->addSeparator();
+    // The switch most often changed, at hand without the dialog; the same stored value.
+    m_askBeforeRun = action(options, u"mnuaskbeforerun"_s, tr("&Ask Before a Run Starts"));
+    m_askBeforeRun->setCheckable(true);
+    m_askBeforeRun->setChecked(program.preferences().askBeforeRun());
+    connect(m_askBeforeRun, &QAction::toggled, this, [this](bool on) {
+        m_program->preferences().setAskBeforeRun(on);
+        if (m_posting)
+            m_posting->setAskBeforeRun(on);
+    });
 
     QMenu *report = bar->addMenu(tr("&Report"));
     report->setObjectName(u"mnureport"_s);
@@ -116,13 +149,6 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
             m_openPastRuns();
     });
 
-    QMenu *options = bar->addMenu(tr("&Options"));
-    options->setObjectName(u"mnuoptions"_s);
-    QAction *preferences = action(options, u"mnupreferences"_s, tr("Preferences"));
-    preferences->setShortcut(QKeySequence(Qt::Key_F6));
-    preferences->setShortcutContext(Qt::WindowShortcut);
-    connect(preferences, &QAction::triggered, this, &WindowChrome::openPreferences);
-
     QMenu *help = bar->addMenu(tr("&Help"));
     help->setObjectName(u"mnuhelp"_s);
     QAction *manual = action(help, u"mnumanual"_s, tr("Manual"));
@@ -132,12 +158,25 @@ void WindowChrome::buildMenus(ProgramCore &program, GroupsPage &groups)
     connect(action(help, u"mnuabout"_s, tr("About")), &QAction::triggered, this, &WindowChrome::openAbout);
 }
 
+void WindowChrome::setGroupList(GroupListController &groups)
+{
+    QAction *first = m_edit->actions().value(0);
+    m_edit->insertAction(first, groups.undoAction());
+}
+
 void WindowChrome::openManual()
 {
-    // A missing manual, or nothing to open it with, brings no message.
-    const QString manual = DataFolder::manualFile();
-    if (QFileInfo::exists(manual))
-        OpenAction().openFile(manual);
+    // A missing manual brings no message; one that is there always shows, in a window of our own.
+    const QString &manual = m_manualFile;
+    if (!QFileInfo::exists(manual))
+        return;
+    if (!m_manual) {
+        m_manual = new ManualWindow(manual, m_open, &m_window);
+        m_manual->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_manual->show();
+    m_manual->raise();
+    m_manual->activateWindow();
 }
 
 void WindowChrome::openReport()
@@ -159,6 +198,10 @@ void WindowChrome::openPreferences()
                                                tr("Ask before a run starts"));
     if (m_posting)
         connect(ask, &QCheckBox::toggled, m_posting, &PostingController::setAskBeforeRun);
+    connect(ask, &QCheckBox::toggled, m_askBeforeRun, [this](bool on) {
+        const QSignalBlocker quiet(m_askBeforeRun);
+        m_askBeforeRun->setChecked(on);
+    });
     dialog->addSwitchCheckBox(preferences, Preferences::Switch::CancelLock, u"chkcancellock"_s,
                               CancelLocks::preferenceText());
     dialog->addTextField(u"txtmessageiddomain"_s, tr("&Domain for Message-IDs"), preferences.messageIdDomain(),

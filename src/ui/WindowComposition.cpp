@@ -90,6 +90,11 @@ void WindowComposition::assemble(NntpSocket *socket)
                                      [this] { return m_program.preferences().cancelLock(); });
     m_posting->setRunSetup(
         [this](PostingJob &job, const RunState *resumed) { return m_savedPostings->prepareRun(job, resumed); });
+    // The run can be followed and stopped from every page.
+    QObject::connect(m_posting, &PostingController::runProgressChanged, &m_pages.status, &StatusStrip::setRunProgress);
+    QObject::connect(m_posting, &PostingController::runningChanged, &m_pages.status, &StatusStrip::setRunning);
+    QObject::connect(m_posting, &PostingController::stopping, &m_pages.status, &StatusStrip::setStopping);
+    QObject::connect(&m_pages.status, &StatusStrip::stopRequested, m_posting, &PostingController::stop);
     m_posting->setJournalFolder(dataFolder.path());
     m_posting->setMessageIdDomainSource([this] { return m_program.preferences().messageIdDomain(); });
     restorePostingOptions();
@@ -171,6 +176,8 @@ void WindowComposition::wireControlStates()
     QObject::connect(m_connection, &ConnectionController::loginAcceptedChanged, keeper,
                      &ControlStateKeeper::setLoginAccepted);
     QObject::connect(m_download, &DownloadController::runningChanged, keeper, &ControlStateKeeper::setDownloadRunning);
+    QObject::connect(m_connection, &ConnectionController::reconnectableChanged, keeper,
+                     &ControlStateKeeper::setReconnectable);
     QObject::connect(m_posting, &PostingController::runningChanged, keeper, &ControlStateKeeper::setRunRunning);
     GroupListModel *model = m_groups->model();
     const auto listChanged = [keeper, model] { keeper->setListLoaded(model->count() > 0); };

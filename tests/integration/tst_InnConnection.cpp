@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -65,7 +66,10 @@ void TestInnConnection::untrustedCertificate()
     window.findChild<QPushButton *>(u"cmdconnect"_s)->click();
     QVERIFY(question.wait(10000));
     QCOMPARE(question.seen().icon, QMessageBox::Warning);
-    QVERIFY2(question.seen().text.contains(Inn::certificateFingerprint()), qPrintable(question.seen().text));
+    // The fingerprint is shown in byte pairs over several lines; its hex digits are all there, in order.
+    QString digits = question.seen().text.toLower();
+    digits.remove(QRegularExpression(u"[:\\s]"_s));
+    QVERIFY2(digits.contains(Inn::certificateFingerprint()), qPrintable(question.seen().text));
     QVERIFY(question.seen().text.contains(u"localhost"_s));
     QVERIFY(!question.seen().text.contains(QString::fromLatin1(Inn::password)));
 

@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ private slots:
     void okWithOnlyANameKeepsEarlierDetails();
     void cancelStoresNothing();
     void passwordWithoutKeyIsNotStored();
+    void portFollowsSecurity_data();
+    void portFollowsSecurity();
 };
 
 void TestAddServerDialog::controlsAndFocusOrder()
@@ -58,7 +61,8 @@ void TestAddServerDialog::controlsAndFocusOrder()
     QStringList labels;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         labels.append(label->text());
-    QCOMPARE(labels, QStringList({u"Server Name:"_s, u"User Name: ( If Required )"_s, u"Password: ( If Required )"_s}));
+    QCOMPARE(labels, QStringList({u"Server Name:"_s, u"&Port:"_s, u"S&ecurity:"_s, u"User Name: ( If Required )"_s,
+                                  u"Password: ( If Required )"_s}));
     for (const QString &name : {u"txtserver"_s, u"txtuser"_s, u"txtpass"_s})
         QCOMPARE(field(&dialog, name)->text(), QString());
 
@@ -66,7 +70,8 @@ void TestAddServerDialog::controlsAndFocusOrder()
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTRY_COMPARE(QApplication::focusWidget(), field(&dialog, u"txtserver"_s));
-    const QStringList order{u"txtuser"_s, u"txtpass"_s, u"cmdOK"_s, u"cmdcancel"_s, u"txtserver"_s};
+    const QStringList order{u"txtport"_s, u"cbosecurity"_s, u"txtuser"_s,  u"txtpass"_s,
+                            u"cmdOK"_s,   u"cmdcancel"_s,   u"txtserver"_s};
     for (const QString &next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -181,6 +186,45 @@ void TestAddServerDialog::passwordWithoutKeyIsNotStored()
     QCOMPARE(logons.user(u"news.example"_s), u"alice"_s);
     QVERIFY(!settings.contains(u"news.example"_s, u"Password"_s));
     QVERIFY(!dir.read(u"settings.conf"_s).contains("pw1secret"));
+}
+
+void TestAddServerDialog::portFollowsSecurity_data()
+{
+    QTest::addColumn<QString>("typedPort"); // empty: the port is left as it is shown
+    QTest::addColumn<QString>("security");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QByteArray>("storedSecurity");
+    QTest::newRow("None: 119, nothing stored") << QString() << u"None"_s << u"119"_s << QByteArray();
+    QTest::newRow("TLS: 563") << QString() << u"TLS"_s << u"563"_s << QByteArray("Security=TLS\n");
+    QTest::newRow("STARTTLS: 119") << QString() << u"STARTTLS"_s << u"119"_s << QByteArray("Security=STARTTLS\n");
+    QTest::newRow("a typed port stays") << u"8119"_s << u"TLS"_s << u"8119"_s << QByteArray("Security=TLS\n");
+}
+
+void TestAddServerDialog::portFollowsSecurity()
+{
+    QFETCH(QString, typedPort);
+    QFETCH(QString, security);
+    QFETCH(QString, port);
+    QFETCH(QByteArray, storedSecurity);
+
+    QuorvaneTest::TestFolder dir;
+    {
+        SettingsStore settings(dir.settingsFile());
+        LogonStore logons(settings, protector);
+        AddServerDialog dialog(logons);
+        QCOMPARE(field(&dialog, u"txtport"_s)->text(), u"119"_s);
+        if (!typedPort.isEmpty())
+            field(&dialog, u"txtport"_s)->setText(typedPort);
+        auto *choice = dialog.findChild<QComboBox *>(u"cbosecurity"_s);
+        QCOMPARE(choice->count(), 3);
+        choice->setCurrentIndex(choice->findText(security));
+        QCOMPARE(field(&dialog, u"txtport"_s)->text(), port);
+        QCOMPARE(dialog.port(), port);
+        field(&dialog, u"txtserver"_s)->setText(u"news.example"_s);
+        button(&dialog, u"cmdOK"_s)->click();
+    }
+    const QByteArray ini = dir.read(u"settings.conf"_s);
+    QVERIFY2(storedSecurity.isEmpty() ? !ini.contains("Security=") : ini.contains(storedSecurity), ini.constData());
 }
 
 QTEST_MAIN(TestAddServerDialog)

@@ -91,9 +91,13 @@ private slots:
     void serverMarkupShowsAsPlainText_data();
     void serverMarkupShowsAsPlainText();
     void certificateQuestionDefaultsToNo();
+    void fingerprintShowsWhole_data();
+    void fingerprintShowsWhole();
     void clearTextPasswordIsProtectedInTheFileAfterUse();
     void adviceForFailures_data();
     void adviceForFailures();
+    void failureTitlesAreOurs_data();
+    void failureTitlesAreOurs();
     void refusedStartTlsSaysWhatToDo();
     void compressionFollowsThePreference_data();
     void compressionFollowsThePreference();
@@ -207,6 +211,7 @@ void TestConnectionController::refusedConnectionShowsSocketError()
     w.click(u"cmdconnect"_s);
     QVERIFY(answer.wait());
     QCOMPARE(answer.seen().title, u"Connection refused"_s);
+    QCOMPARE(answer.seen().icon, QMessageBox::Warning);
     QCOMPARE(answer.seen().text,
              u"Error: Connection refused\n\nCheck the server name and the port on the News Server page."_s);
     QTRY_VERIFY(w.enabled(u"cmdconnect"_s));
@@ -336,6 +341,57 @@ void TestConnectionController::certificateQuestionDefaultsToNo()
     QCOMPARE(w.store.get(u"127.0.0.1"_s, u"TrustedCertificate"_s), QString()); // Return did not pin it
 }
 
+void TestConnectionController::fingerprintShowsWhole_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("14 pt") << 14;
+}
+
+void TestConnectionController::fingerprintShowsWhole()
+{
+    QFETCH(int, points);
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&original] { QApplication::setFont(original); });
+
+    ScriptedServer server("200 ready\r\n", {});
+    Window w(server.port());
+    w.click(u"cmdconnect"_s);
+    QTRY_COMPARE(w.text(u"lblready"_s), u"You may now proceed"_s);
+    TlsPeerInfo peer;
+    peer.host = u"127.0.0.1"_s;
+    peer.issuer = u"127.0.0.1"_s;
+    peer.subject = u"127.0.0.1"_s;
+    peer.fingerprint = u"0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778899aabbccddeeff9"_s;
+    emit w.window->connection().session()->tlsDecisionNeeded(peer);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QLabel *label = nullptr;
+    for (QLabel *l : box->findChildren<QLabel *>())
+        if (l->text() == box->text())
+            label = l;
+    QVERIFY(label);
+    // Every byte is there, and every line of the text fits the label's width: nothing is cut off.
+    const QString shown = label->text();
+    QVERIFY2(shown.contains(u"0F:1E:2D:3C:4B:5A:69:78\n  87:96:A5:B4:C3:D2:E1:F0\n  "
+                            u"01:12:23:34:45:56:67:78\n  89:9A:AB:BC:CD:DE:EF:F9"_s),
+             qPrintable(shown));
+    // A line without a blank cannot wrap: each must fit the label's width, or its end is cut off.
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : shown.split(u'\n')) {
+        if (line.trimmed().contains(u' '))
+            continue;
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(u"%1 is wider than %2 px"_s.arg(line).arg(label->contentsRect().width())));
+    }
+    box->reject();
+}
+
 void TestConnectionController::clearTextPasswordIsProtectedInTheFileAfterUse()
 {
     ScriptedServer server("200 ready\r\n", {{"authinfo user tester\r\n", "381 Enter password\r\n"},
@@ -459,6 +515,26 @@ void TestConnectionController::adviceForFailures()
         QVERIFY2(said.contains(advice), qPrintable(said));
         QCOMPARE(withConnectionAdvice(u"Error"_s, failure, description), u"Error\n\n"_s + said);
     }
+}
+
+void TestConnectionController::failureTitlesAreOurs_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("refused") << u"Connection refused"_s << u"Connection refused"_s;
+    QTest::newRow("unknown host") << u"Host not found"_s << u"Server not found"_s;
+    QTest::newRow("TLS library text") << u"error:0A00010B:SSL routines::wrong version number"_s
+                                      << u"Secure connection failed"_s;
+    QTest::newRow("handshake") << u"The TLS/SSL connection has been closed"_s << u"Secure connection failed"_s;
+    QTest::newRow("no answer") << u"The server did not answer within 60 seconds."_s << u"No answer from the server"_s;
+    QTest::newRow("anything else") << u"Network unreachable"_s << u"Connection failed"_s;
+}
+
+void TestConnectionController::failureTitlesAreOurs()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, title);
+    QCOMPARE(connectionFailureTitle(description), title);
 }
 
 void TestConnectionController::refusedStartTlsSaysWhatToDo()

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -54,6 +56,7 @@ private slots:
     void cleanup();
     void colouredTextsAreReadable();
     void colouredTextsFollowASchemeChange();
+    void welcomeTextIsReadableWhereItIsDrawn();
     void logonFieldsUseTheScheme();
 
 private:
@@ -123,6 +126,31 @@ void TestDarkPalette::colouredTextsFollowASchemeChange()
     QVERIFY2(textContrast(welcome) >= kReadableContrast, qPrintable(QString::number(textContrast(welcome))));
     QApplication::setPalette(m_original);
     QTRY_COMPARE(welcome->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+void TestDarkPalette::welcomeTextIsReadableWhereItIsDrawn()
+{
+    // The colour the text is drawn in, against the colour that is really painted around it (the
+    // pane of the tabs may not be the palette's window colour).
+    QApplication::setPalette(darkPalette());
+    const auto window = shownWindow();
+    window->showPage(0);
+    auto *welcome = window->findChild<QLabel *>(u"Label6"_s);
+    QTest::qWait(20);
+    const QImage shot = window->grab().toImage();
+    const QPoint corner = welcome->mapTo(window.get(), QPoint(0, 0));
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < welcome->height(); ++y)
+        for (int x = 0; x < welcome->width(); ++x)
+            ++counts[shot.pixel(corner + QPoint(x, y))];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    const QColor text = welcome->palette().color(QPalette::WindowText);
+    const double ratio = contrastRatio(text, QColor(background));
+    QVERIFY2(ratio >= kReadableContrast,
+             qPrintable(u"%1 on %2: %3:1"_s.arg(text.name(), QColor(background).name()).arg(ratio)));
 }
 
 void TestDarkPalette::logonFieldsUseTheScheme()

@@ -8,13 +8,16 @@
 #include "groups/GroupListHistory.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
+#include "posting/PostingRun.h"
 #include "ui/ConnectionController.h"
+#include "ui/ControlState.h"
 #include "ui/DownloadController.h"
 #include "ui/DownloadNotice.h"
 #include "ui/GroupListController.h"
 #include "ui/GroupListView.h"
 #include "ui/GroupsPage.h"
 #include "ui/MainWindow.h"
+#include "ui/PostingController.h"
 
 #include "ModalAnswer.h"
 #include "ScriptedServer.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -133,6 +137,9 @@ private slots:
     void serverMarkupShowsAsPlainText();
     void descriptions_data();
     void descriptions();
+    void postAfterDownloadConnectsAgain_data();
+    void postAfterDownloadConnectsAgain();
+    void statusNeverContradictsItself();
 };
 
 void TestDownloadController::completeDownload_data()
@@ -462,6 +469,99 @@ void TestDownloadController::descriptions()
     QCOMPARE(line->text(), QString());
     // The tooltip shows the description literally, whatever markup it holds.
     QCOMPARE(GroupListView::plainTooltip(u"For <i>tests</i>"_s), u"<p>For &lt;i&gt;tests&lt;/i&gt;</p>"_s);
+}
+
+void TestDownloadController::postAfterDownloadConnectsAgain_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("connectsAgain");
+    QTest::newRow("Post right after the download") << QString() << true;
+    QTest::newRow("another server picked since") << u"pick"_s << false;
+}
+
+void TestDownloadController::postAfterDownloadConnectsAgain()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, connectsAgain);
+
+    // The second connection is greeted again and gets the run's "post".
+    Program p({{"list\r\n", statusLine + threeGroups + ".\r\n"},
+               quitExchange,
+               {"post\r\n", "440 posting not allowed here\r\n"}});
+    p.window->posting().setAskBeforeRun(false);
+    p.window->posting().run()->setMessageIdSource([](const QString &) { return QByteArray("<1@example.org>"); });
+    p.child<QLineEdit>(u"txtfrom"_s)->setText(u"Alice"_s);
+    p.child<QLineEdit>(u"txtemail"_s)->setText(u"alice@example.org"_s);
+    p.child<QLineEdit>(u"txtsubject"_s)->setText(u"Hello"_s);
+    p.child<QPlainTextEdit>(u"txtbody"_s)->setPlainText(u"Body"_s);
+    QVERIFY(p.connect());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_VERIFY(p.connectionReset());
+    QTRY_COMPARE(p.rows().size(), 3);
+    GroupNames one;
+    one.append("alt.test");
+    p.window->groups().model()->replaceAll(std::move(one));
+
+    auto *post = p.child<QPushButton>(u"cmdpost"_s);
+    QVERIFY(post->isEnabled());
+    QCOMPARE(post->toolTip(), QString());
+    // The status tells one story: closed, with no readiness line or light left from before.
+    QCOMPARE(p.child<QLabel>(u"lblstate"_s)->text(), u"Connection: Closed"_s);
+    QVERIFY(p.child<QLabel>(u"lblready"_s)->isHidden());
+    QVERIFY(p.child<QLabel>(u"img_ready"_s)->isHidden());
+
+    if (between == u"pick") {
+        auto *servers = p.child<QComboBox>(u"cboserver"_s);
+        servers->setCurrentIndex(1);
+        emit servers->activated(1);
+        QVERIFY(!post->isEnabled());
+        QCOMPARE(post->toolTip(), notConnectedReason());
+        return;
+    }
+    QuorvaneTest::ModalAnswer done(QMessageBox::Cancel);
+    post->click();
+    QVERIFY(connectsAgain);
+    QTRY_VERIFY(p.server.finished());
+    QCOMPARE(p.server.received(), QByteArray("list\r\nquit\r\npost\r\n"));
+    QVERIFY(done.wait());
+    QCOMPARE(done.seen().text, u"(Operation Complete, Review Report ? )"_s);
+    QVERIFY(p.dir.read(u"log.txt"_s).contains("440 posting not allowed here"));
+}
+
+void TestDownloadController::statusNeverContradictsItself()
+{
+    // Every change of the strip, through connecting, a download and the server's close, is checked.
+    Program p({{"list\r\n", statusLine + threeGroups + ".\r\n"}, quitExchange});
+    auto *state = p.child<QLabel>(u"lblstate"_s);
+    auto *ready = p.child<QLabel>(u"lblready"_s);
+    QStringList problems;
+    const auto check = [&] {
+        const QString words = state->text();
+        const bool connected = words == u"Connection: Connected"_s;
+        for (const QString &light : {u"img_ready"_s, u"img_notready"_s}) {
+            if (!p.child<QLabel>(light)->isHidden() && (ready->isHidden() || ready->text().isEmpty()))
+                problems << light + u" without its words beside \""_s + words + u'"';
+            if (!p.child<QLabel>(light)->isHidden() && !connected)
+                problems << light + u" beside \""_s + words + u'"';
+        }
+        if (!ready->isHidden() && !connected)
+            problems << u"\""_s + ready->text() + u"\" beside \""_s + words + u'"';
+        if (!p.child<QLabel>(u"img_connected"_s)->isHidden() != connected)
+            problems << u"the connected light beside \""_s + words + u'"';
+    };
+    QSignalSpy states(&p.window->controlStates(), &ControlStateKeeper::statesChanged);
+    connect(&p.window->controlStates(), &ControlStateKeeper::statesChanged, state, check, Qt::QueuedConnection);
+    connect(p.window->connection().session(), &NntpSession::stateChanged, state, check, Qt::QueuedConnection);
+    QVERIFY(p.connect());
+    check();
+    QTRY_COMPARE(ready->text(), u"You may now proceed"_s);
+    QTRY_VERIFY(!ready->isHidden());
+    p.child<QPushButton>(u"cmdgetgroups"_s)->click();
+    QTRY_VERIFY(p.connectionReset());
+    QTest::qWait(50);
+    check();
+    QVERIFY(states.size() > 3);
+    QCOMPARE(problems, QStringList());
 }
 
 QTEST_MAIN(TestDownloadController)

@@ -65,6 +65,10 @@ void TestFilterDialog::controlsAndTexts()
     QVERIFY(dialog.findChild<QLineEdit *>(u"txtfind"_s)->text().isEmpty());
     QVERIFY(dialog.findChild<QLineEdit *>(u"txthide"_s)->text().isEmpty());
     QVERIFY(dialog.findChild<QProgressBar *>(u"prg1"_s));
+    // Idle, the bar is empty and still: a range of 0..0 would show the animation of a busy one.
+    auto *progress = dialog.findChild<QProgressBar *>(u"prg1"_s);
+    QVERIFY(progress->maximum() > progress->minimum());
+    QCOMPARE(progress->value(), progress->minimum());
     QStringList boldTexts;
     for (QLabel *label : dialog.findChildren<QLabel *>()) {
         if (label->font().bold())

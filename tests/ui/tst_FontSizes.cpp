@@ -105,6 +105,7 @@ private slots:
     void everyDialogFits_data() { pointSizes_data(); }
     void everyDialogFits();
     void windowGrowsWithTheFont();
+    void textsGrowWithTheFont();
     void listAndBodyGrowWithTheWindow();
 
 private:
@@ -236,6 +237,35 @@ void TestFontSizes::windowGrowsWithTheFont()
     large->resize(100, 100);
     QCOMPARE(large->size().expandedTo(large->minimumSizeHint()), large->size());
     QVERIFY(large->maximumWidth() > 4000 && large->maximumHeight() > 4000);
+}
+
+void TestFontSizes::textsGrowWithTheFont()
+{
+    // The texts the program gives a font of its own, at 9 and at 14 points of desktop font.
+    const auto sizes = [this](int points) {
+        useFontSize(points);
+        const auto window = shownWindow();
+        PreferencesDialog preferences(window->formatInForce(), window->findChild<QLabel *>(u"lbloptions"_s),
+                                      window.get());
+        AboutDialog about(window.get());
+        QList<double> found;
+        for (const auto &[top, name] :
+             std::initializer_list<std::pair<QWidget *, QString>>{{window.get(), u"Label6"_s},
+                                                                  {window.get(), u"txtsubject"_s},
+                                                                  {&preferences, u"lblinfo"_s},
+                                                                  {&preferences, u"optallgroups"_s},
+                                                                  {&about, u"Label1"_s},
+                                                                  {&about, u"lblTitle"_s}})
+            found << top->findChild<QWidget *>(name)->font().pointSizeF();
+        return found;
+    };
+    const QList<double> classic = sizes(9);
+    const QList<double> large = sizes(14);
+    for (qsizetype i = 0; i < classic.size(); ++i) {
+        // In proportion to the desktop's font, as everything else.
+        QVERIFY2(qAbs(large.at(i) / classic.at(i) - 14.0 / 9.0) < 0.05,
+                 qPrintable(u"text %1: %2 pt at 9, %3 pt at 14"_s.arg(i).arg(classic.at(i)).arg(large.at(i))));
+    }
 }
 
 void TestFontSizes::listAndBodyGrowWithTheWindow()

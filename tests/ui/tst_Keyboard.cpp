@@ -75,6 +75,9 @@ private slots:
     void accessKeys();
     void popupMenuFromTheKeyboard_data();
     void popupMenuFromTheKeyboard();
+    void menusHoldMoreThanOneItem();
+    void undoKey_data();
+    void undoKey();
 };
 
 void TestKeyboard::cleanup()
@@ -211,6 +214,78 @@ void TestKeyboard::popupMenuFromTheKeyboard()
     QVERIFY2(item.contains(popup->pos()), qPrintable(u"menu at %1,%2"_s.arg(popup->x()).arg(popup->y())));
     popup->close();
     QTRY_VERIFY(!popup->isVisible());
+}
+
+void TestKeyboard::menusHoldMoreThanOneItem()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    const QList<QAction *> menus = s.window->menuBar()->actions();
+    QCOMPARE(menus.size(), 5);
+    for (QAction *menuAction : menus) {
+        qsizetype items = 0;
+        for (QAction *item : menuAction->menu()->actions())
+            items += item->isSeparator() ? 0 : 1;
+        QVERIFY2(items >= 2, qPrintable(menuAction->text()));
+    }
+    const QList<std::pair<QString, QKeySequence>> shortcuts = {
+        {u"mnuexit"_s, QKeySequence(Qt::CTRL | Qt::Key_Q)},   {u"mnuundo"_s, QKeySequence(QKeySequence::Undo)},
+        {u"mnuopenlist"_s, QKeySequence(QKeySequence::Open)}, {u"mnusavelist"_s, QKeySequence(QKeySequence::Save)},
+        {u"mnupreferences"_s, QKeySequence(Qt::Key_F6)},      {u"mnumanual"_s, QKeySequence(Qt::Key_F1)}};
+    s.window->showPage(2);
+    for (const auto &[name, keys] : shortcuts)
+        QCOMPARE(s.child<QAction>(name)->shortcut(), keys);
+    QVERIFY(s.child<QMenu>(u"mnuedit"_s)->actions().contains(s.child<QAction>(u"mnuundo"_s)));
+
+    // Ctrl+Q is Exit.
+    QTest::keyClick(s.window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!s.window->isVisible());
+}
+
+void TestKeyboard::undoKey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("groupBack");
+    QTest::newRow("News Groups, focus on the list") << 2 << u"lvgroup"_s << true;
+    QTest::newRow("News Groups, focus on the tab row") << 2 << u"tabs"_s << true;
+    QTest::newRow("News Groups, focus on a button") << 2 << u"cmdsavelist"_s << true;
+    QTest::newRow("Message page: the list stays as it is") << 4 << u"tabs"_s << false;
+    QTest::newRow("a text field keeps its own Undo") << 4 << u"txtsubject"_s << false;
+}
+
+void TestKeyboard::undoKey()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    QFETCH(bool, groupBack);
+
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    GroupListModel *model = s.window->groups().model();
+    GroupNames names;
+    names.append("alt.test");
+    names.append("misc.test");
+    model->replaceAll(std::move(names));
+    s.window->showPage(2);
+    auto *list = s.child<QListView>(u"lvgroup"_s);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(model->count(), 1);
+
+    s.window->showPage(page);
+    auto *subject = s.child<QLineEdit>(u"txtsubject"_s);
+    subject->clear();
+    QTest::keyClicks(subject, u"typed"_s);
+    QWidget *target = focus == u"tabs"_s ? static_cast<QWidget *>(s.child<QTabWidget>(u"tabwizard"_s)->tabBar())
+                                         : s.child<QWidget>(focus);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keySequence(target, QKeySequence::Undo);
+    QCOMPARE(model->count(), groupBack ? 2 : 1);
+    // Ctrl+Z in the subject field takes back the typing, not the deletion.
+    QCOMPARE(subject->text(), focus == u"txtsubject"_s ? QString() : u"typed"_s);
 }
 
 QTEST_MAIN(TestKeyboard)

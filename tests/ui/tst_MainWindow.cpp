@@ -5,16 +5,20 @@
 #include "groups/GroupListFormat.h"
 #include "groups/GroupListModel.h"
 #include "groups/GroupNames.h"
+#include "platform/OpenAction.h"
 #include "ui/GroupListController.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualWindow.h"
 #include "ui/MessagePage.h"
 #include "ui/ServerPageController.h"
+#include "ui/WindowChrome.h"
 
 #include "ModalAnswer.h"
 #include "TestFolder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,11 +27,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <memory>
 
@@ -80,6 +87,10 @@ private slots:
     void greyedButtonsSayWhy();
     void sliderAndSenderFieldsStore();
     void manualMissingShowsNothing();
+    void bodyWrapsAndOffersToWrapLongLines();
+    void windowTakesAShareOfTheScreen();
+    void manualOpensInTheProgram_data();
+    void manualOpensInTheProgram();
     void dataFolderOpenToOthersIsSaid();
     void keysAndMenusOpenDialogs();
 };
@@ -489,6 +500,108 @@ void TestMainWindow::sliderAndSenderFieldsStore()
     from->clear();
     s.child<QLineEdit>(u"txtemail"_s)->setFocus();
     QTRY_VERIFY(s.store.contains(u"User-info"_s, u"From"_s) && s.store.get(u"User-info"_s, u"From"_s).isEmpty());
+}
+
+void TestMainWindow::bodyWrapsAndOffersToWrapLongLines()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    s.window->show();
+    s.window->showPage(4);
+    auto *body = s.child<QPlainTextEdit>(u"txtbody"_s);
+    auto *hint = s.child<QLabel>(u"lblbodyhint"_s);
+    auto *wrap = s.child<QPushButton>(u"cmdwrapbody"_s);
+    QCOMPARE(body->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(hint->isHidden());
+    QVERIFY(wrap->isHidden());
+
+    // A 170-character line: said, but left as typed until the button is pressed.
+    const QString longLine = QString(u"lorem ipsum "_s).repeated(14).trimmed() + u" dolor"_s;
+    QVERIFY(longLine.size() > 78);
+    const QString typed = u"Hello,\n\n"_s + longLine + u"\n-- \nAnn"_s;
+    body->setPlainText(typed);
+    QTRY_VERIFY(!hint->isHidden());
+    QVERIFY(!wrap->isHidden());
+    QCOMPARE(hint->text(), u"1 line(s) longer than 78 characters: many newsreaders show such lines cut off or "
+                           u"broken badly."_s);
+    QCOMPARE(s.window->findChild<MessagePage *>()->body(), typed);
+
+    wrap->click();
+    const QString wrapped = s.window->findChild<MessagePage *>()->body();
+    for (const QString &line : wrapped.split(u'\n'))
+        QVERIFY2(line.size() <= 72, qPrintable(line));
+    QCOMPARE(QString(wrapped).replace(u'\n', u' '), QString(typed).replace(u'\n', u' '));
+    QVERIFY(hint->isHidden());
+    QVERIFY(wrap->isHidden());
+    // One step of the field's Undo brings the body back as typed.
+    body->undo();
+    QCOMPARE(s.window->findChild<MessagePage *>()->body(), typed);
+}
+
+void TestMainWindow::windowTakesAShareOfTheScreen()
+{
+    QuorvaneTest::TestFolder dir;
+    Start s(dir);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    const QSize available = s.window->screen()->availableGeometry().size();
+    const QSize client = s.window->centralWidget()->size();
+    qInfo("screen %dx%d available, client area %dx%d", available.width(), available.height(), client.width(),
+          client.height());
+    // Never less than the classic client area, and more than half of a large screen.
+    QVERIFY(client.width() >= 533 && client.height() >= 413);
+    QVERIFY(client.width() >= available.width() * 11 / 20);
+    QVERIFY(client.height() >= available.height() * 13 / 20);
+}
+
+void TestMainWindow::manualOpensInTheProgram_data()
+{
+    QTest::addColumn<bool>("browserStarts");
+    QTest::newRow("a browser is there") << true;
+    QTest::newRow("no browser") << false;
+}
+
+void TestMainWindow::manualOpensInTheProgram()
+{
+    QFETCH(bool, browserStarts);
+
+    QuorvaneTest::TestFolder dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"help"_s));
+    dir.write(u"help/Quorvane.html"_s, "<html><body><h1>Manual heading</h1><p>The manual's text.</p></body></html>");
+    Start s(dir);
+    s.window->show();
+    auto *chrome = s.window->findChild<WindowChrome *>();
+    QVERIFY(chrome);
+    chrome->setManualFile(dir.file(u"help/Quorvane.html"_s));
+    QList<QUrl> opened;
+    chrome->setOpener(OpenAction([&](const QUrl &url) {
+        opened.append(url);
+        return browserStarts;
+    }));
+    ManualWindow *manual = nullptr;
+    {
+        QuorvaneTest::ModalAnswer none;
+        s.child<QAction>(u"mnumanual"_s)->trigger();
+        s.child<QAction>(u"mnumanual"_s)->trigger(); // a second F1 raises the same window
+        QCOMPARE(s.window->findChildren<ManualWindow *>().size(), 1);
+        manual = chrome->manualWindow();
+        QVERIFY(manual);
+        QTRY_VERIFY(manual->isVisible());
+        QCOMPARE(manual->objectName(), u"frmmanual"_s);
+        QVERIFY(manual->findChild<QTextBrowser *>(u"txtmanual"_s)->toPlainText().contains(u"The manual's text."_s));
+        QVERIFY(opened.isEmpty()); // nothing depends on the desktop to show it
+        QVERIFY(!none.wait(200));
+    }
+
+    QuorvaneTest::ModalAnswer problem;
+    manual->findChild<QPushButton *>(u"cmdmanualbrowser"_s)->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(dir.file(u"help/Quorvane.html"_s))});
+    QCOMPARE(problem.wait(browserStarts ? 200 : 5000), !browserStarts);
+    if (!browserStarts) {
+        QCOMPARE(problem.seen().icon, QMessageBox::Warning);
+        QVERIFY(problem.seen().text.startsWith(u"No web browser could be started"_s));
+    }
+    QTRY_VERIFY(manual->isVisible()); // the manual stays open either way
 }
 
 void TestMainWindow::manualMissingShowsNothing()

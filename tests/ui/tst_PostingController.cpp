@@ -253,6 +253,10 @@ private slots:
     void previewCarriesTheCancelLock();
     void pastRunsChecksAndHoldsPost();
     void stopLetsTheVerdictIn();
+    void runIsShownAndStoppedFromEveryPage_data();
+    void runIsShownAndStoppedFromEveryPage();
+    void endOfRunIsNotifiedBehindOtherWindows_data();
+    void endOfRunIsNotifiedBehindOtherWindows();
     void otherControlsWaitForTheRun();
     void savedPostingOpensOnlyBetweenRuns();
     void savedPostingReplacesItsLastRun();
@@ -1078,8 +1082,12 @@ void TestPostingController::savedPostingOpensOnlyBetweenRuns()
     ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
     Window w({"alt.test", "misc.test"});
     w.child<QComboBox>(u"cboserver"_s)->setCurrentIndex(0);
-    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s}, 7, 2,
-                                    {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
+    ArticleHeaders headers;
+    headers.signature = u"Bob, FAQ keeper"_s;
+    headers.organization = u"Example Org"_s;
+    headers.noArchive = true;
+    w.window->posting().showArticle({u"Bob"_s, u"bob@example.org"_s, u"Monthly FAQ"_s, u"Answers\n-- \nBob"_s, headers},
+                                    7, 2, {u"alt.test"_s}, {u"alt.test"_s, u"misc.test"_s});
     const auto answerWith = [](const QString &name) {
         return [name](QWidget *dialog) {
             auto *input = qobject_cast<QInputDialog *>(dialog);
@@ -1103,6 +1111,7 @@ void TestPostingController::savedPostingOpensOnlyBetweenRuns()
     QCOMPARE(saved->inputs.subject, u"Monthly FAQ"_s);
     QCOMPARE(saved->inputs.body, u"Answers\n-- \nBob"_s);
     QCOMPARE(saved->followupTo, QStringList{u"alt.test"_s});
+    QCOMPARE(saved->inputs.headers, headers); // the Message page's headers and signature go with it
     QCOMPARE(w.window->savedPostings().current(), *saved);
 
     // Other pages, then the saved posting opened from the menu brings everything back.
@@ -1181,6 +1190,112 @@ void TestPostingController::savedPostingReplacesItsLastRun()
     QVERIFY(replacing);
     QCOMPARE(replacing->state.article.takeBack.kind, TakeBack::Kind::Replace);
     QCOMPARE(replacing->state.article.takeBack.runId, first);
+}
+
+void TestPostingController::runIsShownAndStoppedFromEveryPage_data()
+{
+    QTest::addColumn<QString>("firstStop");
+    QTest::addColumn<QString>("secondStop");
+    QTest::newRow("Stop on the page, then in the strip") << u"cmdstop"_s << u"cmdstripstop"_s;
+    QTest::newRow("Stop in the strip, then on the page") << u"cmdstripstop"_s << u"cmdstop"_s;
+    QTest::newRow("Stop in the strip twice") << u"cmdstripstop"_s << u"cmdstripstop"_s;
+}
+
+void TestPostingController::runIsShownAndStoppedFromEveryPage()
+{
+    QFETCH(QString, firstStop);
+    QFETCH(QString, secondStop);
+
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test", "misc.test", "comp.lang.c"});
+    w.window->posting().setNotifier([](const QString &, const QString &) { return true; });
+    QVERIFY(w.connectTo(server));
+    auto *strip = w.child<QLabel>(u"lblstriprun"_s);
+    auto *page = w.child<QLabel>(u"lblrunprogress"_s);
+    QVERIFY(strip->isHidden());
+    QVERIFY(page->isHidden());
+    QVERIFY(w.child<QPushButton>(u"cmdstripstop"_s)->isHidden());
+
+    QSignalSpy stopping(&w.window->posting(), &PostingController::stopping);
+    w.clickPost();
+    // Shown on every page (the strip) and on the page the run was started from, the same words.
+    const QString dot = u" \u00b7 "_s;
+    const QString running =
+        u"Posting: 1 of 3 groups done"_s + dot + u"next article in 3 s"_s + dot + u"about 0:06 left"_s;
+    QCOMPARE(strip->text(), running);
+    QCOMPARE(page->text(), running);
+    QVERIFY(!strip->isHidden());
+    QVERIFY(!page->isHidden());
+    for (const QString &name : {u"cmdstop"_s, u"cmdstripstop"_s}) {
+        QVERIFY2(!w.child<QPushButton>(name)->isHidden(), qPrintable(name));
+        QVERIFY2(w.child<QPushButton>(name)->isEnabled(), qPrintable(name));
+    }
+
+    w.child<QPushButton>(firstStop)->click();
+    QCOMPARE(stopping.count(), 1);
+    // Both Stop buttons are greyed and both lines say the run is stopping.
+    for (const QString &name : {u"cmdstop"_s, u"cmdstripstop"_s})
+        QVERIFY2(!w.child<QPushButton>(name)->isEnabled(), qPrintable(name));
+    QVERIFY2(strip->text().endsWith(u"stopping once the article under way has its answer"_s),
+             qPrintable(strip->text()));
+    QCOMPARE(page->text(), strip->text());
+    // A second Stop, and a Post before the run has ended, change nothing.
+    w.child<QPushButton>(secondStop)->click();
+    w.window->posting().stop();
+    w.window->posting().post();
+    QCOMPARE(stopping.count(), 1);
+    QVERIFY(!w.child<QPushButton>(u"cmdpost"_s)->isEnabled());
+
+    QTRY_VERIFY(!w.run()->isRunning());
+    w.timer.fire();
+    QTest::qWait(100);
+    QCOMPARE(server.received().count("post\r\n"), 1);
+    QCOMPARE(w.left(), (QStringList{u"misc.test"_s, u"comp.lang.c"_s}));
+    QVERIFY(strip->isHidden());
+    QVERIFY(page->isHidden());
+    for (const QString &name : {u"cmdstop"_s, u"cmdstripstop"_s})
+        QVERIFY2(w.child<QPushButton>(name)->isHidden(), qPrintable(name));
+    // The next run can be stopped again.
+    QVERIFY(w.child<QPushButton>(u"cmdpost"_s)->isEnabled());
+}
+
+void TestPostingController::endOfRunIsNotifiedBehindOtherWindows_data()
+{
+    QTest::addColumn<bool>("windowActive");
+    QTest::newRow("window active: no notice") << true;
+    QTest::newRow("window behind others: a notice") << false;
+}
+
+void TestPostingController::endOfRunIsNotifiedBehindOtherWindows()
+{
+    QFETCH(bool, windowActive);
+
+    ScriptedServer server(Greeting, postExchanges("alt.test", "340 go\r\n", "240 ok\r\n"));
+    Window w({"alt.test"});
+    QStringList notices;
+    w.window->posting().setNotifier([&notices](const QString &summary, const QString &body) {
+        notices.append(summary + u'|' + body);
+        return true;
+    });
+    QVERIFY(w.connectTo(server));
+    QWidget other;
+    if (windowActive) {
+        w.window->show();
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    ModalAnswer question(QMessageBox::Cancel);
+    w.clickPost();
+    QVERIFY(question.wait());
+    QCOMPARE(question.seen().text, Question);
+    if (windowActive)
+        QCOMPARE(notices, QStringList());
+    else
+        QCOMPARE(notices, QStringList{u"Posting run ended|The posting run is complete: 1 of 1 groups done."_s});
 }
 
 void TestPostingController::otherControlsWaitForTheRun()

@@ -497,6 +497,9 @@ void TestServerPageController::addServerButtonOpensDialog()
         dialog->findChild<QLineEdit *>(u"txtserver"_s)->setText(u"news.example"_s);
         dialog->findChild<QLineEdit *>(u"txtuser"_s)->setText(u"erin"_s);
         dialog->findChild<QLineEdit *>(u"txtpass"_s)->setText(u"pw-erin"_s);
+        auto *security = dialog->findChild<QComboBox *>(u"cbosecurity"_s);
+        security->setCurrentIndex(security->findText(u"TLS"_s));
+        dialog->findChild<QLineEdit *>(u"txtport"_s)->setText(u"8563"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdOK"_s), Qt::LeftButton);
     });
     QTest::mouseClick(page.addButton, Qt::LeftButton);
@@ -504,13 +507,22 @@ void TestServerPageController::addServerButtonOpensDialog()
     QCOMPARE(answer.seen().title, u"Add New Server."_s);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(page.controller->serverNames(), QStringList({u"alpha"_s, u"beta"_s, u"news.example"_s}));
-    // The dialog leaves the chosen server and the fields alone.
-    QCOMPARE(page.controller->chosenServer(), u"alpha"_s);
-    QCOMPARE(page.user->text(), u"alice"_s);
+    // The new server is chosen, with its account, its security and the port typed for it.
+    QCOMPARE(page.controller->chosenServer(), u"news.example"_s);
+    QCOMPARE(page.servers->currentIndex(), 2);
+    QCOMPARE(page.user->text(), u"erin"_s);
+    QCOMPARE(page.security->currentText(), u"TLS"_s);
+    QCOMPARE(page.port->text(), u"8563"_s);
+    page.choose(0);
+    QCOMPARE(page.user->text(), QString()); // alpha's own (none stored): the typed fields went with the choice
+    page.port->setText(u"119"_s);
     page.choose(2);
     QCOMPARE(page.user->text(), u"erin"_s);
     QCOMPARE(page.password->text(), u"pw-erin"_s);
     QVERIFY(!page.ini().contains("pw-erin"));
+    // The port typed for it is kept with the server, for the window and the command line alike.
+    QCOMPARE(page.logons.storedPort(u"news.example"_s), std::optional<quint16>(8563));
+    QCOMPARE(page.port->text(), u"8563"_s);
 }
 
 void TestServerPageController::addWithAllFieldsEmptyAppendsEmptyEntry()
