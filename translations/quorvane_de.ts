@@ -983,6 +983,18 @@ Anmeldefehler oder Verbindung verloren, 4 unterbrochen (nach 3 oder 4 beendet
         <source>Password: ( If Required )</source>
         <translation>Passwort: (falls nötig)</translation>
     </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity:</source>
+        <translation>Si&amp;cherheit:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::Cli::CheckCommandRunner</name>
@@ -1130,6 +1142,29 @@ Anmeldefehler oder Verbindung verloren, 4 unterbrochen (nach 3 oder 4 beendet
     <message>
         <source>The password stored for %1 cannot be read with the password key at hand: its key is in the desktop&apos;s keyring, which cannot be reached here (as under cron or a timer), or in another key file. To use the account where no keyring is reachable, store its password once with &quot;quorvane servers set-password %1 --key-file FILE&quot;.</source>
         <translation>Das für %1 gespeicherte Passwort lässt sich mit dem vorhandenen Passwortschlüssel nicht lesen: Sein Schlüssel liegt im Schlüsselbund des Desktops, der hier nicht erreichbar ist (wie unter cron oder einem Timer), oder in einer anderen Schlüsseldatei. Um das Konto dort zu nutzen, wo kein Schlüsselbund erreichbar ist, speichern Sie sein Passwort einmal mit „quorvane servers set-password %1 --key-file FILE“.</translation>
+    </message>
+</context>
+<context>
+    <name>Quorvane::ConnectionAdvice</name>
+    <message>
+        <source>Connection failed</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Server not found</source>
+        <translation>Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>No answer from the server</source>
+        <translation>Keine Antwort vom Server</translation>
+    </message>
+    <message>
+        <source>Secure connection failed</source>
+        <translation>Sichere Verbindung fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -1347,10 +1382,6 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
 <context>
     <name>Quorvane::GroupsPage</name>
     <message>
-        <source>&amp;Download News Groups</source>
-        <translation>&amp;Newsgroups herunterladen</translation>
-    </message>
-    <message>
         <source>Open &amp;List</source>
         <translation>&amp;Liste öffnen</translation>
     </message>
@@ -1369,6 +1400,22 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Do&amp;wnload News Groups</source>
+        <translation>&amp;Newsgroups herunterladen</translation>
+    </message>
+    <message>
+        <source>&amp;Open List…</source>
+        <translation>&amp;Liste öffnen …</translation>
+    </message>
+    <message>
+        <source>&amp;Save List…</source>
+        <translation>Liste &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>&amp;Filter Groups…</source>
+        <translation>Gruppen &amp;filtern …</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1516,21 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     </message>
 </context>
 <context>
+    <name>Quorvane::ManualWindow</name>
+    <message>
+        <source>%1 Manual</source>
+        <translation>Handbuch zu %1</translation>
+    </message>
+    <message>
+        <source>Open in &amp;Web Browser</source>
+        <translation>Im &amp;Webbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show %1. The manual stays open here.</source>
+        <translation>Es ließ sich kein Webbrowser starten, um %1 anzuzeigen. Das Handbuch bleibt hier geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>Quorvane::MessagePage</name>
     <message>
         <source>&amp;Subject:</source>
@@ -1487,8 +1549,19 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <translation>optional: wohin Antworten gehen, z. B. de.test</translation>
     </message>
     <message>
-        <source>Hea&amp;ders and Signature…</source>
+        <source>Wr&amp;ap at 72</source>
+        <translation>Bei 72 &amp;umbrechen</translation>
+    </message>
+    <message>
+        <source>Headers and Si&amp;gnature…</source>
         <translation>Header und &amp;Signatur …</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) longer than %1 characters: many newsreaders show such lines cut off or broken badly.</source>
+        <translation>
+            <numerusform>%n Zeile ist länger als %1 Zeichen: Viele Newsreader zeigen solche Zeilen abgeschnitten oder schlecht umbrochen.</numerusform>
+            <numerusform>%n Zeilen sind länger als %1 Zeichen: Viele Newsreader zeigen solche Zeilen abgeschnitten oder schlecht umbrochen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1781,6 +1854,22 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
         <source>there is no secret.</source>
         <translation>es gibt kein Cancel-Lock-Geheimnis.</translation>
     </message>
+    <message>
+        <source>Connecting to %1 again for the run…</source>
+        <translation>Für den Sendelauf wird erneut mit %1 verbunden …</translation>
+    </message>
+    <message>
+        <source>The posting run is complete: %1 of %2 groups done.</source>
+        <translation>Der Sendelauf ist abgeschlossen: %1 von %2 Gruppen erledigt.</translation>
+    </message>
+    <message>
+        <source>The posting run has ended: %1 of %2 groups done, %3 left in the list.</source>
+        <translation>Der Sendelauf ist beendet: %1 von %2 Gruppen erledigt, %3 noch in der Liste.</translation>
+    </message>
+    <message>
+        <source>Posting run ended</source>
+        <translation>Sendelauf beendet</translation>
+    </message>
 </context>
 <context>
     <name>Quorvane::PostingRun</name>
@@ -1927,11 +2016,7 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     </message>
     <message>
         <source>&amp;Add Server</source>
-        <translation>Server h&amp;inzufügen</translation>
-    </message>
-    <message>
-        <source>&amp;Delete Server</source>
-        <translation>Server &amp;löschen</translation>
+        <translation>Server hinzu&amp;fügen</translation>
     </message>
     <message>
         <source>Choose a &amp;Server from the list</source>
@@ -1964,6 +2049,10 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>The port must be a whole number from 1 to 65535.</source>
         <translation>Der Port muss eine ganze Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>Delete Ser&amp;ver</source>
+        <translation>Server &amp;löschen</translation>
     </message>
 </context>
 <context>
@@ -2036,6 +2125,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>E&amp;xit</source>
         <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stops the posting run once the article under way has its answer</source>
+        <translation>Hält den Sendelauf an, sobald der laufende Beitrag seine Antwort hat</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2222,14 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>Open Posting…</source>
         <translation>Posting öffnen …</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>Bearbe&amp;iten</translation>
+    </message>
+    <message>
+        <source>&amp;Ask Before a Run Starts</source>
+        <translation>Vor dem Start eines Sendelaufs &amp;fragen</translation>
     </message>
 </context>
 <context>
@@ -2246,6 +2351,25 @@ Dieser Server verlangt ein Konto: Kreuzen Sie auf der Seite Nachrichtenserver �
     <message>
         <source>%1/%2 articles, %3 a minute, about %4 left</source>
         <translation>%1/%2 Beiträge, %3 pro Minute, noch etwa %4</translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressTracker</name>
+    <message>
+        <source>Posting: %1 of %2 groups done</source>
+        <translation>Senden: %1 von %2 Gruppen erledigt</translation>
+    </message>
+    <message>
+        <source>%1 · stopping once the article under way has its answer</source>
+        <translation>%1 · hält an, sobald der laufende Beitrag seine Antwort hat</translation>
+    </message>
+    <message>
+        <source>%1 · waiting for the last answer</source>
+        <translation>%1 · wartet auf die letzte Antwort</translation>
+    </message>
+    <message>
+        <source>%1 · next article in %2 s · about %3 left</source>
+        <translation>%1 · nächster Beitrag in %2 s · noch etwa %3</translation>
     </message>
 </context>
 <context>

@@ -53,8 +53,8 @@ AddServerDialog::AddServerDialog(LogonStore &logons, QWidget *parent)
     m_port->setValidator(new QIntValidator(1, 65535, m_port));
     m_port->setText(QString::number(defaultPort(Security::None)));
     m_security->setObjectName(u"cbosecurity"_s);
-    for (const Security choice : {Security::None, Security::Tls, Security::StartTls})
-        m_security->addItem(securityText(choice));
+    // In the order of Security, as security() reads the index; the protocol names stay as they are.
+    m_security->addItems({tr("None"), securityText(Security::Tls), securityText(Security::StartTls)});
     connect(m_security, &QComboBox::currentIndexChanged, this, [this] {
         // A port the user typed stays; the usual port of the security before follows the new one.
         if (m_port->text() == QString::number(defaultPort(m_previousSecurity)))

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -72,9 +73,15 @@ QList<ShownText> shownTexts(const QWidget *top)
 {
     QList<ShownText> texts;
     addText(texts, top, u"window title"_s, top->windowTitle());
+    // The menu bar's overflow menu repeats the menus that do not fit its width, which the menu bar
+    // lists already; how many depends on the texts' widths, so it is left out.
+    QList<const QWidget *> overflow;
+    for (const QToolButton *button : top->findChildren<QToolButton *>(u"qt_menubar_ext_button"_s))
+        overflow.append(button->menu());
     QList<const QWidget *> widgets{top};
     for (const QWidget *w : top->findChildren<QWidget *>())
-        widgets.append(w);
+        if (!overflow.contains(w))
+            widgets.append(w);
     for (const QWidget *w : widgets) {
         addText(texts, w, u"accessible name"_s, w->accessibleName());
         addText(texts, w, u"tool tip"_s, w->toolTip());
@@ -115,6 +122,7 @@ bool isSameInBothLanguages(const QString &text)
                                    u"Filter"_s,
                                    u"Server"_s,
                                    u"Por&t"_s,
+                                   u"&Port:"_s,
                                    u"Port"_s,
                                    u"Followup-To"_s,
                                    u"TLS"_s,
