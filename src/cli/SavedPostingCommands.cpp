@@ -76,19 +76,12 @@ Result<void> complete(PostPlan &plan, const PostCommand &command, const SavedPos
                                QCoreApplication::translate("SavedPostingCommands",
                                                            " Confirm with --yes to post it all the same.")};
         }
-        ArticleHeaders &headers = plan.inputs.headers;
-        const ArticleHeaders &kept = saved->inputs.headers;
-        if (headers.signature.isEmpty())
-            headers.signature = kept.signature;
-        if (headers.organization.isEmpty())
-            headers.organization = kept.organization;
-        if (headers.replyTo.isEmpty())
-            headers.replyTo = kept.replyTo;
-        if (!headers.expires.isValid())
-            headers.expires = kept.expires;
-        if (headers.extra.isEmpty())
-            headers.extra = kept.extra;
-        headers.noArchive = headers.noArchive || kept.noArchive;
+        // The options given change the saved headers as they change a run's for "supersede"; a
+        // signature read from --signature-file is already in the plan.
+        ArticleHeaders headers = command.headers.appliedTo(saved->inputs.headers);
+        if (!command.headers.signatureFile.isEmpty())
+            headers.signature = plan.inputs.headers.signature;
+        plan.inputs.headers = headers;
     }
     const QString from =
         saved ? QCoreApplication::translate("SavedPostingCommands", " (and the saved posting \"%1\" has none)")
